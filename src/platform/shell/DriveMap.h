@@ -1,0 +1,26 @@
+// Drive letters stand for host directories. By default C: is "/"; the setting SHELLTREE_DRIVES
+// (read once, e.g. "C=/srv/root;D=/mnt/data") replaces the default map, and tests map letters
+// through the functions below.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// Letters are case-insensitive. Mapping a letter again replaces its directory.
+void MapDrive(char letter, std::string hostDir);
+void UnmapDrive(char letter);
+// Back to the map of the setting (or the default).
+void ResetDriveMap();
+// The host directory of a mapped letter.
+std::optional<std::string> DriveHostDir(char letter);
+// The mapped letters, in alphabetical order, upper case.
+std::string MappedDrives();
+
+// "C:\home\ann" -> "/home/ann" (names escaped as U+F05C / U+F03A turn back into "\" and ":").
+// Nothing for text that is not an absolute path on a mapped drive.
+std::optional<std::string> HostPathFromWindowsPath(std::string_view path);
+
+} // namespace shell

@@ -1,0 +1,5 @@
+#include "Window.h"
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return hwnd ? hwnd->WindowProc(msg, wParam, lParam) : 0;
+}

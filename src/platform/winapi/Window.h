@@ -1,0 +1,16 @@
+// Window handles and messages. A window is an object that handles its own messages; the component
+// library makes them, the shell only passes them through as owners.
+#pragma once
+
+#include "WinTypes.h"
+
+struct HWND__ {
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+    ~HWND__() = default; // owned by the control that made it
+};
+using HWND = HWND__*;
+
+// Delivers the message to the window synchronously; 0 for no window.
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
