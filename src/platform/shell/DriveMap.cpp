@@ -1,0 +1,142 @@
+#include "DriveMap.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+using Map = std::array<std::optional<std::string>, 26>;
+
+int slotOf(char letter) {
+    const int upper = std::toupper(static_cast<unsigned char>(letter));
+    return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
+}
+
+// "C=/srv/root;D=/mnt/data". Entries that are not a letter, "=" and an absolute directory are
+// skipped; a setting without any valid entry leaves no drive mapped.
+Map mapFromSetting(std::string_view setting) {
+    Map map;
+    while (!setting.empty()) {
+        const std::size_t end = setting.find(';');
+        const std::string_view entry = setting.substr(0, end);
+        setting = end == std::string_view::npos ? std::string_view{} : setting.substr(end + 1);
+        if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/')
+            continue;
+        const int slot = slotOf(entry[0]);
+        if (slot >= 0)
+            map[slot] = std::string(entry.substr(2));
+    }
+    return map;
+}
+
+// The map the process starts with: the setting, read once, or C: = "/".
+const Map& initialMap() {
+    static const Map map = [] {
+        if (const char* setting = std::getenv("SHELLTREE_DRIVES"))
+            return mapFromSetting(setting);
+        Map fallback;
+        fallback['C' - 'A'] = "/";
+        return fallback;
+    }();
+    return map;
+}
+
+std::mutex mapMutex;
+
+Map& currentMap() {
+    static Map map = initialMap();
+    return map;
+}
+
+// The escapes of "\" and ":" inside names: U+F05C and U+F03A in UTF-8.
+constexpr std::string_view escapedBackslash = "\xEF\x81\x9C";
+constexpr std::string_view escapedColon = "\xEF\x80\xBA";
+
+std::string unescapeName(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, 3) == escapedBackslash) {
+            name += '\\';
+            i += 3;
+        } else if (text.substr(i, 3) == escapedColon) {
+            name += ':';
+            i += 3;
+        } else {
+            name += text[i++];
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+namespace shell {
+
+void MapDrive(char letter, std::string hostDir) {
+    const int slot = slotOf(letter);
+    if (slot < 0)
+        return;
+    std::lock_guard lock(mapMutex);
+    currentMap()[slot] = std::move(hostDir);
+}
+
+void UnmapDrive(char letter) {
+    const int slot = slotOf(letter);
+    if (slot < 0)
+        return;
+    std::lock_guard lock(mapMutex);
+    currentMap()[slot].reset();
+}
+
+void ResetDriveMap() {
+    std::lock_guard lock(mapMutex);
+    currentMap() = initialMap();
+}
+
+std::optional<std::string> DriveHostDir(char letter) {
+    const int slot = slotOf(letter);
+    if (slot < 0)
+        return std::nullopt;
+    std::lock_guard lock(mapMutex);
+    return currentMap()[slot];
+}
+
+std::string MappedDrives() {
+    std::lock_guard lock(mapMutex);
+    std::string letters;
+    for (int slot = 0; slot < 26; ++slot)
+        if (currentMap()[slot])
+            letters += static_cast<char>('A' + slot);
+    return letters;
+}
+
+std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\')
+        return std::nullopt;
+    std::optional<std::string> host = DriveHostDir(path[0]);
+    if (!host)
+        return std::nullopt;
+    std::string_view rest = path.substr(3);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\\');
+        const std::string_view component = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (component.empty()) {
+            if (rest.empty())
+                break; // one trailing backslash
+            return std::nullopt;
+        }
+        // "." and ".." would leave the drive's directory; NUL would cut the host path short.
+        if (component == "." || component == ".." || component.find('\0') != std::string_view::npos)
+            return std::nullopt;
+        if (host->back() != '/')
+            *host += '/';
+        *host += unescapeName(component);
+    }
+    return host;
+}
+
+} // namespace shell
