@@ -1,0 +1,61 @@
+#include "FakeEnumIDList.h"
+
+namespace fake {
+
+ComPtr<FakeEnumIDList> FakeEnumIDList::Create(std::vector<ItemBytes> items,
+                                              std::optional<Break> breakOff) {
+    return ComPtr<FakeEnumIDList>(new FakeEnumIDList(std::move(items), breakOff));
+}
+
+FakeEnumIDList::FakeEnumIDList(std::vector<ItemBytes> items, std::optional<Break> breakOff)
+    : FItems(std::move(items)), FBreak(breakOff) {}
+
+HRESULT FakeEnumIDList::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IEnumIDList) {
+        AddRef();
+        *ppv = static_cast<IEnumIDList*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG FakeEnumIDList::Release() {
+    const ULONG count = --FRefCount;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+HRESULT FakeEnumIDList::Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) {
+    if (celt != 1 || !rgelt)
+        return E_INVALIDARG;
+    if (FBreak && FNext == FBreak->after)
+        return FBreak->status;
+    if (FNext == FItems.size()) {
+        if (pceltFetched)
+            *pceltFetched = 0;
+        return S_FALSE;
+    }
+    *rgelt = AllocateList({FItems[FNext++]});
+    if (pceltFetched)
+        *pceltFetched = 1;
+    return S_OK;
+}
+
+// Nothing here walks back or forks an enumeration.
+HRESULT FakeEnumIDList::Skip(ULONG) {
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEnumIDList::Reset() {
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEnumIDList::Clone(IEnumIDList**) {
+    return E_NOTIMPL;
+}
+
+} // namespace fake

@@ -1,0 +1,285 @@
+#include "FakeShellFolder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fake {
+namespace {
+
+std::uint16_t countAt(const BYTE* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+const BYTE* bytesOf(LPCITEMIDLIST pidl) {
+    return reinterpret_cast<const BYTE*>(pidl);
+}
+
+ItemBytes firstItem(LPCITEMIDLIST pidl) {
+    const BYTE* p = bytesOf(pidl);
+    return ItemBytes(p, p + std::max<std::uint16_t>(countAt(p), 2));
+}
+
+ComPtr<IMalloc> allocator() {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    return ComPtr<IMalloc>::adopt(malloc);
+}
+
+// Fake names are ASCII, so each byte widens to one code unit.
+std::u16string widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
+
+NameReply NameReply::Wide(std::u16string text) {
+    NameReply reply;
+    reply.kind = STRRET_WSTR;
+    reply.wide = std::move(text);
+    return reply;
+}
+
+NameReply NameReply::Offset(UINT offset) {
+    NameReply reply;
+    reply.kind = STRRET_OFFSET;
+    reply.offset = offset;
+    return reply;
+}
+
+NameReply NameReply::CString(std::string text) {
+    NameReply reply;
+    reply.kind = STRRET_CSTR;
+    reply.text = std::move(text);
+    return reply;
+}
+
+NameReply NameReply::Kind(UINT kind) {
+    NameReply reply;
+    reply.kind = kind;
+    return reply;
+}
+
+ComPtr<FakeShellFolder> FakeShellFolder::Create() {
+    return ComPtr<FakeShellFolder>(new FakeShellFolder);
+}
+
+FakeShellFolder& FakeShellFolder::AddFolder(const std::string& name, ChildOptions options) {
+    ComPtr<FakeShellFolder> folder = Create();
+    FakeShellFolder& result = *folder;
+    FChildren.push_back({NamedItem(name), name, std::move(folder), options.hidden});
+    return result;
+}
+
+void FakeShellFolder::AddFile(const std::string& name, ChildOptions options) {
+    FChildren.push_back({NamedItem(name), name, nullptr, options.hidden});
+}
+
+void FakeShellFolder::AddItem(ItemBytes item, ComPtr<FakeShellFolder> folder,
+                              ChildOptions options) {
+    FChildren.push_back({std::move(item), std::string(), std::move(folder), options.hidden});
+}
+
+void FakeShellFolder::ForceStatus(Op op, HRESULT status) {
+    FForced[op] = status;
+}
+
+void FakeShellFolder::BreakEnumerationAfter(std::size_t after, HRESULT status) {
+    FBreak = FakeEnumIDList::Break{after, status};
+}
+
+void FakeShellFolder::ReplyAttributes(SFGAOF reply) {
+    FAttributeReply = reply;
+}
+
+void FakeShellFolder::ReplyName(NameReply reply) {
+    FNameReply = std::move(reply);
+}
+
+HRESULT FakeShellFolder::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IShellFolder) {
+        AddRef();
+        *ppv = static_cast<IShellFolder*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG FakeShellFolder::Release() {
+    const ULONG count = --FRefCount;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+std::optional<HRESULT> FakeShellFolder::enter(Op op) {
+    ++FCalls[static_cast<std::size_t>(op)];
+    if (auto forced = FForced.find(op); forced != FForced.end())
+        return forced->second;
+    return std::nullopt;
+}
+
+const FakeShellFolder::Child* FakeShellFolder::childOf(LPCITEMIDLIST pidl) const {
+    if (!pidl)
+        return nullptr;
+    const BYTE* p = bytesOf(pidl);
+    for (const Child& child : FChildren) {
+        if (child.item.size() == countAt(p) && std::memcmp(child.item.data(), p, countAt(p)) == 0)
+            return &child;
+    }
+    return nullptr;
+}
+
+const FakeShellFolder::Child* FakeShellFolder::childNamed(std::u16string_view name) const {
+    for (const Child& child : FChildren) {
+        if (!child.name.empty() && widen(child.name) == name)
+            return &child;
+    }
+    return nullptr;
+}
+
+bool FakeShellFolder::hasSubfolder() const {
+    return std::any_of(FChildren.begin(), FChildren.end(),
+                       [](const Child& child) { return child.folder != nullptr; });
+}
+
+HRESULT FakeShellFolder::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
+                                          LPITEMIDLIST* ppidl, ULONG*) {
+    if (auto forced = enter(Op::ParseDisplayName))
+        return *forced;
+    if (!pszDisplayName || !ppidl)
+        return E_INVALIDARG;
+    std::u16string_view path(pszDisplayName);
+    std::vector<ItemBytes> items;
+    const FakeShellFolder* folder = this;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find(u'\\'), path.size());
+        const Child* child = folder ? folder->childNamed(path.substr(0, end)) : nullptr;
+        if (!child)
+            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        items.push_back(child->item);
+        folder = child->folder.get();
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    if (pchEaten)
+        *pchEaten = static_cast<ULONG>(std::u16string_view(pszDisplayName).size());
+    *ppidl = AllocateList(items);
+    return S_OK;
+}
+
+HRESULT FakeShellFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    FLastEnumFlags = grfFlags;
+    if (auto forced = enter(Op::EnumObjects))
+        return *forced;
+    if (!ppenum)
+        return E_POINTER;
+    std::vector<ItemBytes> items;
+    for (const Child& child : FChildren) {
+        const SHCONTF kind = child.folder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS;
+        if ((grfFlags & kind) && (!child.hidden || (grfFlags & SHCONTF_INCLUDEHIDDEN)))
+            items.push_back(child.item);
+    }
+    *ppenum = FakeEnumIDList::Create(std::move(items), FBreak).detach();
+    return S_OK;
+}
+
+HRESULT FakeShellFolder::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid, void** ppv) {
+    if (auto forced = enter(Op::BindToObject))
+        return *forced;
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (riid != IID_IShellFolder)
+        return E_NOINTERFACE;
+    FakeShellFolder* folder = this;
+    for (const BYTE* p = bytesOf(pidl); p && countAt(p) != 0; p += countAt(p)) {
+        const Child* child = folder->childOf(reinterpret_cast<LPCITEMIDLIST>(p));
+        if (!child || !child->folder)
+            return E_FAIL;
+        folder = child->folder.get();
+    }
+    folder->AddRef();
+    *ppv = static_cast<IShellFolder*>(folder);
+    return S_OK;
+}
+
+HRESULT FakeShellFolder::CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
+    FLastComparison = {lParam, firstItem(pidl1), firstItem(pidl2)};
+    if (auto forced = enter(Op::CompareIDs))
+        return *forced;
+    const ItemBytes& a = FLastComparison.first;
+    const ItemBytes& b = FLastComparison.second;
+    const bool less = std::lexicographical_compare(a.begin() + 2, a.end(), b.begin() + 2, b.end());
+    const bool greater =
+        std::lexicographical_compare(b.begin() + 2, b.end(), a.begin() + 2, a.end());
+    return less ? 0xFFFF : greater ? 1 : 0;
+}
+
+HRESULT FakeShellFolder::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) {
+    FLastAttributeQuery = {cidl, rgfInOut ? *rgfInOut : 0};
+    if (auto forced = enter(Op::GetAttributesOf))
+        return *forced;
+    if (!apidl || !rgfInOut)
+        return E_POINTER;
+    if (FAttributeReply) {
+        *rgfInOut = *FAttributeReply;
+        return S_OK;
+    }
+    SFGAOF common = ~SFGAOF{0};
+    for (UINT i = 0; i < cidl; ++i) {
+        const Child* child = childOf(apidl[i]);
+        if (!child)
+            return E_INVALIDARG;
+        SFGAOF attributes = 0;
+        if (child->folder)
+            attributes |= SFGAO_FOLDER;
+        if (child->folder && child->folder->hasSubfolder())
+            attributes |= SFGAO_HASSUBFOLDER;
+        if (child->hidden)
+            attributes |= SFGAO_HIDDEN;
+        common &= attributes;
+    }
+    *rgfInOut = common;
+    return S_OK;
+}
+
+HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
+    FLastNameFlags = uFlags;
+    if (auto forced = enter(Op::GetDisplayNameOf))
+        return *forced;
+    if (!pName)
+        return E_POINTER;
+    if (!FNameReply) {
+        // Point at the name inside the last item, wherever in the list it lies.
+        const BYTE* last = nullptr;
+        for (const BYTE* p = bytesOf(pidl); p && countAt(p) != 0; p += countAt(p))
+            last = p;
+        if (!last)
+            return E_INVALIDARG;
+        pName->uType = STRRET_OFFSET;
+        pName->uOffset = static_cast<UINT>(last - bytesOf(pidl) + 2);
+        return S_OK;
+    }
+    std::memset(pName, 0, sizeof *pName);
+    pName->uType = FNameReply->kind;
+    switch (FNameReply->kind) {
+    case STRRET_WSTR: {
+        const std::size_t bytes = (FNameReply->wide.size() + 1) * sizeof(char16_t);
+        pName->pOleStr = static_cast<LPWSTR>(allocator()->Alloc(bytes));
+        std::memcpy(pName->pOleStr, FNameReply->wide.c_str(), bytes);
+        break;
+    }
+    case STRRET_OFFSET:
+        pName->uOffset = FNameReply->offset;
+        break;
+    case STRRET_CSTR:
+        std::memcpy(pName->cStr, FNameReply->text.data(),
+                    std::min(FNameReply->text.size(), sizeof pName->cStr));
+        break;
+    }
+    return S_OK;
+}
+
+} // namespace fake

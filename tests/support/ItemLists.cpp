@@ -1,0 +1,85 @@
+#include "ItemLists.h"
+
+#include "ComPtr.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fake {
+namespace {
+
+ComPtr<IMalloc> allocator() {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    return ComPtr<IMalloc>::adopt(malloc);
+}
+
+std::uint16_t countAt(const BYTE* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+} // namespace
+
+ItemBytes Item(std::string_view data) {
+    ItemBytes item = ItemOfCount(static_cast<std::uint16_t>(data.size() + 2));
+    std::copy(data.begin(), data.end(), item.begin() + 2);
+    return item;
+}
+
+ItemBytes ItemOfCount(std::uint16_t count, BYTE fill) {
+    ItemBytes item(std::max<std::uint16_t>(count, 2), fill);
+    item[0] = static_cast<BYTE>(count & 0xFF);
+    item[1] = static_cast<BYTE>(count >> 8);
+    return item;
+}
+
+ItemBytes NamedItem(std::string_view name) {
+    std::string data(name);
+    data.push_back('\0');
+    return Item(data);
+}
+
+void AllocatorFree::operator()(ITEMIDLIST* pidl) const {
+    allocator()->Free(pidl);
+}
+
+PItemIDList AllocateList(const std::vector<ItemBytes>& items) {
+    std::size_t size = 2;
+    for (const ItemBytes& item : items)
+        size += item.size();
+    auto* block = static_cast<BYTE*>(allocator()->Alloc(size));
+    BYTE* out = block;
+    for (const ItemBytes& item : items)
+        out = static_cast<BYTE*>(std::memcpy(out, item.data(), item.size())) + item.size();
+    out[0] = 0;
+    out[1] = 0;
+    return reinterpret_cast<PItemIDList>(block);
+}
+
+OwnedList MakeList(const std::vector<ItemBytes>& items) {
+    return OwnedList(AllocateList(items));
+}
+
+OwnedList MakeListOfLength(int count) {
+    std::vector<ItemBytes> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(ItemOfCount(3, static_cast<BYTE>(i)));
+    return MakeList(items);
+}
+
+std::vector<BYTE> ListBytes(LPCITEMIDLIST pidl) {
+    const auto* start = reinterpret_cast<const BYTE*>(pidl);
+    const BYTE* p = start;
+    while (countAt(p) != 0)
+        p += countAt(p);
+    return std::vector<BYTE>(start, p + 2);
+}
+
+std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl) {
+    std::vector<ItemBytes> items;
+    for (const BYTE* p = reinterpret_cast<const BYTE*>(pidl); countAt(p) != 0; p += countAt(p))
+        items.emplace_back(p, p + countAt(p));
+    return items;
+}
+
+} // namespace fake

@@ -1,0 +1,41 @@
+// Item ID lists for tests, built from bytes into blocks of exactly their size from the shell's
+// counted allocator, so that a sanitizer catches any read past a list's terminator.
+#pragma once
+
+#include "ShlObj.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace fake {
+
+// One whole item: its 16-bit count, then the data.
+using ItemBytes = std::vector<BYTE>;
+
+// An item whose data are the given bytes; the count is data + 2.
+ItemBytes Item(std::string_view data);
+// An item of the given count whose data bytes are all fill.
+ItemBytes ItemOfCount(std::uint16_t count, BYTE fill = 'x');
+// The item that names a child: its name and a NUL, so a display name can point into it.
+ItemBytes NamedItem(std::string_view name);
+
+struct AllocatorFree {
+    void operator()(ITEMIDLIST* pidl) const;
+};
+// A list owned by the test, given back to the allocator when it goes.
+using OwnedList = std::unique_ptr<ITEMIDLIST, AllocatorFree>;
+
+// A new list of the items and a terminator, allocated exactly so large.
+OwnedList MakeList(const std::vector<ItemBytes>& items);
+// The same, handed over raw for code that takes ownership; the caller releases it.
+PItemIDList AllocateList(const std::vector<ItemBytes>& items);
+// A list of count distinct items of three bytes each (the data byte is the index modulo 256).
+OwnedList MakeListOfLength(int count);
+// Every byte of the list, its terminator included.
+std::vector<BYTE> ListBytes(LPCITEMIDLIST pidl);
+// The items of the list, terminator excluded.
+std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
+
+} // namespace fake

@@ -1,0 +1,15 @@
+#include "LiveBlockBalance.h"
+
+#include "ShellAllocator.h"
+
+namespace fake {
+
+void LiveBlockBalance::SetUp() {
+    FLiveAtStart = shell::AllocatorLiveBlocks();
+}
+
+void LiveBlockBalance::TearDown() {
+    EXPECT_EQ(shell::AllocatorLiveBlocks(), FLiveAtStart) << "item ID lists or texts leaked";
+}
+
+} // namespace fake
