@@ -1,0 +1,145 @@
+#include "Applications.h"
+
+#include "BaseDirs.h"
+#include "FileRead.h"
+#include "Limits.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <array>
+#include <dirent.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+namespace xdg {
+
+namespace {
+
+// Deep enough for vendor subfolders, shallow enough that a symbolic-link loop ends quickly.
+constexpr int kMaxDepth = 4;
+// A desktop entry is a few KiB; anything much larger is not one.
+constexpr std::size_t kMaxDesktopFileBytes = 256u << 10;
+
+constexpr std::array<std::string_view, 11> kMainCategories{
+    "AudioVideo", "Development", "Education", "Game",   "Graphics", "Network",
+    "Office",     "Science",     "Settings",  "System", "Utility"};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// Collects "<prefix><name>" -> path for every *.desktop file below dir, the first file of an ID
+// found in this directory tree winning.
+void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, int depth,
+                         std::map<std::string, std::string>& files, std::size_t& budget) {
+    std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    if (!handle)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(handle.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && names.size() < kMaxItems)
+            names.emplace_back(name);
+    }
+    handle.reset();
+    // Sorted so that which of two clashing files wins does not depend on the directory order.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (budget == 0)
+            return;
+        const std::string path = JoinPath(dir, name);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            if (depth < kMaxDepth)
+                CollectDesktopFiles(path, idPrefix + name + "-", depth + 1, files, budget);
+        } else if (S_ISREG(info.st_mode) && name.size() > 8 &&
+                   name.compare(name.size() - 8, 8, ".desktop") == 0) {
+            --budget;
+            files.try_emplace(idPrefix + name, path);
+        }
+    }
+}
+
+std::vector<std::string> CurrentDesktops(const Environment& env) {
+    std::vector<std::string> desktops;
+    const std::string value = env.Get("XDG_CURRENT_DESKTOP").value_or("");
+    std::string_view rest = value;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        if (colon != 0)
+            desktops.emplace_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return desktops;
+}
+
+std::string MessagesLocale(const Environment& env) {
+    for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (std::optional<std::string> value = env.Get(variable); value && !value->empty())
+            return *value;
+    return {};
+}
+
+bool HasCategory(const Application& application, std::string_view category) {
+    const std::vector<std::string>& categories = application.entry.categories;
+    return std::find(categories.begin(), categories.end(), category) != categories.end();
+}
+
+} // namespace
+
+std::vector<std::string> ApplicationDirs(const Environment& env) {
+    std::vector<std::string> dirs;
+    if (std::optional<std::string> data = DataHome(env))
+        dirs.push_back(JoinPath(*data, "applications"));
+    for (const std::string& data : DataDirs(env))
+        dirs.push_back(JoinPath(data, "applications"));
+    return dirs;
+}
+
+std::vector<Application> ScanApplications(const Environment& env) {
+    // ID -> file; try_emplace keeps the first, and the directories come most important first.
+    std::map<std::string, std::string> files;
+    std::size_t budget = kMaxItems;
+    for (const std::string& dir : ApplicationDirs(env))
+        CollectDesktopFiles(dir, "", 0, files, budget);
+
+    const std::vector<std::string> desktops = CurrentDesktops(env);
+    const std::string locale = MessagesLocale(env);
+    std::vector<Application> applications;
+    for (auto& [id, file] : files) {
+        const std::optional<std::string> text = ReadRegularFile(file, kMaxDesktopFileBytes);
+        if (!text)
+            continue;
+        std::optional<DesktopEntry> entry = ParseDesktopEntry(*text, locale);
+        if (entry && entry->IsShownIn(desktops))
+            applications.push_back({id, std::move(file), std::move(*entry)});
+    }
+    return applications;
+}
+
+std::vector<Application> SettingsPanels(const std::vector<Application>& applications) {
+    std::vector<Application> panels;
+    std::copy_if(applications.begin(), applications.end(), std::back_inserter(panels),
+                 [](const Application& a) { return HasCategory(a, "Settings"); });
+    return panels;
+}
+
+std::vector<MenuCategory> ApplicationMenu(const std::vector<Application>& applications) {
+    std::vector<MenuCategory> menu;
+    for (std::string_view category : kMainCategories) {
+        MenuCategory folder{std::string(category), {}};
+        std::copy_if(applications.begin(), applications.end(),
+                     std::back_inserter(folder.applications),
+                     [&](const Application& a) { return HasCategory(a, category); });
+        if (!folder.applications.empty())
+            menu.push_back(std::move(folder));
+    }
+    return menu;
+}
+
+} // namespace xdg

@@ -1,0 +1,50 @@
+#include "Bookmarks.h"
+
+#include "BaseDirs.h"
+#include "FileRead.h"
+#include "Limits.h"
+#include "Text.h"
+
+namespace xdg {
+
+std::vector<Bookmark> ParseBookmarks(std::string_view text) {
+    std::vector<Bookmark> bookmarks;
+    for (std::string_view line : SplitLines(text)) {
+        if (bookmarks.size() >= kMaxItems)
+            break;
+        const std::size_t space = line.find(' ');
+        std::optional<std::string> path = FilePathFromUri(line.substr(0, space));
+        if (!path)
+            continue;
+        std::string label;
+        if (space != std::string_view::npos)
+            label = TrimBlanks(line.substr(space + 1));
+        std::string name = IsValidName(label) ? std::move(label) : BaseName(*path);
+        bookmarks.push_back({std::move(*path), std::move(name)});
+    }
+    return bookmarks;
+}
+
+std::optional<std::string> BookmarksFile(const Environment& env) {
+    if (std::optional<std::string> config = ConfigHome(env)) {
+        std::string file = JoinPath(JoinPath(*config, "gtk-3.0"), "bookmarks");
+        if (PathExists(file))
+            return file;
+    }
+    if (std::optional<std::string> home = Home(env)) {
+        std::string file = JoinPath(*home, ".gtk-bookmarks");
+        if (PathExists(file))
+            return file;
+    }
+    return std::nullopt;
+}
+
+std::vector<Bookmark> ReadBookmarks(const Environment& env) {
+    const std::optional<std::string> file = BookmarksFile(env);
+    if (!file)
+        return {};
+    const std::optional<std::string> text = ReadRegularFile(*file);
+    return text ? ParseBookmarks(*text) : std::vector<Bookmark>();
+}
+
+} // namespace xdg

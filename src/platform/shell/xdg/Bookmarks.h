@@ -1,0 +1,31 @@
+// The bookmarked folders of the file chooser: $XDG_CONFIG_HOME/gtk-3.0/bookmarks, else
+// $HOME/.gtk-bookmarks, one "file:///path Optional label" per line.
+#pragma once
+
+#include "Environment.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xdg {
+
+struct Bookmark {
+    // The local folder, percent-decoded from the URI. It may no longer exist (see IsDirectory).
+    std::string path;
+    // The label when the line has a usable one, else the folder's name.
+    std::string name;
+};
+
+// The local bookmarks in file order, at most kMaxItems. Lines with other URIs (sftp://, smb://)
+// are dropped: their items would have no host folder to bind to.
+std::vector<Bookmark> ParseBookmarks(std::string_view text);
+
+// The bookmarks file in use: the first of the two that exists.
+std::optional<std::string> BookmarksFile(const Environment& env);
+
+// ParseBookmarks of BookmarksFile; none when there is none or it cannot be read.
+std::vector<Bookmark> ReadBookmarks(const Environment& env);
+
+} // namespace xdg

@@ -1,0 +1,64 @@
+#include "DesktopEntry.h"
+
+#include "KeyFile.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace xdg {
+
+namespace {
+
+bool SharesAny(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& item) {
+        return std::find(b.begin(), b.end(), item) != b.end();
+    });
+}
+
+std::vector<std::string> ListOf(const KeyFileGroup& group, std::string_view key) {
+    const std::optional<std::string_view> raw = group.Raw(key);
+    return raw ? DecodeList(*raw) : std::vector<std::string>();
+}
+
+bool BoolOf(const KeyFileGroup& group, std::string_view key) {
+    const std::optional<std::string_view> raw = group.Raw(key);
+    return raw && DecodeBool(*raw).value_or(false);
+}
+
+} // namespace
+
+bool DesktopEntry::IsShownIn(const std::vector<std::string>& desktops) const {
+    if (hidden || noDisplay || type != "Application" || name.empty())
+        return false;
+    if (!onlyShowIn.empty() && !SharesAny(onlyShowIn, desktops))
+        return false;
+    return !SharesAny(notShowIn, desktops);
+}
+
+std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string_view locale) {
+    const std::vector<KeyFileGroup> groups = ParseKeyFile(text);
+    const KeyFileGroup* group = FindGroup(groups, "Desktop Entry");
+    if (group == nullptr)
+        return std::nullopt;
+    DesktopEntry entry;
+    if (std::optional<std::string_view> type = group->Raw("Type"))
+        entry.type = DecodeString(*type);
+    if (std::optional<std::string_view> name = group->LocalizedRaw("Name", locale)) {
+        std::string decoded = DecodeString(*name);
+        if (IsValidName(decoded))
+            entry.name = std::move(decoded);
+    }
+    if (std::optional<std::string_view> icon = group->LocalizedRaw("Icon", locale)) {
+        std::string decoded = DecodeString(*icon);
+        if (IsValidName(decoded))
+            entry.icon = std::move(decoded);
+    }
+    entry.categories = ListOf(*group, "Categories");
+    entry.onlyShowIn = ListOf(*group, "OnlyShowIn");
+    entry.notShowIn = ListOf(*group, "NotShowIn");
+    entry.hidden = BoolOf(*group, "Hidden");
+    entry.noDisplay = BoolOf(*group, "NoDisplay");
+    return entry;
+}
+
+} // namespace xdg

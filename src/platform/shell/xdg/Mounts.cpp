@@ -1,0 +1,148 @@
+#include "Mounts.h"
+
+#include "FileRead.h"
+#include "Limits.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
+
+namespace xdg {
+
+namespace {
+
+constexpr std::array<std::string_view, 18> kNetworkTypes{"nfs",
+                                                         "nfs4",
+                                                         "cifs",
+                                                         "smb3",
+                                                         "smbfs",
+                                                         "ncpfs",
+                                                         "afs",
+                                                         "ceph",
+                                                         "9p",
+                                                         "glusterfs",
+                                                         "fuse.glusterfs",
+                                                         "sshfs",
+                                                         "fuse.sshfs",
+                                                         "davfs",
+                                                         "fuse.davfs",
+                                                         "fuse.gvfsd-fuse",
+                                                         "fuse.rclone",
+                                                         "fuse.s3fs"};
+
+struct Mount {
+    std::string_view source, mountPoint, type;
+};
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", i);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        fields.push_back(line.substr(start, end - start));
+        i = end;
+    }
+    return fields;
+}
+
+// The kernel writes space, tab, newline and backslash as "\ooo".
+std::string DecodeOctalEscapes(std::string_view field) {
+    std::string decoded;
+    decoded.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' &&
+            field[i + 1] <= '3' && field[i + 2] >= '0' && field[i + 2] <= '7' &&
+            field[i + 3] >= '0' && field[i + 3] <= '7') {
+            decoded += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                         (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            decoded += field[i];
+        }
+    }
+    return decoded;
+}
+
+// "36 35 98:0 /root /mnt/point rw,noatime shared:1 - nfs4 server:/export rw,..."
+std::optional<Mount> MountOfMountInfoLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    // Six fixed fields, optional ones, then "-", the type and the source.
+    for (std::size_t i = 6; i + 2 < fields.size(); ++i)
+        if (fields[i] == "-")
+            return Mount{fields[i + 2], fields[4], fields[i + 1]};
+    return std::nullopt;
+}
+
+// "server:/export /mnt/point nfs4 rw,... 0 0"
+std::optional<Mount> MountOfMountsLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() < 3)
+        return std::nullopt;
+    return Mount{fields[0], fields[1], fields[2]};
+}
+
+template <typename ParseLine>
+std::vector<NetworkMount> NetworkMountsOf(std::string_view text, ParseLine parseLine) {
+    std::vector<std::optional<NetworkMount>> visible;
+    std::unordered_map<std::string, std::size_t> slotOfMountPoint;
+    std::size_t count = 0;
+    for (std::string_view line : SplitLines(text)) {
+        const std::optional<Mount> mount = parseLine(line);
+        if (!mount)
+            continue;
+        std::string mountPoint = DecodeOctalEscapes(mount->mountPoint);
+        if (!IsValidPath(mountPoint))
+            continue;
+        // A later mount at the same point hides the earlier one, network or not.
+        if (auto it = slotOfMountPoint.find(mountPoint); it != slotOfMountPoint.end()) {
+            if (visible[it->second])
+                --count;
+            visible[it->second].reset();
+            slotOfMountPoint.erase(it);
+        }
+        if (!IsNetworkFileSystem(mount->type) || count >= kMaxItems)
+            continue;
+        std::string source = DecodeOctalEscapes(mount->source);
+        if (source.find('\0') != std::string::npos || source.size() > kMaxPathBytes)
+            continue;
+        slotOfMountPoint.emplace(mountPoint, visible.size());
+        visible.push_back(
+            NetworkMount{std::move(mountPoint), std::move(source), std::string(mount->type)});
+        ++count;
+    }
+    std::vector<NetworkMount> mounts;
+    mounts.reserve(count);
+    for (std::optional<NetworkMount>& mount : visible)
+        if (mount)
+            mounts.push_back(std::move(*mount));
+    return mounts;
+}
+
+} // namespace
+
+bool IsNetworkFileSystem(std::string_view type) {
+    return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end();
+}
+
+std::vector<NetworkMount> ParseMountInfo(std::string_view text) {
+    return NetworkMountsOf(text, MountOfMountInfoLine);
+}
+
+std::vector<NetworkMount> ParseMounts(std::string_view text) {
+    return NetworkMountsOf(text, MountOfMountsLine);
+}
+
+std::vector<NetworkMount> ReadNetworkMounts() {
+    if (std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo"))
+        return ParseMountInfo(*text);
+    if (std::optional<std::string> text = ReadRegularFile("/proc/mounts"))
+        return ParseMounts(*text);
+    return {};
+}
+
+} // namespace xdg

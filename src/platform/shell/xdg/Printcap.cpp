@@ -1,0 +1,51 @@
+#include "Printcap.h"
+
+#include "FileRead.h"
+#include "Limits.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace xdg {
+
+namespace {
+
+// Queue names are short words; a long or odd one is a malformed entry.
+constexpr std::size_t kMaxQueueNameBytes = 255;
+
+bool IsQueueName(std::string_view name) {
+    return !name.empty() && name.size() <= kMaxQueueNameBytes &&
+           std::none_of(name.begin(), name.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '/';
+           });
+}
+
+} // namespace
+
+std::vector<std::string> ParsePrintcap(std::string_view text) {
+    std::vector<std::string> queues;
+    bool continued = false;
+    for (std::string_view line : SplitLines(text)) {
+        // Only the first line of an entry holds its names; continuation lines hold capabilities.
+        const bool first = !continued;
+        continued = !line.empty() && line.back() == '\\';
+        if (!first || queues.size() >= kMaxItems)
+            continue;
+        line = TrimBlanks(line);
+        if (line.empty() || line.front() == '#') {
+            continued = false;
+            continue;
+        }
+        const std::string_view name = TrimBlanks(line.substr(0, line.find_first_of("|:\\")));
+        if (IsQueueName(name) && std::find(queues.begin(), queues.end(), name) == queues.end())
+            queues.emplace_back(name);
+    }
+    return queues;
+}
+
+std::vector<std::string> ReadPrintQueues(const std::string& printcap) {
+    const std::optional<std::string> text = ReadRegularFile(printcap);
+    return text ? ParsePrintcap(*text) : std::vector<std::string>();
+}
+
+} // namespace xdg

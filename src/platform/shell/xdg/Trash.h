@@ -1,0 +1,38 @@
+// The user's trash, $XDG_DATA_HOME/Trash: files/ holds the trashed entries, info/ one
+// "<name>.trashinfo" per entry.
+#pragma once
+
+#include "Environment.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace xdg {
+
+struct TrashItem {
+    // The entry's name in files/: unique within the trash, so it identifies the item.
+    std::string id;
+    // What to show: the last component of the original path, else the id.
+    std::string name;
+    // The original location from the info file; empty when the info is missing or unusable.
+    std::string originalPath;
+    // From the info file; empty when unknown.
+    std::string deletionDate;
+    // The trashed entry itself, files/<id>.
+    std::string filePath;
+};
+
+// $XDG_DATA_HOME/Trash, whether it exists or not.
+std::optional<std::string> TrashDir(const Environment& env);
+
+// The entries of files/, ordered by id, at most kMaxItems. An entry whose info file is missing or
+// unusable is still listed, under its own name: it is in the trash and takes space there, and
+// the listing must agree with TrashIsFull. Info files without an entry are not items. Nothing
+// inside files/ is opened; only the info files are read.
+std::vector<TrashItem> ListTrash(const std::string& trashDir);
+
+// Whether files/ holds any entry (the "full" trash icon).
+bool TrashIsFull(const std::string& trashDir);
+
+} // namespace xdg

@@ -1,0 +1,161 @@
+#include "UserDirs.h"
+
+#include "BaseDirs.h"
+#include "FileRead.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace xdg {
+
+namespace {
+
+struct KindName {
+    UserDirKind kind;
+    std::string_view variable;
+};
+
+constexpr std::array<KindName, 8> kKindNames{{
+    {UserDirKind::Desktop, "XDG_DESKTOP_DIR"},
+    {UserDirKind::Download, "XDG_DOWNLOAD_DIR"},
+    {UserDirKind::Templates, "XDG_TEMPLATES_DIR"},
+    {UserDirKind::PublicShare, "XDG_PUBLICSHARE_DIR"},
+    {UserDirKind::Documents, "XDG_DOCUMENTS_DIR"},
+    {UserDirKind::Music, "XDG_MUSIC_DIR"},
+    {UserDirKind::Pictures, "XDG_PICTURES_DIR"},
+    {UserDirKind::Videos, "XDG_VIDEOS_DIR"},
+}};
+
+std::optional<UserDirKind> KindOfVariable(std::string_view variable) {
+    for (const KindName& entry : kKindNames)
+        if (entry.variable == variable)
+            return entry.kind;
+    return std::nullopt;
+}
+
+std::string_view VariableOfKind(UserDirKind kind) {
+    for (const KindName& entry : kKindNames)
+        if (entry.kind == kind)
+            return entry.variable;
+    return {};
+}
+
+std::string_view WithoutTrailingSlashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+// A double-quoted shell word with backslash escapes, or a bare word. Nothing for an unterminated
+// quote or anything after the word but blanks and a comment.
+std::optional<std::string> UnquoteValue(std::string_view raw) {
+    std::string value;
+    std::size_t i = 0;
+    if (!raw.empty() && raw.front() == '"') {
+        for (i = 1;; ++i) {
+            if (i >= raw.size())
+                return std::nullopt;
+            if (raw[i] == '"')
+                break;
+            if (raw[i] == '\\' && i + 1 < raw.size())
+                ++i;
+            value += raw[i];
+        }
+        ++i;
+    } else {
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
+            value += raw[i++];
+    }
+    const std::string_view rest = TrimBlanks(raw.substr(i));
+    if (!rest.empty() && rest.front() != '#')
+        return std::nullopt;
+    return value;
+}
+
+// "$HOME", "$HOME/x" or "/x". A result equal to home means "turned off" (nothing inside);
+// an invalid value gives no setting at all.
+std::optional<std::optional<std::string>> ResolveValue(std::string_view value,
+                                                       std::string_view home) {
+    std::string path;
+    constexpr std::string_view homeVariable = "$HOME";
+    if (value.substr(0, homeVariable.size()) == homeVariable &&
+        (value.size() == homeVariable.size() || value[homeVariable.size()] == '/')) {
+        if (!IsValidPath(home))
+            return std::nullopt;
+        std::string_view base = home;
+        while (!base.empty() && base.back() == '/')
+            base.remove_suffix(1);
+        path = std::string(base) + std::string(value.substr(homeVariable.size()));
+        if (path.empty())
+            path = "/";
+    } else {
+        path = value;
+    }
+    if (!IsValidPath(path))
+        return std::nullopt;
+    path = WithoutTrailingSlashes(path);
+    if (path == WithoutTrailingSlashes(home))
+        return std::optional<std::string>();
+    return std::optional<std::string>(std::move(path));
+}
+
+std::optional<std::string> DefaultDir(UserDirKind kind, const std::string& home) {
+    switch (kind) {
+    case UserDirKind::Documents:
+        return home;
+    case UserDirKind::Desktop:
+        return JoinPath(home, "Desktop");
+    case UserDirKind::Templates:
+        return JoinPath(home, "Templates");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<UserDirSetting> ParseUserDirs(std::string_view text, std::string_view home) {
+    std::vector<UserDirSetting> settings;
+    for (std::string_view line : SplitLines(text)) {
+        line = TrimBlanks(line);
+        const std::size_t equals = line.find('=');
+        if (line.empty() || line.front() == '#' || equals == std::string_view::npos)
+            continue;
+        const std::optional<UserDirKind> kind = KindOfVariable(line.substr(0, equals));
+        if (!kind)
+            continue;
+        const std::optional<std::string> value = UnquoteValue(line.substr(equals + 1));
+        if (!value)
+            continue;
+        std::optional<std::optional<std::string>> path = ResolveValue(*value, home);
+        if (!path)
+            continue;
+        auto same = [&](const UserDirSetting& s) { return s.kind == *kind; };
+        if (auto it = std::find_if(settings.begin(), settings.end(), same); it != settings.end())
+            it->path = std::move(*path);
+        else
+            settings.push_back({*kind, std::move(*path)});
+    }
+    return settings;
+}
+
+std::optional<std::string> UserDir(UserDirKind kind, const Environment& env) {
+    const std::optional<std::string> home = Home(env);
+    const std::string homeText = home.value_or("");
+    if (std::optional<std::string> value = env.Get(VariableOfKind(kind))) {
+        if (std::optional<std::optional<std::string>> path = ResolveValue(*value, homeText))
+            return *path;
+    }
+    if (std::optional<std::string> config = ConfigHome(env)) {
+        if (std::optional<std::string> text = ReadRegularFile(JoinPath(*config, "user-dirs.dirs")))
+            for (UserDirSetting& setting : ParseUserDirs(*text, homeText))
+                if (setting.kind == kind)
+                    return std::move(setting.path);
+    }
+    if (!home)
+        return std::nullopt;
+    return DefaultDir(kind, *home);
+}
+
+} // namespace xdg

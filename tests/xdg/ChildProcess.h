@@ -1,0 +1,41 @@
+// Runs a check in a forked child, optionally as the unprivileged user 65534, and reports its
+// outcome through the exit status. CI runs as root, which reads every file, so a permission fault
+// only shows for another user; the alarm turns a blocking call into a failure instead of a hang.
+#pragma once
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace xdg::testing {
+
+enum class ChildOutcome { Passed, Failed, TimedOut, CouldNotDropPrivileges };
+
+inline ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
+                               unsigned timeoutSeconds = 5) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(timeoutSeconds);
+        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return ChildOutcome::Failed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return ChildOutcome::TimedOut;
+    if (!WIFEXITED(status))
+        return ChildOutcome::Failed;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return ChildOutcome::Passed;
+    case 3:
+        return ChildOutcome::CouldNotDropPrivileges;
+    default:
+        return ChildOutcome::Failed;
+    }
+}
+
+} // namespace xdg::testing

@@ -1,0 +1,93 @@
+#include "FileRead.h"
+
+#include "ChildProcess.h"
+#include "FixtureTree.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xdg {
+namespace {
+
+using testing::ChildOutcome;
+using testing::FixtureTree;
+using testing::RunInChild;
+
+TEST(ReadRegularFileTest, ReadsWholeRegularFiles) {
+    FixtureTree tree;
+    const std::string content("line 1\n\0binary\xff", 15);
+    EXPECT_EQ(ReadRegularFile(tree.Write("file", content)), content);
+    EXPECT_EQ(ReadRegularFile(tree.Write("empty", "")), "");
+    ASSERT_EQ(::symlink(tree.Path("file").c_str(), tree.Path("link").c_str()), 0);
+    EXPECT_EQ(ReadRegularFile(tree.Path("link")), content);
+}
+
+TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
+    FixtureTree tree;
+    tree.MakeDir("dir");
+    ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("dangling").c_str()), 0);
+    const std::string paths[] = {tree.Path("missing"), tree.Path("dir"), tree.Path("dangling"),
+                                 "/dev/null",          "/dev/zero",      ""};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadRegularFile(path), std::nullopt);
+    }
+}
+
+TEST(ReadRegularFileTest, NeverBlocksOnAFifo) {
+    FixtureTree tree;
+    const std::string fifo = tree.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ChildOutcome outcome =
+        RunInChild([&] { return ReadRegularFile(fifo) == std::nullopt; }, false);
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
+}
+
+TEST(ReadRegularFileTest, RefusesFilesOverTheCap) {
+    FixtureTree tree;
+    const std::string path = tree.Write("big", std::string(100, 'x'));
+    EXPECT_EQ(ReadRegularFile(path, 100)->size(), 100u);
+    EXPECT_EQ(ReadRegularFile(path, 99), std::nullopt);
+
+    // An enormous (sparse) file is refused from its size, without reading it.
+    const std::string huge = tree.Write("huge", "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{8} << 30), 0);
+    EXPECT_EQ(ReadRegularFile(huge), std::nullopt);
+}
+
+TEST(ReadRegularFileTest, ReadsFilesThatReportNoSize) {
+    // /proc files say their size is 0; the content must still come through.
+    const std::optional<std::string> mounts = ReadRegularFile("/proc/self/mountinfo");
+    ASSERT_TRUE(mounts.has_value());
+    EXPECT_NE(mounts->find(" - "), std::string::npos);
+}
+
+TEST(ReadRegularFileTest, UnreadableFileGivesNothing) {
+    FixtureTree tree;
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    const std::string path = tree.Write("secret", "content");
+    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+    const bool asNobody = ::getuid() == 0;
+    const ChildOutcome outcome = RunInChild(
+        [&] { return PathExists(path) && ReadRegularFile(path) == std::nullopt; }, asNobody);
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
+}
+
+TEST(PathQueriesTest, TellExistenceAndDirectories) {
+    FixtureTree tree;
+    const std::string file = tree.Write("file", "x");
+    const std::string dir = tree.MakeDir("dir");
+    ASSERT_EQ(::symlink(dir.c_str(), tree.Path("dirlink").c_str()), 0);
+    EXPECT_TRUE(PathExists(file));
+    EXPECT_TRUE(PathExists(dir));
+    EXPECT_FALSE(PathExists(tree.Path("missing")));
+    EXPECT_TRUE(IsDirectory(dir));
+    EXPECT_TRUE(IsDirectory(tree.Path("dirlink")));
+    EXPECT_FALSE(IsDirectory(file));
+    EXPECT_FALSE(IsDirectory(tree.Path("missing")));
+}
+
+} // namespace
+} // namespace xdg

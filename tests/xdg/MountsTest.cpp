@@ -1,0 +1,71 @@
+#include "Mounts.h"
+
+#include <gtest/gtest.h>
+
+namespace xdg {
+namespace {
+
+std::vector<std::vector<std::string>> Shape(const std::vector<NetworkMount>& mounts) {
+    std::vector<std::vector<std::string>> shape;
+    for (const NetworkMount& mount : mounts)
+        shape.push_back({mount.mountPoint, mount.source, mount.type});
+    return shape;
+}
+
+TEST(ParseMountInfoTest, KeepsNetworkMountsWithEscapesDecoded) {
+    const std::string_view text =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 0:40 / /mnt/my\\040share rw shared:20 master:3 - cifs //nas/my\\040share rw\n"
+        "41 22 0:41 / /net/home rw - nfs4 server:/export/home rw,vers=4.2\n"
+        "42 22 0:42 / /home/ann/remote\\011tab rw - fuse.sshfs ann@host: rw\n"
+        "43 22 0:43 / /run/user/1000/gvfs rw,nosuid - fuse.gvfsd-fuse gvfsd-fuse rw\n"
+        "44 22 0:44 / /proc rw - proc proc rw\n"
+        "45 22 0:45 / /back\\134slash rw - 9p hostshare rw\n"
+        "46 22 0:46 / /not\\08escape rw - nfs s:/x rw\n"
+        "garbage line\n"
+        "47 22 0:47 / /no/separator rw nfs s:/y rw\n"
+        "48 22 0:48 / relative rw - nfs s:/z rw\n";
+    const std::vector<std::vector<std::string>> expected = {
+        {"/mnt/my share", "//nas/my share", "cifs"},
+        {"/net/home", "server:/export/home", "nfs4"},
+        {"/home/ann/remote\ttab", "ann@host:", "fuse.sshfs"},
+        {"/run/user/1000/gvfs", "gvfsd-fuse", "fuse.gvfsd-fuse"},
+        {"/back\\slash", "hostshare", "9p"},
+        {"/not\\08escape", "s:/x", "nfs"},
+    };
+    EXPECT_EQ(Shape(ParseMountInfo(text)), expected);
+}
+
+TEST(ParseMountInfoTest, MountingOverAPointHidesTheEarlierMount) {
+    const std::string_view text = "40 22 0:40 / /mnt/a rw - nfs s:/one rw\n"
+                                  "41 22 0:41 / /mnt/b rw - nfs s:/two rw\n"
+                                  "42 40 0:42 / /mnt/a rw - tmpfs tmpfs rw\n"
+                                  "43 41 0:43 / /mnt/b rw - cifs //s/three rw\n";
+    EXPECT_EQ(Shape(ParseMountInfo(text)),
+              (std::vector<std::vector<std::string>>{{"/mnt/b", "//s/three", "cifs"}}));
+}
+
+TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
+    const std::string_view text = "/dev/sda1 / ext4 rw,relatime 0 0\n"
+                                  "//nas/my\\040share /mnt/my\\040share cifs rw 0 0\n"
+                                  "server:/export /net nfs rw 0 0\n"
+                                  "short line\n";
+    EXPECT_EQ(Shape(ParseMounts(text)),
+              (std::vector<std::vector<std::string>>{{"/mnt/my share", "//nas/my share", "cifs"},
+                                                     {"/net", "server:/export", "nfs"}}));
+}
+
+TEST(NetworkFileSystemTest, ListsTheNetworkTypes) {
+    for (std::string_view type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs",
+                                  "9p", "davfs", "fuse.gvfsd-fuse"}) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(IsNetworkFileSystem(type));
+    }
+    for (std::string_view type : {"ext4", "tmpfs", "fuse", "fuse.portal", "overlay", "NFS", ""}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(IsNetworkFileSystem(type));
+    }
+}
+
+} // namespace
+} // namespace xdg

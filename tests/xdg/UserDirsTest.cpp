@@ -1,0 +1,122 @@
+#include "UserDirs.h"
+
+#include "FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+namespace xdg {
+namespace {
+
+using namespace std::literals;
+using testing::FixtureTree;
+
+// Outer: whether the kind is set at all; inner: its directory, nothing when turned off.
+using Setting = std::optional<std::optional<std::string>>;
+
+Setting SettingOf(const std::vector<UserDirSetting>& settings, UserDirKind kind) {
+    for (const UserDirSetting& setting : settings)
+        if (setting.kind == kind)
+            return setting.path;
+    return std::nullopt;
+}
+
+TEST(ParseUserDirsTest, ReadsTheFileAsWrittenByTheTools) {
+    const std::string_view text = "# This file is written by xdg-user-dirs-update\n"
+                                  "  # an indented comment\n"
+                                  "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                  "XDG_DOWNLOAD_DIR=\"$HOME/Down loads/\"\n"
+                                  "XDG_TEMPLATES_DIR=\"$HOME/\"\n"
+                                  "XDG_PUBLICSHARE_DIR=\"$HOME\"\n"
+                                  "XDG_DOCUMENTS_DIR=\"/srv/docs\"  # absolute\r\n"
+                                  "XDG_MUSIC_DIR=$HOME/Music\n"
+                                  "XDG_PICTURES_DIR=\"$HOME/say \\\"cheese\\\"\"\n"
+                                  "XDG_VIDEOS_DIR=\"$HOMEVIDEOS\"\n";
+    const std::vector<UserDirSetting> settings = ParseUserDirs(text, "/home/ann");
+    const std::pair<UserDirKind, Setting> expected[] = {
+        {UserDirKind::Desktop, std::optional<std::string>("/home/ann/Desktop")},
+        {UserDirKind::Download, std::optional<std::string>("/home/ann/Down loads")},
+        {UserDirKind::Templates, std::optional<std::string>()},
+        {UserDirKind::PublicShare, std::optional<std::string>()},
+        {UserDirKind::Documents, std::optional<std::string>("/srv/docs")},
+        {UserDirKind::Music, std::optional<std::string>("/home/ann/Music")},
+        {UserDirKind::Pictures, std::optional<std::string>("/home/ann/say \"cheese\"")},
+        // "$HOMEVIDEOS" is neither $HOME nor an absolute path.
+        {UserDirKind::Videos, std::nullopt},
+    };
+    for (const auto& [kind, path] : expected) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_EQ(SettingOf(settings, kind), path);
+    }
+}
+
+TEST(ParseUserDirsTest, IgnoresInvalidLines) {
+    const std::string_view lines[] = {
+        "XDG_DESKTOP_DIR=\"Desktop\"",          // relative
+        "XDG_DESKTOP_DIR=\"$HOME/Desktop",      // unterminated quote
+        "XDG_DESKTOP_DIR=\"$HOME/a\" trailing", // junk after the value
+        "XDG_DESKTOP_DIR",                      // no value
+        "XDG_DESKTOP_DIR=",                     // empty value
+        "XDG_UNKNOWN_DIR=\"/x\"",
+        "xdg_desktop_dir=\"/x\"",
+        "XDG_DESKTOP_DIR=\"/a\0b\""sv,
+    };
+    for (std::string_view line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(ParseUserDirs(line, "/home/ann").empty());
+    }
+}
+
+TEST(ParseUserDirsTest, LaterLineReplacesEarlierOne) {
+    const std::vector<UserDirSetting> settings =
+        ParseUserDirs("XDG_DESKTOP_DIR=\"/one\"\nXDG_DESKTOP_DIR=\"/two\"\n", "/home/ann");
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0].path, "/two");
+}
+
+TEST(ParseUserDirsTest, HomeAtTheRootExpandsWithoutDoubleSlash) {
+    const std::vector<UserDirSetting> settings =
+        ParseUserDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME\"", "/");
+    EXPECT_EQ(SettingOf(settings, UserDirKind::Desktop), Setting(std::string("/Desktop")));
+    EXPECT_EQ(SettingOf(settings, UserDirKind::Music), Setting(std::optional<std::string>()));
+}
+
+class UserDirTest : public ::testing::Test {
+protected:
+    void WriteUserDirs(std::string_view text) { tree.Write("home/.config/user-dirs.dirs", text); }
+
+    FixtureTree tree;
+    VariableMap env{{"HOME", tree.Path("home")}};
+};
+
+TEST_F(UserDirTest, DefaultsWithoutAFile) {
+    EXPECT_EQ(UserDir(UserDirKind::Documents, env), tree.Path("home"));
+    EXPECT_EQ(UserDir(UserDirKind::Desktop, env), tree.Path("home/Desktop"));
+    EXPECT_EQ(UserDir(UserDirKind::Templates, env), tree.Path("home/Templates"));
+    EXPECT_EQ(UserDir(UserDirKind::Music, env), std::nullopt);
+}
+
+TEST_F(UserDirTest, FileOverridesDefaultsAndHomeItselfTurnsAFolderOff) {
+    WriteUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME\"\n"
+                  "XDG_MUSIC_DIR=\"/srv/music\"\n");
+    EXPECT_EQ(UserDir(UserDirKind::Documents, env), tree.Path("home/Dokumente"));
+    EXPECT_EQ(UserDir(UserDirKind::Desktop, env), std::nullopt);
+    EXPECT_EQ(UserDir(UserDirKind::Music, env), "/srv/music");
+    EXPECT_EQ(UserDir(UserDirKind::Templates, env), tree.Path("home/Templates"));
+}
+
+TEST_F(UserDirTest, FileIsFoundUnderXdgConfigHome) {
+    tree.Write("cfg/user-dirs.dirs", "XDG_TEMPLATES_DIR=\"/srv/templates\"\n");
+    env.Set("XDG_CONFIG_HOME", tree.Path("cfg"));
+    EXPECT_EQ(UserDir(UserDirKind::Templates, env), "/srv/templates");
+}
+
+TEST_F(UserDirTest, EnvironmentOverridesTheFileUnlessRelative) {
+    WriteUserDirs("XDG_DESKTOP_DIR=\"$HOME/FromFile\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    env.Set("XDG_DESKTOP_DIR", "/from/env");
+    env.Set("XDG_MUSIC_DIR", "relative/music");
+    EXPECT_EQ(UserDir(UserDirKind::Desktop, env), "/from/env");
+    EXPECT_EQ(UserDir(UserDirKind::Music, env), tree.Path("home/Music"));
+}
+
+} // namespace
+} // namespace xdg
