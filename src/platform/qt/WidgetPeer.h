@@ -1,0 +1,33 @@
+// The Qt window of a control. The control keeps its properties; the peer mirrors them into its
+// widget and reports the user's actions back. A peer owns its widget.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class TFont;
+
+class TWidgetPeer {
+public:
+    explicit TWidgetPeer(std::unique_ptr<QWidget> widget);
+    TWidgetPeer(const TWidgetPeer&) = delete;
+    TWidgetPeer& operator=(const TWidgetPeer&) = delete;
+    virtual ~TWidgetPeer();
+
+    QWidget* Widget() const { return FWidget.get(); }
+    // Where children's widgets go (a group box's or a form's client area is the widget itself).
+    virtual QWidget* ClientWidget() const { return Widget(); }
+
+    virtual void SetBounds(int left, int top, int width, int height);
+    virtual void SetText(const std::string& text);
+    void SetVisible(bool visible);
+    void SetFont(const TFont& font);
+
+private:
+    std::unique_ptr<QWidget> FWidget;
+};
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);

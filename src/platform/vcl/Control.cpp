@@ -1,0 +1,126 @@
+#include "Control.h"
+
+#include "ClassInfo.h"
+#include "WinControl.h"
+
+#include <WidgetPeer.h>
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    FFont.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    DestroyPeer();
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == FParent || AParent == this)
+        return;
+    if (FParent) {
+        DestroyPeer();
+        FParent->RemoveControl(this);
+    }
+    FParent = AParent;
+    if (FParent) {
+        FParent->InsertControl(this);
+        MakePeer();
+        FParent->Realign();
+    }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    MirrorBounds();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->Realign();
+    if (FParent && FAlign != alNone)
+        FParent->Realign();
+}
+
+void TControl::SetAlign(TAlign value) {
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (FParent)
+        FParent->Realign();
+}
+
+void TControl::SetText(std::string value) {
+    if (value == FText)
+        return;
+    FText = std::move(value);
+    if (FPeer)
+        FPeer->SetText(FText);
+    TextChanged();
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    if (FPeer)
+        FPeer->SetVisible(value);
+    if (FParent && FAlign != alNone)
+        FParent->Realign();
+}
+
+LRESULT TControl::WndProc(UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+void TControl::MakePeer() {
+    if (FPeer || (FParent && !FParent->Peer()))
+        return;
+    FPeer = CreatePeer(FParent ? FParent->Peer() : nullptr);
+    MirrorBounds();
+    FPeer->SetFont(FFont);
+    FPeer->SetText(FText);
+    PeerCreated();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : self->FControls)
+            child->MakePeer();
+    FPeer->SetVisible(FVisible);
+}
+
+void TControl::DestroyPeer() {
+    if (!FPeer)
+        return;
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : self->FControls)
+            child->DestroyPeer();
+    FPeer.reset();
+}
+
+void TControl::MirrorBounds() {
+    if (FPeer)
+        FPeer->SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::FontChanged() {
+    if (FPeer)
+        FPeer->SetFont(FFont);
+}
+
+namespace {
+const TEnumNames AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+} // namespace
+
+const TClassInfo& TControl::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TControl", &TComponent::StaticClassInfo());
+        c.Property("Left", &TControl::SetLeft, &TControl::Left)
+            .Property("Top", &TControl::SetTop, &TControl::Top)
+            .Property("Width", &TControl::SetWidth, &TControl::Width)
+            .Property("Height", &TControl::SetHeight, &TControl::Height)
+            .Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames)
+            .Property("Visible", &TControl::SetVisible, &TControl::Visible)
+            .Object("Font", static_cast<TFont& (TControl::*)()>(&TControl::Font),
+                    TFont::StaticClassInfo());
+        return c;
+    }();
+    return info;
+}

@@ -1,0 +1,88 @@
+// A control: a component with bounds, alignment, text and visibility inside a parent control.
+// Properties are kept here; the control's window (its peer) mirrors them once it exists.
+#pragma once
+
+#include "Classes.h"
+#include "Graphics.h"
+
+#include <Window.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TWinControl;
+class TWidgetPeer;
+
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override; // leaves the parent
+
+    TWinControl* Parent() const { return FParent; }
+    // Moves the control to the end of AParent's children (nullptr: no parent).
+    void SetParent(TWinControl* AParent);
+
+    int Left() const { return FLeft; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    int Top() const { return FTop; }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    int Height() const { return FHeight; }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+
+    // Caption and Text are one value, as the platform keeps them.
+    const std::string& Caption() const { return FText; }
+    void SetCaption(std::string value) { SetText(std::move(value)); }
+    const std::string& Text() const { return FText; }
+    void SetText(std::string value);
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+
+    // Delivers a message to the control's message handling, with or without a window.
+    LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam) { return WndProc(Msg, WParam, LParam); }
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+    // The control's window peer, or nullptr before the window exists.
+    TWidgetPeer* Peer() const { return FPeer.get(); }
+
+protected:
+    // Message handling; the base answers 0.
+    virtual LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Makes the control's window inside the parent's window (nullptr: a top-level window).
+    virtual std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) = 0;
+    // Called after the peer exists, to mirror what only the derived class knows.
+    virtual void PeerCreated() {}
+    virtual void TextChanged() {}
+
+    friend class TWinControl;
+    void MakePeer();    // makes the window when the parent has one (or there is no parent)
+    void DestroyPeer(); // children's windows first
+
+private:
+    void FontChanged();
+    void MirrorBounds();
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    bool FVisible = true;
+    std::string FText;
+    TFont FFont;
+    std::unique_ptr<TWidgetPeer> FPeer;
+};

@@ -1,0 +1,81 @@
+#include "CustomTreeView.h"
+
+#include "ClassInfo.h"
+#include "TreeViewPeer.h"
+
+#include <WidgetPeer.h>
+
+#include <QTreeView>
+
+TCustomTreeView::TCustomTreeView(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
+
+TCustomTreeView::~TCustomTreeView() {
+    FItems->Clear(); // while this is still a tree view, so the nodes can reach it
+}
+
+std::unique_ptr<TTreeNode> TCustomTreeView::CreateNode() {
+    return std::make_unique<TTreeNode>(FItems.get());
+}
+
+bool TCustomTreeView::CanExpand(TTreeNode*) {
+    return true;
+}
+
+void TCustomTreeView::Change(TTreeNode* Node) {
+    if (FOnChange && !ComponentState().Contains(csDestroying))
+        FOnChange(this, Node);
+}
+
+void TCustomTreeView::SetSelected(TTreeNode* Node) {
+    if (Node == FSelected || (Node && Node->TreeView() != this))
+        return;
+    FSelected = Node;
+    if (FTreePeer)
+        FTreePeer->SelectionChanged(Node);
+    Change(Node);
+}
+
+void TCustomTreeView::SelectFromView(TTreeNode* Node) {
+    SetSelected(Node);
+}
+
+void TCustomTreeView::NodeRemoved(TTreeNode* Node) {
+    if (FSelected == Node)
+        FSelected = nullptr;
+}
+
+void TCustomTreeView::SetReadOnly(bool value) {
+    FReadOnly = value;
+    if (FTreePeer)
+        FTreePeer->OptionsChanged();
+}
+
+void TCustomTreeView::SetHideSelection(bool value) {
+    FHideSelection = value;
+    if (FTreePeer)
+        FTreePeer->OptionsChanged();
+}
+
+LRESULT TCustomTreeView::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == TVM_SETIMAGELIST && WParam == TVSIL_NORMAL) {
+        HIMAGELIST previous = FImages;
+        FImages = reinterpret_cast<HIMAGELIST>(LParam);
+        if (FTreePeer)
+            FTreePeer->ImagesChanged();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    return TWinControl::WndProc(Msg, WParam, LParam);
+}
+
+const TClassInfo& TCustomTreeView::StaticClassInfo() {
+    static const TClassInfo info("TCustomTreeView", &TWinControl::StaticClassInfo());
+    return info;
+}
+
+std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TWidgetPeer* parent) {
+    return std::make_unique<TWidgetPeer>(
+        std::make_unique<QTreeView>(parent ? parent->ClientWidget() : nullptr));
+}
+
+void TCustomTreeView::PeerCreated() {}

@@ -1,0 +1,71 @@
+// The tree view: a node collection shown in a native tree window that reads the nodes
+// themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
+#pragma once
+
+#include "TreeNodes.h"
+#include "WinControl.h"
+
+#include <CommCtrl.h>
+
+#include <functional>
+#include <memory>
+
+using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+
+class TTreeViewPeer;
+
+class TCustomTreeView : public TWinControl {
+public:
+    explicit TCustomTreeView(TComponent* AOwner);
+    ~TCustomTreeView() override; // destroys every node
+
+    TTreeNodes* Items() const { return FItems.get(); }
+
+    TTreeNode* Selected() const { return FSelected; }
+    // Selects the node (nullptr: none); OnChange runs before this returns when the selection
+    // changed, and only then.
+    void SetSelected(TTreeNode* Node);
+
+    bool ReadOnly() const { return FReadOnly; } // no editing of labels in place
+    void SetReadOnly(bool value);
+    bool HideSelection() const { return FHideSelection; } // no selection mark without focus
+    void SetHideSelection(bool value);
+
+    const TTVChangedEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TTVChangedEvent handler) { FOnChange = std::move(handler); }
+
+    // The normal image list, set through TVM_SETIMAGELIST.
+    HIMAGELIST Images() const { return FImages; }
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+protected:
+    // The only node factory: every node of the tree is made here. The node is linked in by Items.
+    virtual std::unique_ptr<TTreeNode> CreateNode();
+    // Asked before every expansion of a node; the node opens only on true.
+    virtual bool CanExpand(TTreeNode* Node);
+    // Runs OnChange.
+    virtual void Change(TTreeNode* Node);
+
+    LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    void PeerCreated() override;
+
+private:
+    friend class TTreeNode;
+    friend class TTreeNodes;
+    friend class TTreeViewWidget;
+
+    TTreeViewPeer* TreePeer() const { return FTreePeer; }
+    void NodeRemoved(TTreeNode* Node); // the node is leaving: drop it from the selection
+    void SelectFromView(TTreeNode* Node);
+
+    std::unique_ptr<TTreeNodes> FItems;
+    TTreeNode* FSelected = nullptr;
+    TTreeViewPeer* FTreePeer = nullptr; // part of the peer, which TControl owns
+    HIMAGELIST FImages = nullptr;
+    bool FReadOnly = false;
+    bool FHideSelection = true;
+    TTVChangedEvent FOnChange;
+};

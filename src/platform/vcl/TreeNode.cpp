@@ -1,0 +1,168 @@
+#include "TreeNode.h"
+
+#include "CustomTreeView.h"
+#include "TreeNodes.h"
+#include "TreeViewPeer.h"
+
+TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
+
+TTreeNode::~TTreeNode() {
+    const bool notify = NotifiesView() && FIndex >= 0;
+    TTreeViewPeer* peer = notify ? TreeView()->TreePeer() : nullptr;
+    if (peer)
+        peer->BeginRemove(this);
+    FFlags |= DeletingFlag; // the children leave without telling the view one by one
+    while (!FChildren.empty())
+        delete FChildren.back().get();
+    if (FIndex >= 0) {
+        Siblings& siblings = MySiblings();
+        (void)siblings[FIndex].release(); // this destructor is the deletion
+        siblings.erase(siblings.begin() + FIndex);
+        Renumber(FIndex);
+        --FOwner->FCount;
+    }
+    TreeView()->NodeRemoved(this);
+    if (peer)
+        peer->EndRemove();
+}
+
+TCustomTreeView* TTreeNode::TreeView() const {
+    return FOwner->Owner();
+}
+
+TTreeNode::Siblings& TTreeNode::MySiblings() const {
+    return FParent ? FParent->FChildren : FOwner->FTopLevel;
+}
+
+void TTreeNode::Renumber(int from) {
+    Siblings& siblings = MySiblings();
+    for (int i = from; i < static_cast<int>(siblings.size()); ++i)
+        siblings[i]->FIndex = i;
+}
+
+bool TTreeNode::NotifiesView() const {
+    return !FOwner->FClearing && !(FParent && (FParent->FFlags & DeletingFlag));
+}
+
+TTreeNode* TTreeNode::getNextSibling() const {
+    if (FIndex < 0)
+        return nullptr;
+    const Siblings& siblings = MySiblings();
+    return FIndex + 1 < static_cast<int>(siblings.size()) ? siblings[FIndex + 1].get() : nullptr;
+}
+
+TTreeNode* TTreeNode::getPrevSibling() const {
+    return FIndex > 0 ? MySiblings()[FIndex - 1].get() : nullptr;
+}
+
+void TTreeNode::SetFlag(std::uint8_t flag, bool on) {
+    FFlags = static_cast<std::uint8_t>(on ? FFlags | flag : FFlags & ~flag);
+}
+
+void TTreeNode::Changed() {
+    if (TTreeViewPeer* peer = TreeView()->TreePeer(); peer && FIndex >= 0)
+        peer->NodeChanged(this);
+}
+
+void TTreeNode::SetText(std::string AText) {
+    FText = std::move(AText);
+    Changed();
+}
+
+void TTreeNode::SetImageIndex(int index) {
+    FImageIndex = index;
+    Changed();
+}
+
+void TTreeNode::SetSelectedIndex(int index) {
+    FSelectedIndex = index;
+    Changed();
+}
+
+void TTreeNode::SetHasChildren(bool value) {
+    SetFlag(HasChildrenFlag, value);
+    Changed();
+}
+
+void TTreeNode::SetExpanded(bool value) {
+    if (value)
+        Expand(false);
+    else
+        Collapse(false);
+}
+
+bool TTreeNode::Selected() const {
+    return TreeView()->Selected() == this;
+}
+
+void TTreeNode::Expand(bool Recursive) {
+    if (!Expanded() && HasChildren() && TreeView()->CanExpand(this) && !FChildren.empty()) {
+        SetFlag(ExpandedFlag, true);
+        if (TTreeViewPeer* peer = TreeView()->TreePeer())
+            peer->ExpandedChanged(this);
+    }
+    if (Recursive && Expanded())
+        for (std::size_t i = 0; i < FChildren.size(); ++i) // CanExpand may add children
+            FChildren[i]->Expand(true);
+}
+
+void TTreeNode::Collapse(bool Recursive) {
+    if (Expanded()) {
+        SetFlag(ExpandedFlag, false);
+        if (TTreeViewPeer* peer = TreeView()->TreePeer())
+            peer->ExpandedChanged(this);
+    }
+    if (Recursive)
+        for (const auto& child : FChildren)
+            child->Collapse(true);
+}
+
+namespace {
+
+// A merge sort that stays inside its ranges whatever the comparison answers (std::sort may not).
+void MergeSort(std::vector<TTreeNode*>& items, std::vector<TTreeNode*>& scratch, std::size_t lo,
+               std::size_t hi, TTVCompare compare, std::intptr_t data) {
+    if (hi - lo < 2)
+        return;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    MergeSort(items, scratch, lo, mid, compare, data);
+    MergeSort(items, scratch, mid, hi, compare, data);
+    std::size_t a = lo, b = mid, out = lo;
+    while (a < mid && b < hi)
+        scratch[out++] = compare(items[b], items[a], data) < 0 ? items[b++] : items[a++];
+    while (a < mid)
+        scratch[out++] = items[a++];
+    while (b < hi)
+        scratch[out++] = items[b++];
+    std::copy(scratch.begin() + lo, scratch.begin() + hi, items.begin() + lo);
+}
+
+} // namespace
+
+bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
+    if (!SortProc || FChildren.size() < 2)
+        return true;
+    std::vector<TTreeNode*> order;
+    order.reserve(FChildren.size());
+    for (const auto& child : FChildren)
+        order.push_back(child.get());
+    std::vector<TTreeNode*> scratch(order.size());
+    MergeSort(order, scratch, 0, order.size(), SortProc, Data);
+
+    TTreeViewPeer* peer = TreeView()->TreePeer();
+    if (peer)
+        peer->BeginReorder(this);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        (void)FChildren[i].release();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        FChildren[i].reset(order[i]);
+        order[i]->FIndex = static_cast<std::int32_t>(i);
+    }
+    if (peer)
+        peer->EndReorder(this);
+    return true;
+}
+
+void TTreeNode::Delete() {
+    delete this;
+}

@@ -1,0 +1,47 @@
+#include "TreeNodes.h"
+
+#include "CustomTreeView.h"
+#include "TreeViewPeer.h"
+
+TTreeNodes::~TTreeNodes() {
+    Clear();
+}
+
+void TTreeNodes::Clear() {
+    TTreeViewPeer* peer = FOwner->TreePeer();
+    if (peer)
+        peer->BeginReset();
+    FClearing = true;
+    while (!FTopLevel.empty())
+        delete FTopLevel.back().get();
+    FClearing = false;
+    if (peer)
+        peer->EndReset();
+}
+
+TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const std::string& S) {
+    return InternalAdd(Sibling ? Sibling->Parent() : nullptr, S);
+}
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const std::string& S) {
+    return InternalAdd(Parent, S);
+}
+
+TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
+    std::unique_ptr<TTreeNode> node = FOwner->CreateNode();
+    node->FText = S;
+    node->FParent = Parent;
+    auto& siblings = Parent ? Parent->FChildren : FTopLevel;
+    const int row = static_cast<int>(siblings.size());
+    TTreeViewPeer* peer = FOwner->TreePeer();
+    if (peer)
+        peer->BeginInsert(Parent, row, row);
+    node->FIndex = row;
+    siblings.push_back(std::move(node));
+    ++FCount;
+    if (peer)
+        peer->EndInsert();
+    if (Parent && !Parent->HasChildren())
+        Parent->SetHasChildren(true);
+    return siblings.back().get();
+}

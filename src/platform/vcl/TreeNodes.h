@@ -1,0 +1,44 @@
+// The node collection of a tree view: adds nodes through the view's CreateNode and owns the
+// top-level nodes (each node owns its children).
+#pragma once
+
+#include "TreeNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TTreeNodes {
+public:
+    explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
+    TTreeNodes(const TTreeNodes&) = delete;
+    TTreeNodes& operator=(const TTreeNodes&) = delete;
+    ~TTreeNodes(); // destroys every node
+
+    TCustomTreeView* Owner() const { return FOwner; }
+    int Count() const { return FCount; } // every node of the tree
+
+    // Destroys every node; the selection becomes empty without an OnChange.
+    void Clear();
+    // A new last node at Sibling's level (top level for nullptr).
+    TTreeNode* Add(TTreeNode* Sibling, const std::string& S);
+    // A new last child of Parent (top level for nullptr).
+    TTreeNode* AddChild(TTreeNode* Parent, const std::string& S);
+    TTreeNode* GetFirstNode() const {
+        return FTopLevel.empty() ? nullptr : FTopLevel.front().get();
+    }
+    void Delete(TTreeNode* Node) { delete Node; }
+
+    int TopLevelCount() const { return static_cast<int>(FTopLevel.size()); }
+    TTreeNode* TopLevelItem(int index) const { return FTopLevel.at(index).get(); }
+
+private:
+    friend class TTreeNode;
+
+    TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& S);
+
+    TCustomTreeView* FOwner;
+    std::vector<std::unique_ptr<TTreeNode>> FTopLevel;
+    int FCount = 0;
+    bool FClearing = false;
+};

@@ -1,0 +1,28 @@
+// What a tree view tells its window about changes of its nodes. The window reads the nodes
+// themselves; these calls only bracket the changes, in the order of an item model.
+#pragma once
+
+class TTreeNode;
+
+class TTreeViewPeer {
+public:
+    virtual ~TTreeViewPeer() = default;
+
+    // Children [first, last] of parent (nullptr: top level) are about to appear / have appeared.
+    virtual void BeginInsert(TTreeNode* parent, int first, int last) = 0;
+    virtual void EndInsert() = 0;
+    // node is about to go with its subtree / has gone.
+    virtual void BeginRemove(TTreeNode* node) = 0;
+    virtual void EndRemove() = 0;
+    // Every node is about to go / has gone.
+    virtual void BeginReset() = 0;
+    virtual void EndReset() = 0;
+    // The children of parent are about to be / have been reordered.
+    virtual void BeginReorder(TTreeNode* parent) = 0;
+    virtual void EndReorder(TTreeNode* parent) = 0;
+    virtual void NodeChanged(TTreeNode* node) = 0;
+    virtual void ExpandedChanged(TTreeNode* node) = 0;
+    virtual void SelectionChanged(TTreeNode* node) = 0;
+    virtual void ImagesChanged() = 0;
+    virtual void OptionsChanged() = 0; // ReadOnly, HideSelection
+};

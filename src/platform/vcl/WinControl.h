@@ -1,0 +1,45 @@
+// A control that holds other controls and has a native window, made on the first request of
+// its Handle. Children are laid out by Align in the order they were inserted.
+#pragma once
+
+#include "Control.h"
+
+#include <memory>
+#include <vector>
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override; // destroys the child controls, as the platform does
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(index); }
+
+    // The native window: made on first request, after the parent's.
+    HWND Handle();
+    bool HandleAllocated() const;
+
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value);
+
+    // The area the children are laid out in, in the control's own coordinates.
+    virtual int ClientWidth() const { return Width(); }
+    virtual int ClientHeight() const { return Height(); }
+    // Lays the aligned children out again (done by itself after every change of bounds).
+    void Realign();
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+private:
+    friend class TControl;
+    class TWindowHandle;
+
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> FControls; // in insertion order; destroyed with this control
+    std::unique_ptr<TWindowHandle> FHandle;
+    int FTabOrder = -1;
+    bool FAligning = false;
+};

@@ -1,0 +1,264 @@
+#include <ComCtrls.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A node that reports its destruction, as a derived node with data of its own would.
+class TCountingNode : public TTreeNode {
+public:
+    TCountingNode(TTreeNodes* owner, std::vector<std::string>& log) : TTreeNode(owner), FLog(log) {}
+    ~TCountingNode() override {
+        // The derived destructor runs while the node is still linked into the tree.
+        FLog.push_back(Text() + (Parent() ? " in " + Parent()->Text() : ""));
+    }
+
+private:
+    std::vector<std::string>& FLog;
+};
+
+class TLoggingTree : public TCustomTreeView {
+public:
+    explicit TLoggingTree(std::vector<std::string>& log) : TCustomTreeView(nullptr), FLog(log) {}
+    int NodesMade = 0;
+    std::vector<std::string> Asked;       // CanExpand calls
+    std::vector<std::string> Refuse;      // texts of nodes CanExpand refuses
+    std::vector<std::string> AddOnExpand; // children CanExpand adds on the first call
+
+protected:
+    std::unique_ptr<TTreeNode> CreateNode() override {
+        ++NodesMade;
+        return std::make_unique<TCountingNode>(Items(), FLog);
+    }
+    bool CanExpand(TTreeNode* node) override {
+        Asked.push_back(node->Text());
+        if (node->Count() == 0)
+            for (const auto& text : AddOnExpand)
+                Items()->AddChild(node, text);
+        return std::find(Refuse.begin(), Refuse.end(), node->Text()) == Refuse.end();
+    }
+
+private:
+    std::vector<std::string>& FLog;
+};
+
+std::vector<std::string> ChildTexts(const TTreeNode* node) {
+    std::vector<std::string> texts;
+    for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+        texts.push_back(c->Text());
+    return texts;
+}
+
+class TreeNodesTest : public ::testing::Test {
+protected:
+    std::vector<std::string> destroyed;
+    std::unique_ptr<TLoggingTree> tree = std::make_unique<TLoggingTree>(destroyed);
+    TTreeNodes& items = *tree->Items();
+};
+
+TEST_F(TreeNodesTest, AddAndAddChildLinkParentsSiblingsAndRows) {
+    TTreeNode* a = items.Add(nullptr, "a");
+    TTreeNode* b = items.Add(a, "b"); // a sibling of a: top level
+    TTreeNode* a1 = items.AddChild(a, "a1");
+    TTreeNode* a2 = items.Add(a1, "a2"); // a sibling of a1: child of a
+    TTreeNode* a21 = items.AddChild(a2, "a21");
+
+    EXPECT_EQ(tree->NodesMade, 5);
+    EXPECT_EQ(items.Count(), 5);
+    EXPECT_EQ(items.GetFirstNode(), a);
+    EXPECT_EQ(a->getNextSibling(), b);
+    EXPECT_EQ(b->getNextSibling(), nullptr);
+    EXPECT_EQ(b->getPrevSibling(), a);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b->Parent(), nullptr);
+    EXPECT_EQ(a1->Parent(), a);
+    EXPECT_EQ(a2->Parent(), a);
+    EXPECT_EQ(a21->Parent(), a2);
+    EXPECT_EQ(a->Count(), 2);
+    EXPECT_EQ(ChildTexts(a), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(a2->Index(), 1);
+    EXPECT_EQ(a->Item(1), a2);
+    EXPECT_EQ(a21->Owner(), &items);
+    EXPECT_EQ(a21->TreeView(), tree.get());
+    EXPECT_TRUE(a->HasChildren()) << "adding a child shows the expand button";
+    EXPECT_FALSE(b->HasChildren());
+}
+
+TEST_F(TreeNodesTest, DeletingANodeRunsItsDestructorThenTheChildrenAndRenumbers) {
+    TTreeNode* root = items.Add(nullptr, "root");
+    TTreeNode* x = items.AddChild(root, "x");
+    items.AddChild(x, "x1");
+    items.AddChild(x, "x2");
+    TTreeNode* y = items.AddChild(root, "y");
+    items.AddChild(root, "z");
+
+    items.Delete(x);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"x in root", "x2 in x", "x1 in x"}));
+    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"y", "z"}));
+    EXPECT_EQ(y->Index(), 0);
+    EXPECT_EQ(root->Item(1)->Index(), 1);
+    EXPECT_EQ(items.Count(), 3);
+}
+
+TEST_F(TreeNodesTest, EveryNodeIsDestroyedOnceOnClearAndWithTheTree) {
+    for (int i = 0; i < 3; ++i) {
+        TTreeNode* top = items.Add(nullptr, "t" + std::to_string(i));
+        for (int j = 0; j < 4; ++j)
+            items.AddChild(items.AddChild(top, "c"), "g");
+    }
+    ASSERT_EQ(items.Count(), 27);
+    tree->SetSelected(items.GetFirstNode()->getFirstChild());
+    items.Clear();
+    EXPECT_EQ(destroyed.size(), 27u);
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(items.GetFirstNode(), nullptr);
+    EXPECT_EQ(tree->Selected(), nullptr);
+
+    destroyed.clear();
+    items.AddChild(items.Add(nullptr, "again"), "child");
+    tree.reset();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"again", "child in again"}));
+}
+
+TEST_F(TreeNodesTest, SelectedFiresOnChangeOnlyOnARealChange) {
+    TTreeNode* a = items.Add(nullptr, "a");
+    TTreeNode* b = items.Add(nullptr, "b");
+    std::vector<TTreeNode*> changes;
+    tree->SetOnChange([&](TObject* sender, TTreeNode* node) {
+        EXPECT_EQ(sender, tree.get());
+        EXPECT_EQ(tree->Selected(), node) << "the new selection is in place when OnChange runs";
+        changes.push_back(node);
+    });
+
+    struct Step {
+        TTreeNode* select;
+        bool fires;
+    };
+    const Step steps[] = {{a, true}, {a, false}, {b, true}, {nullptr, true}, {nullptr, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.select ? step.select->Text() : "nil");
+        const std::size_t before = changes.size();
+        tree->SetSelected(step.select);
+        EXPECT_EQ(tree->Selected(), step.select);
+        EXPECT_EQ(changes.size(), before + (step.fires ? 1 : 0));
+        EXPECT_TRUE(!step.select || step.select->Selected());
+    }
+}
+
+TEST_F(TreeNodesTest, ExpandAsksCanExpandFirstAndOpensOnlyOnTrue) {
+    tree->AddOnExpand = {"child"};
+    tree->Refuse = {"refused"};
+    TTreeNode* lazy = items.Add(nullptr, "lazy");
+    lazy->SetHasChildren(true);
+    TTreeNode* refused = items.Add(nullptr, "refused");
+    refused->SetHasChildren(true);
+    TTreeNode* leaf = items.Add(nullptr, "leaf");
+
+    lazy->Expand(false);
+    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy"}));
+    EXPECT_TRUE(lazy->Expanded());
+    EXPECT_EQ(ChildTexts(lazy), (std::vector<std::string>{"child"}))
+        << "what CanExpand adds is there when Expand returns";
+
+    refused->Expand(false);
+    EXPECT_FALSE(refused->Expanded());
+    leaf->Expand(false);
+    EXPECT_FALSE(leaf->Expanded());
+    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy", "refused"}))
+        << "a node without an expand button is not asked about";
+
+    lazy->Expand(false);
+    EXPECT_EQ(tree->Asked.size(), 2u) << "an open node is not asked again";
+    lazy->Collapse(false);
+    EXPECT_FALSE(lazy->Expanded());
+    lazy->SetExpanded(true);
+    EXPECT_EQ(tree->Asked.size(), 3u);
+    EXPECT_TRUE(lazy->Expanded());
+}
+
+TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {
+    TTreeNode* top = items.Add(nullptr, "top");
+    TTreeNode* mid = items.AddChild(top, "mid");
+    TTreeNode* low = items.AddChild(mid, "low");
+    items.AddChild(low, "leaf");
+    TTreeNode* closed = items.AddChild(top, "refused");
+    items.AddChild(closed, "hidden");
+    items.AddChild(items.GetFirstNode()->Item(1)->getFirstChild(), "deeper");
+    tree->Refuse = {"refused"};
+
+    top->Expand(true);
+    EXPECT_TRUE(top->Expanded() && mid->Expanded() && low->Expanded());
+    EXPECT_FALSE(closed->Expanded());
+    EXPECT_EQ(std::count(tree->Asked.begin(), tree->Asked.end(), "hidden"), 0)
+        << "no descent below a refused node";
+
+    top->Collapse(true);
+    EXPECT_FALSE(top->Expanded() || mid->Expanded() || low->Expanded());
+}
+
+int CompareText(TTreeNode* a, TTreeNode* b, std::intptr_t data) {
+    const int order = a->Text().compare(b->Text());
+    return data < 0 ? -order : order;
+}
+
+int Contradict(TTreeNode*, TTreeNode*, std::intptr_t data) {
+    return (*reinterpret_cast<int*>(data))++ % 3 - 1; // answers that fit no order at all
+}
+
+TEST_F(TreeNodesTest, CustomSortOrdersTheChildrenAndKeepsRowsRight) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> input;
+        std::intptr_t data;
+        std::vector<std::string> sorted;
+    };
+    const Case cases[] = {
+        {"ascending", {"d", "b", "a", "c"}, 1, {"a", "b", "c", "d"}},
+        {"descending through data", {"d", "b", "a", "c"}, -1, {"d", "c", "b", "a"}},
+        {"one child", {"only"}, 1, {"only"}},
+        {"no children", {}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTreeNode* parent = items.Add(nullptr, c.name);
+        for (const auto& text : c.input)
+            items.AddChild(parent, text);
+        EXPECT_TRUE(parent->CustomSort(CompareText, c.data));
+        EXPECT_EQ(ChildTexts(parent), c.sorted);
+        for (int i = 0; i < parent->Count(); ++i)
+            EXPECT_EQ(parent->Item(i)->Index(), i);
+    }
+}
+
+TEST_F(TreeNodesTest, CustomSortIsStableAndSafeWithAnyComparison) {
+    TTreeNode* parent = items.Add(nullptr, "p");
+    for (int i = 0; i < 200; ++i)
+        items.AddChild(parent, std::to_string(i % 7) + "/" + std::to_string(i));
+    int calls = 0;
+    parent->CustomSort(Contradict, reinterpret_cast<std::intptr_t>(&calls));
+    EXPECT_EQ(parent->Count(), 200) << "no node lost or duplicated";
+    const std::vector<std::string> before = ChildTexts(parent);
+    std::vector<std::string> unique = before;
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::adjacent_find(unique.begin(), unique.end()), unique.end());
+
+    auto byClass = [](TTreeNode* a, TTreeNode* b, std::intptr_t) {
+        return int(a->Text()[0]) - int(b->Text()[0]);
+    };
+    parent->CustomSort(byClass, 0);
+    auto position = [&](const std::string& text) {
+        return std::find(before.begin(), before.end(), text) - before.begin();
+    };
+    for (TTreeNode* c = parent->getFirstChild(); c->getNextSibling(); c = c->getNextSibling()) {
+        TTreeNode* n = c->getNextSibling();
+        ASSERT_LE(c->Text()[0], n->Text()[0]);
+        if (c->Text()[0] == n->Text()[0]) {
+            EXPECT_LT(position(c->Text()), position(n->Text())) << "equal keys keep their order";
+        }
+    }
+}
+
+} // namespace
