@@ -1,0 +1,74 @@
+// The vocabulary shared by the shell tree control and the forms that host it: its special-folder
+// roots, its listing options, the shell record of a node, the node class and the shell allocator.
+#pragma once
+
+#include "ComPtr.h"
+#include "Set.h"
+#include "ShlObj.h"
+#include "TreeNode.h"
+
+#include <array>
+#include <cstdint>
+
+// Special folders that can serve as a tree's root. The order is fixed: forms map items to
+// ordinals, and form resources store the names below.
+enum TPidls : std::uint8_t {
+    PIDL_DESKTOP,
+    PIDL_PROGRAMS,
+    PIDL_CONTROLS,
+    PIDL_PRINTERS,
+    PIDL_PERSONAL,
+    PIDL_FAVORITES,
+    PIDL_STARTUP,
+    PIDL_RECENT,
+    PIDL_SENDTO,
+    PIDL_BITBUCKET,
+    PIDL_STARTMENU,
+    PIDL_DESKTOPDIRECTORY,
+    PIDL_DRIVES,
+    PIDL_NETWORK,
+    PIDL_NETHOOD,
+    PIDL_FONTS,
+    PIDL_TEMPLATES,
+};
+inline constexpr int TPidlsCount = PIDL_TEMPLATES + 1;
+static_assert(sizeof(TPidls) == 1);
+
+// The names of the TPidls values, by ordinal.
+extern const std::array<const char*, TPidlsCount> TPidlsNames;
+
+// What a folder listing shows.
+enum TVisOption : std::uint8_t { TF_FOLDERS, TF_NONFOLDERS, TF_HIDDEN };
+inline constexpr int TVisOptionCount = TF_HIDDEN + 1;
+
+// The names of the TVisOption values, by ordinal.
+extern const std::array<const char*, TVisOptionCount> TVisOptionNames;
+
+// A set of TVisOption in one byte: the option of ordinal n is bit n.
+using TVisOptions = TSet<TVisOption>;
+static_assert(sizeof(TVisOptions) == 1);
+
+// The shell data of one node. A child's RelPidl is the one item its parent's folder listed and
+// its AbsPidl a separate list from the desktop; the root holds its one absolute list in both.
+struct TNodeInfo {
+    PItemIDList RelPidl = nullptr;
+    PItemIDList AbsPidl = nullptr;
+    // The item's own folder; nil when it is no folder or could not be bound.
+    ComPtr<IShellFolder> ShellFolder;
+    // Set once the children have been read.
+    bool Populated = false;
+};
+
+// The shell tree's node: owns both lists of Info and one reference to its folder.
+class TShellNode : public TTreeNode {
+public:
+    using TTreeNode::TTreeNode;
+    // Releases RelPidl, and AbsPidl when it is another list, through ShellMalloc.
+    ~TShellNode() override;
+
+    TNodeInfo Info;
+};
+
+// The shell's allocator, shared by every control of the process. Each control's construction
+// fetches it again; it is released at program end, after every node has gone (see the unit).
+extern ComPtr<IMalloc> ShellMalloc;
