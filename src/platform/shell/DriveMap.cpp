@@ -1,5 +1,7 @@
 #include "DriveMap.h"
 
+#include "NameEscapes.h"
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -48,27 +50,6 @@ std::mutex mapMutex;
 Map& currentMap() {
     static Map map = initialMap();
     return map;
-}
-
-// The escapes of "\" and ":" inside names: U+F05C and U+F03A in UTF-8.
-constexpr std::string_view escapedBackslash = "\xEF\x81\x9C";
-constexpr std::string_view escapedColon = "\xEF\x80\xBA";
-
-std::string unescapeName(std::string_view text) {
-    std::string name;
-    name.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.substr(i, 3) == escapedBackslash) {
-            name += '\\';
-            i += 3;
-        } else if (text.substr(i, 3) == escapedColon) {
-            name += ':';
-            i += 3;
-        } else {
-            name += text[i++];
-        }
-    }
-    return name;
 }
 
 } // namespace
@@ -134,9 +115,53 @@ std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
             return std::nullopt;
         if (host->back() != '/')
             *host += '/';
-        *host += unescapeName(component);
+        *host += UnescapeName(component);
     }
     return host;
+}
+
+std::optional<std::string> WindowsPathFromHostPath(std::string_view hostPath) {
+    if (hostPath.empty() || hostPath[0] != '/')
+        return std::nullopt;
+    std::optional<char> bestLetter;
+    std::size_t bestLength = 0; // of the drive directory without its final slashes
+    {
+        std::lock_guard lock(mapMutex);
+        for (int slot = 0; slot < 26; ++slot) {
+            if (!currentMap()[slot])
+                continue;
+            std::string_view dir = *currentMap()[slot];
+            while (!dir.empty() && dir.back() == '/')
+                dir.remove_suffix(1);
+            const bool holds = hostPath.starts_with(dir) &&
+                               (hostPath.size() == dir.size() || hostPath[dir.size()] == '/');
+            if (holds && (!bestLetter || dir.size() > bestLength)) {
+                bestLetter = static_cast<char>('A' + slot);
+                bestLength = dir.size();
+            }
+        }
+    }
+    if (!bestLetter)
+        return std::nullopt;
+    std::string path{*bestLetter, ':', '\\'};
+    std::string_view rest = hostPath.substr(bestLength);
+    bool first = true;
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of('/');
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        const std::size_t end = rest.find('/');
+        const std::string_view name = rest.substr(0, end);
+        if (name == "." || name == "..")
+            return std::nullopt;
+        if (!first)
+            path += '\\';
+        path += EscapeName(name);
+        first = false;
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    }
+    return path;
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 // Conversion between the "ANSI" code page (UTF-8) and UTF-16, lossless for any byte string:
-// a byte that is not part of valid UTF-8 becomes the lone surrogate U+DC80 + byte, and back.
+// a byte b that is not part of valid UTF-8 becomes the lone surrogate U+DC00 + b (U+DC80..U+DCFF),
+// and back. Such surrogates already in a wide text also become their bytes, so a wide text whose
+// escapes spell valid UTF-8 comes back from a round trip as the characters they spell.
 #pragma once
 
 #include <optional>

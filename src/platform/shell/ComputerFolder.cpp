@@ -1,0 +1,117 @@
+#include "ComputerFolder.h"
+
+#include "DriveMap.h"
+#include "FileSystemFolder.h"
+#include "HostProbes.h"
+#include "ItemEnumerator.h"
+#include "ItemKinds.h"
+
+#include <cctype>
+#include <sys/stat.h>
+
+namespace shell {
+
+namespace {
+
+std::string driveItemData(char letter) {
+    return {static_cast<char>(ItemKind::Drive), letter};
+}
+
+// "Local Disk (C:)" for the host's root, else the directory's own name: "data (D:)".
+std::string driveDisplayName(char letter, const std::string& hostDir) {
+    std::string_view label = hostDir;
+    while (label.size() > 1 && label.back() == '/')
+        label.remove_suffix(1);
+    label = label == "/" ? "Local Disk" : label.substr(label.rfind('/') + 1);
+    return std::string(label) + " (" + letter + ":)";
+}
+
+} // namespace
+
+std::optional<char> ComputerFolder::DriveLetterOf(ItemBytes item) {
+    const std::string_view data = ItemData(item);
+    if (data.size() != 2 || static_cast<ItemKind>(data[0]) != ItemKind::Drive || data[1] < 'A' ||
+        data[1] > 'Z')
+        return std::nullopt;
+    return data[1];
+}
+
+HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
+    *list = nullptr;
+    if (path.size() < 3 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' ||
+        path[2] != '\\')
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    const std::optional<std::string> hostDir = DriveHostDir(letter);
+    struct stat info;
+    if (!hostDir || stat(hostDir->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    std::string driveItem;
+    AppendItem(driveItem, driveItemData(letter));
+    const std::string_view rest = path.substr(3);
+    if (rest.empty()) {
+        *list = NewList(driveItem);
+        return *list ? S_OK : E_OUTOFMEMORY;
+    }
+    LPITEMIDLIST below = nullptr;
+    const ComPtr<FileSystemFolder> drive = MakeCounted<FileSystemFolder>(*hostDir);
+    if (const HRESULT hr = drive->ParsePath(rest, &below); FAILED(hr))
+        return hr;
+    *list = NewJoinedList(reinterpret_cast<LPCITEMIDLIST>(driveItem.data()), below);
+    FreeList(below);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ComputerFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    if (!ppenum)
+        return E_POINTER;
+    std::string items;
+    if (grfFlags & SHCONTF_FOLDERS)
+        for (char letter : MappedDrives())
+            AppendItem(items, driveItemData(letter));
+    *ppenum = new ItemEnumerator(std::move(items));
+    return S_OK;
+}
+
+HRESULT ComputerFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
+    const std::optional<char> letter = DriveLetterOf(item);
+    if (!letter)
+        return E_INVALIDARG;
+    std::optional<std::string> hostDir = DriveHostDir(*letter);
+    if (!hostDir)
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    folder = NewFolder<FileSystemFolder>(std::move(*hostDir));
+    return S_OK;
+}
+
+std::optional<int> ComputerFolder::compareItems(ItemBytes a, ItemBytes b) {
+    const std::optional<char> letterA = DriveLetterOf(a);
+    const std::optional<char> letterB = DriveLetterOf(b);
+    if (!letterA || !letterB)
+        return std::nullopt;
+    return int(*letterA) - int(*letterB);
+}
+
+std::optional<SFGAOF> ComputerFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
+    const std::optional<char> letter = DriveLetterOf(item);
+    if (!letter)
+        return std::nullopt;
+    SFGAOF attributes = SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM;
+    if (asked & SFGAO_HASSUBFOLDER) {
+        const std::optional<std::string> hostDir = DriveHostDir(*letter);
+        if (hostDir && DirectoryHasSubdirectory(*hostDir))
+            attributes |= SFGAO_HASSUBFOLDER;
+    }
+    return attributes & asked;
+}
+
+HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
+    const std::optional<char> letter = DriveLetterOf(item);
+    if (!letter)
+        return E_INVALIDARG;
+    const std::optional<std::string> hostDir = DriveHostDir(*letter);
+    SetStrRetText(name, driveDisplayName(*letter, hostDir.value_or("")));
+    return S_OK;
+}
+
+} // namespace shell

@@ -1,0 +1,17 @@
+// Icons of files, from their names alone (the contents are never read).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+struct IconName {
+    std::string name;     // a freedesktop icon name
+    std::string fallback; // a more generic one, for themes that lack the first
+};
+
+// The icon of the MIME type that the name's extension gives. Answers are cached per extension.
+IconName FileIconOf(std::string_view fileName);
+
+} // namespace shell

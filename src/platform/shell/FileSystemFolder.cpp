@@ -1,0 +1,272 @@
+#include "FileSystemFolder.h"
+
+#include "HostProbes.h"
+#include "ItemEnumerator.h"
+#include "NameEscapes.h"
+#include "NameOrder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// Longer path texts are refused before any system call; no host path can be longer.
+constexpr std::size_t maxPathText = 4096;
+
+bool isControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20;
+}
+
+bool isDirectoryTarget(const std::string& path) {
+    struct stat target;
+    return stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
+} // namespace
+
+FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
+
+std::string FileSystemFolder::childPath(std::string_view name) const {
+    std::string path = hostDir_;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+bool FileSystemFolder::isRemote() {
+    if (!remote_)
+        remote_ = IsRemoteFileSystem(hostDir_);
+    return *remote_;
+}
+
+HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
+    *list = nullptr;
+    if (path.empty() || path.size() > maxPathText)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    for (char c : path)
+        if (isControlCharacter(c) || c == '/')
+            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    if (path.back() == '\\')
+        path.remove_suffix(1); // one final backslash names the same folder
+    std::string items;
+    std::string directory = hostDir_;
+    while (true) {
+        const std::size_t end = path.find('\\');
+        const std::string_view component = path.substr(0, end);
+        const bool last = end == std::string_view::npos;
+        if (component.empty() || component == "." || component == "..")
+            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+        // The name as written wins over the one its escapes spell.
+        std::string name(component);
+        std::string entryPath;
+        struct stat entry;
+        bool found = false;
+        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+            if (attempt == 1) {
+                std::string unescaped = UnescapeName(component);
+                if (unescaped == name)
+                    break;
+                name = std::move(unescaped);
+            }
+            if (!IsHostName(name))
+                continue;
+            entryPath = directory + (directory.back() == '/' ? "" : "/") + name;
+            if (lstat(entryPath.c_str(), &entry) == 0)
+                found = true;
+            else if (errno == EACCES)
+                return E_ACCESSDENIED;
+        }
+        if (!found)
+            return HRESULT_FROM_WIN32(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        const bool isFolder =
+            S_ISDIR(entry.st_mode) || (S_ISLNK(entry.st_mode) && isDirectoryTarget(entryPath));
+        if (!last && !isFolder)
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        AppendItem(items, FileSystemItemData(isFolder, name));
+        if (last)
+            break;
+        directory = std::move(entryPath);
+        path.remove_prefix(end + 1);
+    }
+    *list = NewList(items);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT FileSystemFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    if (!ppenum)
+        return E_POINTER;
+    *ppenum = nullptr;
+    std::string items;
+    if (const HRESULT hr = ListItems(grfFlags, items); FAILED(hr))
+        return hr;
+    *ppenum = new ItemEnumerator(std::move(items));
+    return S_OK;
+}
+
+HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
+    const int fd = OpenDirectory(hostDir_);
+    if (fd < 0)
+        return StatusFromErrno(errno);
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        close(fd);
+        return StatusFromErrno(error);
+    }
+    remote_ = IsRemoteFileSystem(fd);
+    const bool folders = flags & SHCONTF_FOLDERS;
+    const bool nonFolders = flags & SHCONTF_NONFOLDERS;
+    const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
+    if (!folders && !nonFolders)
+        return S_OK;
+    while (true) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (!entry)
+            break;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (name[0] == '.' && !hidden)
+            continue;
+        ChildFacts facts = factsFromEntry(fd, name, entry->d_type, folders);
+        if (facts.isDirectory ? !folders : !nonFolders)
+            continue;
+        AppendItem(items, FileSystemItemData(facts.isDirectory, name));
+        children_.insert_or_assign(std::string(name), facts);
+    }
+    return errno == 0 ? S_OK : StatusFromErrno(errno);
+}
+
+FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
+                                                              unsigned char type,
+                                                              bool wantLinks) const {
+    ChildFacts facts;
+    facts.exists = true;
+    struct stat info;
+    if (type == DT_UNKNOWN) {
+        if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return facts;
+        type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+        if (type == DT_DIR) {
+            facts.isDirectory = true;
+            facts.links = info.st_nlink;
+            return facts;
+        }
+    }
+    if (type == DT_DIR) {
+        facts.isDirectory = true;
+        // On a remote file system the subfolder answer needs no link count.
+        if (wantLinks && !remote_.value_or(false) &&
+            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            facts.links = info.st_nlink;
+    } else if (type == DT_LNK) {
+        facts.isLink = true;
+        // A dangling link or a loop fails here and stays a non-folder.
+        if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
+            facts.isDirectory = true;
+            facts.links = info.st_nlink;
+        }
+    }
+    return facts;
+}
+
+FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
+    if (auto known = children_.find(name); known != children_.end())
+        return known->second;
+    ChildFacts facts;
+    const std::string path = childPath(name);
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0) {
+        facts.exists = true;
+        facts.isLink = S_ISLNK(info.st_mode);
+        if (facts.isLink && stat(path.c_str(), &info) != 0)
+            info.st_mode = 0;
+        facts.isDirectory = S_ISDIR(info.st_mode);
+        facts.links = facts.isDirectory ? info.st_nlink : 0;
+    }
+    return children_.emplace(std::string(name), facts).first->second;
+}
+
+bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
+    if (!facts.hasSubfolder) {
+        if (isRemote()) {
+            facts.hasSubfolder = true;
+        } else {
+            switch (SubdirectoriesFromLinkCount(facts.links)) {
+            case LinkCountAnswer::Yes:
+                facts.hasSubfolder = true;
+                break;
+            case LinkCountAnswer::No:
+                facts.hasSubfolder = false;
+                break;
+            case LinkCountAnswer::Unknown:
+                facts.hasSubfolder = ScanForSubdirectory(childPath(name));
+                break;
+            }
+        }
+    }
+    return *facts.hasSubfolder;
+}
+
+int FileSystemFolder::CompareItems(const FileSystemItem& a, const FileSystemItem& b) {
+    if (a.isFolder != b.isFolder)
+        return a.isFolder ? -1 : 1;
+    return CompareNames(a.name, b.name);
+}
+
+HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
+    if (!entry || !entry->isFolder)
+        return E_INVALIDARG;
+    folder = NewFolder<FileSystemFolder>(childPath(entry->name));
+    return S_OK;
+}
+
+std::optional<int> FileSystemFolder::compareItems(ItemBytes a, ItemBytes b) {
+    const std::optional<FileSystemItem> entryA = ReadFileSystemItem(a);
+    const std::optional<FileSystemItem> entryB = ReadFileSystemItem(b);
+    if (!entryA || !entryB)
+        return std::nullopt;
+    return CompareItems(*entryA, *entryB);
+}
+
+std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
+    if (!entry)
+        return std::nullopt;
+    SFGAOF attributes = SFGAO_FILESYSTEM;
+    attributes |= entry->isFolder ? SFGAO_FOLDER | SFGAO_FILESYSANCESTOR : SFGAO_STREAM;
+    if (entry->name.front() == '.')
+        attributes |= SFGAO_HIDDEN;
+    if (asked & (SFGAO_LINK | SFGAO_HASSUBFOLDER)) {
+        ChildFacts& facts = factsOf(entry->name);
+        if (facts.isLink)
+            attributes |= SFGAO_LINK;
+        if (entry->isFolder && (asked & SFGAO_HASSUBFOLDER) && hasSubfolder(entry->name, facts))
+            attributes |= SFGAO_HASSUBFOLDER;
+    }
+    return attributes & asked;
+}
+
+HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
+    if (!ReadFileSystemItem(item))
+        return E_INVALIDARG;
+    name->uType = STRRET_OFFSET;
+    name->uOffset = FileSystemItemNameOffset;
+    return S_OK;
+}
+
+} // namespace shell

@@ -1,0 +1,66 @@
+// A folder over one host directory. Its items are FileSystemItem; it learns what it can about its
+// children while listing them (kind, link count), so that attribute queries and binds that follow
+// need no further system call.
+#pragma once
+
+#include "FileSystemItem.h"
+#include "FolderBase.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace shell {
+
+class FileSystemFolder final : public FolderBase {
+public:
+    // Binding costs nothing: the directory is first opened by EnumObjects.
+    explicit FileSystemFolder(std::string hostDir);
+
+    const std::string& hostDir() const { return hostDir_; }
+
+    // A relative path ("dir\sub", "\" and ":" in names escaped) to a relative list.
+    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+
+    HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
+    // Appends the items EnumObjects would hand over to a run of items.
+    HRESULT ListItems(SHCONTF flags, std::string& items);
+
+    static int CompareItems(const FileSystemItem& a, const FileSystemItem& b);
+
+protected:
+    HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) override;
+    std::optional<int> compareItems(ItemBytes a, ItemBytes b) override;
+    std::optional<SFGAOF> attributesOfItem(ItemBytes item, SFGAOF asked) override;
+    HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
+
+private:
+    // What the folder knows about one child.
+    struct ChildFacts {
+        bool exists = false;
+        bool isDirectory = false; // symbolic links to directories included
+        bool isLink = false;
+        unsigned long links = 0;          // of the directory; 0 while unknown
+        std::optional<bool> hasSubfolder; // once answered
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    ChildFacts factsFromEntry(int directoryFd, const char* name, unsigned char type,
+                              bool wantLinks) const;
+    ChildFacts& factsOf(std::string_view name);
+    bool hasSubfolder(std::string_view name, ChildFacts& facts);
+    bool isRemote();
+    std::string childPath(std::string_view name) const;
+
+    const std::string hostDir_;
+    std::optional<bool> remote_; // network or FUSE file system, once known
+    std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>> children_;
+};
+
+} // namespace shell

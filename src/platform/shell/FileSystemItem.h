@@ -1,0 +1,27 @@
+// The item of a host directory entry: its kind (folder or not) and its NUL-terminated name. It
+// holds nothing that changes over time, so the same entry always gives the same bytes.
+#pragma once
+
+#include "ItemIdList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+struct FileSystemItem {
+    bool isFolder;
+    std::string_view name; // the host's bytes, inside the item
+};
+
+// Nothing for an item of another kind or one whose name is no single host name.
+std::optional<FileSystemItem> ReadFileSystemItem(ItemBytes item);
+// The data of an item (the bytes after its count).
+std::string FileSystemItemData(bool isFolder, std::string_view name);
+// The offset of the NUL-terminated name from the start of the item.
+inline constexpr std::size_t FileSystemItemNameOffset = sizeof(WORD) + 1;
+// A name one host directory can hold: not empty, not "." or "..", no "/" or NUL, at most 255 bytes.
+bool IsHostName(std::string_view name);
+
+} // namespace shell

@@ -1,0 +1,199 @@
+#include "FolderBase.h"
+
+#include "TextConv.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+HRESULT fromOrder(int order) {
+    return order < 0 ? 0xFFFF : order > 0 ? 1 : 0;
+}
+
+} // namespace
+
+void SetStrRetText(STRRET* name, std::string_view text) {
+    name->uType = STRRET_CSTR;
+    const std::size_t length = std::min<std::size_t>(text.size(), MAX_PATH - 1);
+    std::memcpy(name->cStr, text.data(), length);
+    name->cStr[length] = '\0';
+}
+
+HRESULT FolderBase::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IShellFolder) {
+        AddRef();
+        *ppv = static_cast<IShellFolder*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG FolderBase::AddRef() {
+    return ++references_;
+}
+
+ULONG FolderBase::Release() {
+    const ULONG left = --references_;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
+                                     LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
+    if (!ppidl)
+        return E_POINTER;
+    *ppidl = nullptr;
+    if (!pszDisplayName)
+        return E_INVALIDARG;
+    const std::u16string_view wide(pszDisplayName);
+    const std::optional<std::string> path = WideToAnsi(wide);
+    if (!path)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    if (const HRESULT hr = ParsePath(*path, ppidl); FAILED(hr))
+        return hr;
+    if (pchEaten)
+        *pchEaten = static_cast<ULONG>(wide.size());
+    if (pdwAttributes && *pdwAttributes) {
+        LPCITEMIDLIST parsed = *ppidl;
+        if (FAILED(GetAttributesOf(1, &parsed, pdwAttributes)))
+            *pdwAttributes = 0;
+    }
+    return S_OK;
+}
+
+HRESULT FolderBase::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (IsEmptyList(pidl))
+        return E_INVALIDARG;
+    ComPtr<IShellFolder> folder;
+    if (const HRESULT hr = bindItem(FirstItem(pidl), folder); FAILED(hr))
+        return hr;
+    const LPCITEMIDLIST rest = RestOfList(pidl);
+    if (!IsEmptyList(rest))
+        return folder->BindToObject(rest, nullptr, riid, ppv);
+    return folder->QueryInterface(riid, ppv);
+}
+
+HRESULT FolderBase::BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
+    const bool end1 = IsEmptyList(pidl1);
+    const bool end2 = IsEmptyList(pidl2);
+    if (end1 || end2)
+        return fromOrder(int(end2) - int(end1)); // the shorter list, a parent, goes first
+    const ItemBytes first1 = FirstItem(pidl1);
+    const std::optional<int> order = compareItems(first1, FirstItem(pidl2));
+    if (!order)
+        return E_INVALIDARG;
+    const LPCITEMIDLIST rest1 = RestOfList(pidl1);
+    const LPCITEMIDLIST rest2 = RestOfList(pidl2);
+    if (*order != 0 || (IsEmptyList(rest1) && IsEmptyList(rest2)))
+        return fromOrder(*order);
+    if (IsEmptyList(rest1) || IsEmptyList(rest2))
+        return fromOrder(IsEmptyList(rest1) ? -1 : 1);
+    ComPtr<IShellFolder> child;
+    if (const HRESULT hr = bindItem(first1, child); FAILED(hr))
+        return hr;
+    return child->CompareIDs(lParam, rest1, rest2);
+}
+
+HRESULT FolderBase::CreateViewObject(HWND, REFIID, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) {
+    if (!rgfInOut || (cidl > 0 && !apidl))
+        return E_INVALIDARG;
+    SFGAOF common = *rgfInOut;
+    for (UINT i = 0; i < cidl; ++i) {
+        const std::size_t levels = ItemCount(apidl[i]);
+        if (levels == 0)
+            return E_INVALIDARG;
+        if (levels == 1) {
+            const std::optional<SFGAOF> attributes = attributesOfItem(FirstItem(apidl[i]), common);
+            if (!attributes)
+                return E_INVALIDARG;
+            common &= *attributes;
+            continue;
+        }
+        ComPtr<IShellFolder> parent;
+        if (const HRESULT hr = bindLevels(apidl[i], levels - 1, parent); FAILED(hr))
+            return hr;
+        std::size_t lastOffset = 0;
+        LastItem(apidl[i], &lastOffset);
+        LPCITEMIDLIST last =
+            reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(apidl[i]) + lastOffset);
+        SFGAOF attributes = common;
+        if (const HRESULT hr = parent->GetAttributesOf(1, &last, &attributes); FAILED(hr))
+            return hr;
+        common &= attributes;
+    }
+    *rgfInOut = common;
+    return S_OK;
+}
+
+HRESULT FolderBase::GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
+    if (!pName)
+        return E_POINTER;
+    const std::size_t levels = ItemCount(pidl);
+    if (levels == 0)
+        return E_INVALIDARG;
+    if (levels == 1)
+        return displayNameOfItem(FirstItem(pidl), uFlags, pName);
+    ComPtr<IShellFolder> parent;
+    if (const HRESULT hr = bindLevels(pidl, levels - 1, parent); FAILED(hr))
+        return hr;
+    std::size_t lastOffset = 0;
+    LastItem(pidl, &lastOffset);
+    const auto* last =
+        reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(pidl) + lastOffset);
+    STRRET name;
+    if (const HRESULT hr = parent->GetDisplayNameOf(last, uFlags, &name); FAILED(hr))
+        return hr;
+    if (name.uType == STRRET_OFFSET)
+        name.uOffset += static_cast<UINT>(lastOffset);
+    *pName = name;
+    return S_OK;
+}
+
+HRESULT FolderBase::SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST* ppidlOut) {
+    if (ppidlOut)
+        *ppidlOut = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::bindLevels(LPCITEMIDLIST list, std::size_t levels,
+                               ComPtr<IShellFolder>& folder) {
+    const auto* begin = reinterpret_cast<const BYTE*>(list);
+    const BYTE* end = begin;
+    for (std::size_t i = 0; i < levels; ++i)
+        end = NextItem(end);
+    std::vector<BYTE> prefix(begin, end);
+    prefix.insert(prefix.end(), {0, 0});
+    return BindToObject(reinterpret_cast<LPCITEMIDLIST>(prefix.data()), nullptr, IID_IShellFolder,
+                        folder.putVoid());
+}
+
+} // namespace shell

@@ -1,0 +1,76 @@
+// What every folder of the namespace shares: reference counting, the slots it does not offer, and
+// the walk of multi-item lists level by level, so that a folder only answers for its own items.
+#pragma once
+
+#include "ComPtr.h"
+#include "ItemIdList.h"
+#include "ShlObj.h"
+
+#include <atomic>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace shell {
+
+class FolderBase : public IShellFolder {
+public:
+    FolderBase(const FolderBase&) = delete;
+    FolderBase& operator=(const FolderBase&) = delete;
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // Converts the name to the ANSI code page and hands it to ParsePath.
+    HRESULT ParseDisplayName(HWND hwnd, IBindCtx* pbc, LPWSTR pszDisplayName, ULONG* pchEaten,
+                             LPITEMIDLIST* ppidl, ULONG* pdwAttributes) override;
+    // A display name in the ANSI code page to a new list relative to this folder; *list is null
+    // on failure.
+    virtual HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) = 0;
+
+    HRESULT BindToObject(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid, void** ppv) override;
+    HRESULT BindToStorage(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid, void** ppv) override;
+    HRESULT CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) override;
+    HRESULT CreateViewObject(HWND hwndOwner, REFIID riid, void** ppv) override;
+    HRESULT GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) override;
+    HRESULT GetUIObjectOf(HWND hwndOwner, UINT cidl, LPCITEMIDLIST* apidl, REFIID riid,
+                          UINT* rgfReserved, void** ppv) override;
+    HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) override;
+    HRESULT SetNameOf(HWND hwnd, LPCITEMIDLIST pidl, LPCWSTR pszName, SHGDNF uFlags,
+                      LPITEMIDLIST* ppidlOut) override;
+
+protected:
+    FolderBase() = default;
+    virtual ~FolderBase() = default;
+
+    // The folder of one item of this folder, or a failure status.
+    virtual HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) = 0;
+    // Negative, zero or positive; nothing when either item is not one of this folder's.
+    virtual std::optional<int> compareItems(ItemBytes a, ItemBytes b) = 0;
+    // The attributes among those asked for; nothing for an item that is not one of this folder's.
+    virtual std::optional<SFGAOF> attributesOfItem(ItemBytes item, SFGAOF asked) = 0;
+    // The name of one item; an STRRET_OFFSET answer counts from the item's first byte.
+    virtual HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) = 0;
+
+private:
+    // The folder reached by binding the first `levels` items of the list.
+    HRESULT bindLevels(LPCITEMIDLIST list, std::size_t levels, ComPtr<IShellFolder>& folder);
+
+    std::atomic<ULONG> references_{1};
+};
+
+// A new object with one reference, owned by the result.
+template <class T, class... Args> ComPtr<T> MakeCounted(Args&&... args) {
+    return ComPtr<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+// A new folder with one reference, owned by the result.
+template <class T, class... Args> ComPtr<IShellFolder> NewFolder(Args&&... args) {
+    return ComPtr<IShellFolder>::adopt(new T(std::forward<Args>(args)...));
+}
+
+// Puts a text that fits into the record's own bytes (STRRET_CSTR), cut at 259 bytes.
+void SetStrRetText(STRRET* name, std::string_view text);
+
+} // namespace shell

@@ -1,0 +1,128 @@
+#include "HostProbes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+// statfs magic numbers of file systems that live on another machine or in a user process.
+constexpr unsigned long remoteMagics[] = {
+    0x6969,     // NFS
+    0x517B,     // SMB
+    0xFF534D42, // CIFS
+    0xFE534D42, // SMB2
+    0x65735546, // FUSE (sshfs, gvfs, ...)
+    0x73757245, // Coda
+    0x5346414F, // AFS
+    0x6B414653, // kAFS
+    0x00C36400, // Ceph
+    0x01021997, // 9P
+    0x47504653, // GPFS
+    0x0BD00BD0, // Lustre
+};
+
+bool isRemoteMagic(unsigned long magic) {
+    for (unsigned long remote : remoteMagics)
+        if (magic == remote)
+            return true;
+    return false;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+} // namespace
+
+HRESULT StatusFromErrno(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return E_ACCESSDENIED;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    case ENAMETOOLONG:
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    case ENOMEM:
+        return E_OUTOFMEMORY;
+    default:
+        return E_FAIL;
+    }
+}
+
+bool IsRemoteFileSystem(int directoryFd) {
+    struct statfs info;
+    return fstatfs(directoryFd, &info) == 0 &&
+           isRemoteMagic(static_cast<unsigned long>(info.f_type));
+}
+
+bool IsRemoteFileSystem(const std::string& path) {
+    struct statfs info;
+    return statfs(path.c_str(), &info) == 0 &&
+           isRemoteMagic(static_cast<unsigned long>(info.f_type));
+}
+
+int OpenDirectory(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+}
+
+bool ScanForSubdirectory(const std::string& path) {
+    const int fd = OpenDirectory(path);
+    if (fd < 0)
+        return true;
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        close(fd);
+        return true;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (entry->d_type == DT_DIR)
+            return true;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(info.st_mode))
+                return true;
+        }
+    }
+    return false;
+}
+
+LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links) {
+    if (links > 2)
+        return LinkCountAnswer::Yes;
+    if (links == 2)
+        return LinkCountAnswer::No;
+    return LinkCountAnswer::Unknown;
+}
+
+bool DirectoryHasSubdirectory(const std::string& path) {
+    if (IsRemoteFileSystem(path))
+        return true;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    switch (SubdirectoriesFromLinkCount(info.st_nlink)) {
+    case LinkCountAnswer::Yes:
+        return true;
+    case LinkCountAnswer::No:
+        return false;
+    case LinkCountAnswer::Unknown:
+        break;
+    }
+    return ScanForSubdirectory(path);
+}
+
+} // namespace shell

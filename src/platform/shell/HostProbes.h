@@ -1,0 +1,29 @@
+// Questions put to the host file system without reading any file or opening anything but a
+// directory.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <string>
+
+namespace shell {
+
+// The status for an errno value of a failed directory access.
+HRESULT StatusFromErrno(int error);
+// True for network and FUSE file systems, where every call may be a round trip or may hang.
+bool IsRemoteFileSystem(int directoryFd);
+bool IsRemoteFileSystem(const std::string& path);
+// One early-exiting scan of a directory for a subdirectory (hidden ones count, symbolic links do
+// not). A directory that cannot be read might have some, so it answers true.
+bool ScanForSubdirectory(const std::string& path);
+// Whether a directory has a subdirectory, from its link count where it tells, else by a scan; true
+// without touching it on a remote file system.
+bool DirectoryHasSubdirectory(const std::string& path);
+// Opens a directory for reading, or -1 with errno set; never opens anything else, never blocks.
+int OpenDirectory(const std::string& path);
+// The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
+// 0 (unknown) need a scan.
+enum class LinkCountAnswer { Yes, No, Unknown };
+LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links);
+
+} // namespace shell

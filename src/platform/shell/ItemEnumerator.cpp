@@ -1,0 +1,78 @@
+#include "ItemEnumerator.h"
+
+#include "ItemIdList.h"
+
+#include <cstring>
+#include <utility>
+
+namespace shell {
+
+HRESULT ItemEnumerator::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IEnumIDList) {
+        AddRef();
+        *ppv = static_cast<IEnumIDList*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG ItemEnumerator::AddRef() {
+    return ++references_;
+}
+
+ULONG ItemEnumerator::Release() {
+    const ULONG left = --references_;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+std::size_t ItemEnumerator::sizeOfNext() const {
+    return ItemSize(reinterpret_cast<const BYTE*>(items_.data() + next_));
+}
+
+HRESULT ItemEnumerator::Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) {
+    if (pceltFetched)
+        *pceltFetched = 0;
+    if (!rgelt || (celt != 1 && !pceltFetched))
+        return E_INVALIDARG;
+    ULONG fetched = 0;
+    for (; fetched < celt && !atEnd(); ++fetched) {
+        const std::size_t size = sizeOfNext();
+        rgelt[fetched] = NewList(std::string_view(items_).substr(next_, size));
+        if (!rgelt[fetched]) {
+            for (ULONG i = 0; i < fetched; ++i)
+                FreeList(std::exchange(rgelt[i], nullptr));
+            return E_OUTOFMEMORY;
+        }
+        next_ += size;
+    }
+    if (pceltFetched)
+        *pceltFetched = fetched;
+    return fetched == celt ? S_OK : S_FALSE;
+}
+
+HRESULT ItemEnumerator::Skip(ULONG celt) {
+    for (; celt > 0 && !atEnd(); --celt)
+        next_ += sizeOfNext();
+    return celt == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT ItemEnumerator::Reset() {
+    next_ = 0;
+    return S_OK;
+}
+
+HRESULT ItemEnumerator::Clone(IEnumIDList** ppenum) {
+    if (!ppenum)
+        return E_POINTER;
+    auto* clone = new ItemEnumerator(items_);
+    clone->next_ = next_;
+    *ppenum = clone;
+    return S_OK;
+}
+
+} // namespace shell

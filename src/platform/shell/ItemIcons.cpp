@@ -1,0 +1,28 @@
+#include "ItemIcons.h"
+
+#include "ComputerFolder.h"
+#include "FileSystemItem.h"
+#include "ItemIdList.h"
+#include "VirtualRootItems.h"
+
+namespace shell {
+
+IconName IconOfList(LPCITEMIDLIST list, bool open) {
+    if (IsEmptyList(list))
+        return {"user-desktop", "folder"};
+    const ItemBytes last = LastItem(list);
+    if (const std::optional<FileSystemItem> entry = ReadFileSystemItem(last)) {
+        if (entry->isFolder)
+            return {open ? "folder-open" : "folder", "folder"};
+        return FileIconOf(entry->name);
+    }
+    if (ComputerFolder::DriveLetterOf(last))
+        return {"drive-harddisk", "folder"};
+    const std::string_view data = ItemData(last);
+    if (data.size() == 1)
+        if (const VirtualRootItem* root = FindVirtualRootItem(static_cast<BYTE>(data[0])))
+            return {root->iconName, "folder"};
+    return {"text-x-generic", "text-x-generic"};
+}
+
+} // namespace shell

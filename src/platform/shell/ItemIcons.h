@@ -1,0 +1,13 @@
+// The icon of an item, by its kind: decided from the item ID list alone, without a system call.
+#pragma once
+
+#include "FileIcons.h"
+#include "ShlObj.h"
+
+namespace shell {
+
+// The icon of the last item of an absolute list (the desktop's for the empty list); open asks
+// for a folder's open form.
+IconName IconOfList(LPCITEMIDLIST list, bool open);
+
+} // namespace shell

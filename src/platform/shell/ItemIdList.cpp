@@ -1,0 +1,113 @@
+#include "ItemIdList.h"
+
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+void* allocate(std::size_t size) {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    return malloc->Alloc(size);
+}
+
+std::size_t listSize(LPCITEMIDLIST list) {
+    std::size_t size = 0;
+    for (ItemBytes item : ItemRange(list))
+        size += item.size();
+    return size;
+}
+
+} // namespace
+
+WORD ItemSize(const BYTE* item) {
+    WORD size;
+    std::memcpy(&size, item, sizeof size); // items are unaligned
+    return size;
+}
+
+bool IsListEnd(const BYTE* item) {
+    return ItemSize(item) == 0;
+}
+
+const BYTE* NextItem(const BYTE* item) {
+    return item + ItemSize(item);
+}
+
+std::string_view ItemData(ItemBytes item) {
+    if (item.size() < sizeof(WORD))
+        return {};
+    return {reinterpret_cast<const char*>(item.data()) + sizeof(WORD), item.size() - sizeof(WORD)};
+}
+
+std::size_t ItemCount(LPCITEMIDLIST list) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] ItemBytes item : ItemRange(list))
+        ++count;
+    return count;
+}
+
+bool IsEmptyList(LPCITEMIDLIST list) {
+    return !list || IsListEnd(reinterpret_cast<const BYTE*>(list));
+}
+
+LPCITEMIDLIST RestOfList(LPCITEMIDLIST list) {
+    return reinterpret_cast<LPCITEMIDLIST>(NextItem(reinterpret_cast<const BYTE*>(list)));
+}
+
+ItemBytes FirstItem(LPCITEMIDLIST list) {
+    if (IsEmptyList(list))
+        return {};
+    return *ItemRange(list).begin();
+}
+
+ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset) {
+    ItemBytes last;
+    for (ItemBytes item : ItemRange(list))
+        last = item;
+    if (offset)
+        *offset = last.empty() ? 0 : last.data() - reinterpret_cast<const BYTE*>(list);
+    return last;
+}
+
+bool AppendItem(std::string& items, std::string_view data) {
+    const std::size_t size = sizeof(WORD) + data.size();
+    if (size > 0xFFFF)
+        return false;
+    const WORD count = static_cast<WORD>(size);
+    items.append(reinterpret_cast<const char*>(&count), sizeof count);
+    items += data;
+    return true;
+}
+
+LPITEMIDLIST NewList(std::string_view items) {
+    auto* bytes = static_cast<BYTE*>(allocate(items.size() + sizeof(WORD)));
+    if (!bytes)
+        return nullptr;
+    std::memcpy(bytes, items.data(), items.size());
+    bytes[items.size()] = bytes[items.size() + 1] = 0;
+    return reinterpret_cast<LPITEMIDLIST>(bytes);
+}
+
+LPITEMIDLIST NewJoinedList(LPCITEMIDLIST head, LPCITEMIDLIST tail) {
+    const std::size_t headSize = listSize(head);
+    const std::size_t tailSize = listSize(tail);
+    auto* bytes = static_cast<BYTE*>(allocate(headSize + tailSize + sizeof(WORD)));
+    if (!bytes)
+        return nullptr;
+    if (headSize)
+        std::memcpy(bytes, head, headSize);
+    if (tailSize)
+        std::memcpy(bytes + headSize, tail, tailSize);
+    bytes[headSize + tailSize] = bytes[headSize + tailSize + 1] = 0;
+    return reinterpret_cast<LPITEMIDLIST>(bytes);
+}
+
+void FreeList(LPITEMIDLIST list) {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    malloc->Free(list);
+}
+
+} // namespace shell

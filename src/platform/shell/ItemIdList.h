@@ -1,0 +1,68 @@
+// Walking and building item ID lists. Every list built here comes from the counted allocator.
+#pragma once
+
+#include "ShlObj.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The bytes of one item, its count included.
+using ItemBytes = std::span<const BYTE>;
+
+WORD ItemSize(const BYTE* item);
+bool IsListEnd(const BYTE* item);
+const BYTE* NextItem(const BYTE* item);
+// The item's data: the bytes after its count.
+std::string_view ItemData(ItemBytes item);
+
+// The items of a list, walked in place; a null list has none.
+class ItemRange {
+public:
+    explicit ItemRange(LPCITEMIDLIST list) : first_(reinterpret_cast<const BYTE*>(list)) {}
+
+    class Iterator {
+    public:
+        explicit Iterator(const BYTE* at) : at_(at) {}
+        ItemBytes operator*() const { return {at_, ItemSize(at_)}; }
+        Iterator& operator++() {
+            at_ = NextItem(at_);
+            return *this;
+        }
+        bool operator==(const Iterator& other) const {
+            return at_ == other.at_ || (isEnd() && other.isEnd());
+        }
+
+    private:
+        bool isEnd() const { return !at_ || IsListEnd(at_); }
+        const BYTE* at_;
+    };
+
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(nullptr); }
+
+private:
+    const BYTE* first_;
+};
+
+std::size_t ItemCount(LPCITEMIDLIST list);
+bool IsEmptyList(LPCITEMIDLIST list);
+// The list that starts after the first item (a list of its own, sharing the terminator).
+LPCITEMIDLIST RestOfList(LPCITEMIDLIST list);
+ItemBytes FirstItem(LPCITEMIDLIST list);
+// The last item and its byte offset from the start of the list; an empty span for an empty list.
+ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset = nullptr);
+
+// Appends an item with this data (its count first) to a run of items; false when the data does not
+// fit in one item.
+bool AppendItem(std::string& items, std::string_view data);
+// A new list of a run of items (the terminator is added), or null when out of memory.
+LPITEMIDLIST NewList(std::string_view items);
+// A new list of the items of head, then the items of tail; null when out of memory.
+LPITEMIDLIST NewJoinedList(LPCITEMIDLIST head, LPCITEMIDLIST tail);
+void FreeList(LPITEMIDLIST list);
+
+} // namespace shell

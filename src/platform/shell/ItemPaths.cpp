@@ -1,0 +1,65 @@
+#include "ItemPaths.h"
+
+#include "ComputerFolder.h"
+#include "DesktopDirectory.h"
+#include "DriveMap.h"
+#include "FileSystemItem.h"
+#include "ItemIdList.h"
+#include "NameEscapes.h"
+#include "VirtualRootItems.h"
+
+namespace shell {
+
+namespace {
+
+// The Windows path of the folder the first item stands for, stepping over the items it used.
+std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::Iterator& end) {
+    const ItemBytes first = *at;
+    ++at;
+    if (const std::optional<FileSystemItem> entry = ReadFileSystemItem(first)) {
+        std::string host = DesktopDirectory();
+        if (host.empty())
+            return std::nullopt;
+        host += '/';
+        host += entry->name;
+        return WindowsPathFromHostPath(host);
+    }
+    const std::string_view data = ItemData(first);
+    const VirtualRootItem* root =
+        data.size() == 1 ? FindVirtualRootItem(static_cast<BYTE>(data[0])) : nullptr;
+    if (!root)
+        return std::nullopt;
+    if (root->hostPath) {
+        const std::optional<std::string> host = root->hostPath();
+        return host ? WindowsPathFromHostPath(*host) : std::nullopt;
+    }
+    // Computer: the path starts at a mapped drive.
+    if (at == end)
+        return std::nullopt;
+    const std::optional<char> letter = ComputerFolder::DriveLetterOf(*at);
+    ++at;
+    if (!letter || !DriveHostDir(*letter))
+        return std::nullopt;
+    return std::string{*letter, ':', '\\'};
+}
+
+} // namespace
+
+std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list) {
+    const ItemRange items(list);
+    auto at = items.begin();
+    if (at == items.end())
+        return std::nullopt;
+    std::optional<std::string> path = basePath(at, items.end());
+    for (; path && at != items.end(); ++at) {
+        const std::optional<FileSystemItem> entry = ReadFileSystemItem(*at);
+        if (!entry)
+            return std::nullopt;
+        if (path->back() != '\\')
+            *path += '\\';
+        *path += EscapeName(entry->name);
+    }
+    return path;
+}
+
+} // namespace shell

@@ -1,0 +1,79 @@
+#include "SystemImageList.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+struct _IMAGELIST {
+    explicit _IMAGELIST(int size) : iconSize(size) {}
+
+    const int iconSize;
+    std::mutex mutex;
+    std::vector<shell::IconName> icons;
+    std::unordered_map<std::string, int> indexOfName;
+};
+
+namespace {
+
+_IMAGELIST smallList(16);
+_IMAGELIST largeList(32);
+
+// Only the two system lists exist; any other handle is treated as no list.
+_IMAGELIST* knownList(HIMAGELIST list) {
+    return list == &smallList || list == &largeList ? list : nullptr;
+}
+
+} // namespace
+
+namespace shell {
+
+HIMAGELIST SystemImageList(bool small) {
+    return small ? &smallList : &largeList;
+}
+
+int SystemIconIndex(HIMAGELIST list, const IconName& icon) {
+    _IMAGELIST* known = knownList(list);
+    if (!known)
+        return -1;
+    std::lock_guard lock(known->mutex);
+    const auto [at, added] =
+        known->indexOfName.try_emplace(icon.name, static_cast<int>(known->icons.size()));
+    if (added)
+        known->icons.push_back(icon);
+    return at->second;
+}
+
+std::string SystemIconFallbackName(HIMAGELIST list, int index) {
+    _IMAGELIST* known = knownList(list);
+    if (!known)
+        return {};
+    std::lock_guard lock(known->mutex);
+    if (index < 0 || index >= static_cast<int>(known->icons.size()))
+        return {};
+    return known->icons[index].fallback;
+}
+
+} // namespace shell
+
+int ImageList_GetImageCount(HIMAGELIST himl) {
+    _IMAGELIST* known = knownList(himl);
+    if (!known)
+        return 0;
+    std::lock_guard lock(known->mutex);
+    return static_cast<int>(known->icons.size());
+}
+
+std::string ImageList_GetIconName(HIMAGELIST himl, int index) {
+    _IMAGELIST* known = knownList(himl);
+    if (!known)
+        return {};
+    std::lock_guard lock(known->mutex);
+    if (index < 0 || index >= static_cast<int>(known->icons.size()))
+        return {};
+    return known->icons[index].name;
+}
+
+int ImageList_GetIconSize(HIMAGELIST himl) {
+    const _IMAGELIST* known = knownList(himl);
+    return known ? known->iconSize : 0;
+}
