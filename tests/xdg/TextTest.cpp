@@ -9,7 +9,7 @@ namespace {
 
 struct DecodeCase {
     const char* what;
-    std::string_view input;
+    std::string input;
     std::optional<std::string> expected;
 };
 

@@ -1,0 +1,29 @@
+#include "Mounts.h"
+#include "Limits.h"
+#include "Text.h"
+
+#include "Require.h"
+
+#include <set>
+
+namespace {
+
+void Check(const std::vector<xdg::NetworkMount>& mounts) {
+    REQUIRE(mounts.size() <= xdg::kMaxItems);
+    std::set<std::string> points;
+    for (const xdg::NetworkMount& mount : mounts) {
+        REQUIRE(xdg::IsValidPath(mount.mountPoint));
+        REQUIRE(xdg::IsNetworkFileSystem(mount.type));
+        REQUIRE(mount.source.find('\0') == std::string::npos);
+        REQUIRE(points.insert(mount.mountPoint).second);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = AsText(data, size);
+    Check(xdg::ParseMountInfo(text));
+    Check(xdg::ParseMounts(text));
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "Limits.h"
+#include "TrashInfo.h"
+
+#include "Require.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (const std::optional<xdg::TrashInfo> info = xdg::ParseTrashInfo(AsText(data, size))) {
+        REQUIRE(!info->path.empty());
+        REQUIRE(info->path.size() <= xdg::kMaxPathBytes);
+        REQUIRE(info->path.find('\0') == std::string::npos);
+        REQUIRE(info->deletionDate.empty() || info->deletionDate.size() == 19);
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "Limits.h"
+#include "Text.h"
+#include "UserDirs.h"
+
+#include "Require.h"
+
+#include <set>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The first byte picks the home directory, so the root home and a trailing slash are reached.
+    constexpr std::string_view homes[] = {"/home/fuzz", "/", "/home/fuzz/", "relative"};
+    const std::string_view home = size == 0 ? homes[0] : homes[data[0] % std::size(homes)];
+    const std::string_view text = size == 0 ? AsText(data, size) : AsText(data + 1, size - 1);
+
+    std::set<xdg::UserDirKind> kinds;
+    for (const xdg::UserDirSetting& setting : xdg::ParseUserDirs(text, home)) {
+        REQUIRE(kinds.insert(setting.kind).second);
+        if (!setting.path)
+            continue;
+        REQUIRE(xdg::IsValidPath(*setting.path));
+        REQUIRE(*setting.path == "/" || setting.path->back() != '/');
+    }
+    return 0;
+}
