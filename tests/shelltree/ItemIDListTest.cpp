@@ -1,0 +1,111 @@
+// Counting, measuring, matching and joining item ID lists, on lists allocated exactly to size.
+#include "ShellTestFixture.h"
+#include "ShellTreeProcs.h"
+
+#include "ItemLists.h"
+#include "ShellAllocator.h"
+
+#include <gtest/gtest.h>
+
+using fake::Item;
+using fake::ItemOfCount;
+using fake::MakeList;
+using fake::MakeListOfLength;
+
+namespace {
+
+class ItemIDListTest : public ShellTestFixture {};
+
+TEST_F(ItemIDListTest, NilCountsAsNoItemsOfNoBytes) {
+    EXPECT_EQ(ItemIDCount(nullptr), 0);
+    EXPECT_EQ(ItemIDListSize(nullptr), 0);
+}
+
+TEST_F(ItemIDListTest, CountAndSizeOfLists) {
+    struct Case {
+        const char* name;
+        std::vector<fake::ItemBytes> items;
+        std::int32_t count;
+        std::int32_t size;
+    };
+    const Case cases[] = {
+        {"empty list", {}, 0, 0},
+        {"one item without data", {ItemOfCount(2)}, 1, 2},
+        {"items of 20 and 14 bytes", {ItemOfCount(20), ItemOfCount(14)}, 2, 34},
+        {"odd sizes stay unaligned", {ItemOfCount(3), ItemOfCount(5), ItemOfCount(7)}, 3, 15},
+        {"an item of the largest count", {ItemOfCount(0xFFFF)}, 1, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::OwnedList list = MakeList(c.items);
+        EXPECT_EQ(ItemIDCount(list.get()), c.count);
+        EXPECT_EQ(ItemIDListSize(list.get()), c.size);
+    }
+}
+
+TEST_F(ItemIDListTest, CountStopsAtTwoHundredButSizeHasNoCap) {
+    struct Case {
+        int length;
+        std::int32_t count;
+    };
+    for (const Case c : {Case{199, 199}, Case{200, 200}, Case{201, 200}, Case{250, 200}}) {
+        SCOPED_TRACE(c.length);
+        fake::OwnedList list = MakeListOfLength(c.length);
+        EXPECT_EQ(ItemIDCount(list.get()), c.count);
+        EXPECT_EQ(ItemIDListSize(list.get()), 3 * c.length);
+    }
+}
+
+TEST_F(ItemIDListTest, FreePidlGivesTheListBackAndIgnoresNil) {
+    const std::size_t before = shell::AllocatorLiveBlocks();
+    PItemIDList list = fake::AllocateList({Item("abc")});
+    FreePidl(list);
+    EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
+    FreePidl(nullptr);
+    EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
+}
+
+TEST_F(ItemIDListTest, SameItemAtLevel) {
+    fake::OwnedList list = MakeList({Item("first"), Item("second"), Item("z")});
+    struct Case {
+        const char* name;
+        std::int32_t level;
+        std::vector<fake::ItemBytes> item;
+        bool same;
+    };
+    const Case cases[] = {
+        {"first item", 0, {Item("first")}, true},
+        {"second item", 1, {Item("second")}, true},
+        {"item of another level", 0, {Item("second")}, false},
+        {"equal count, last byte differs", 1, {Item("seconD")}, false},
+        {"equal count, first byte differs", 1, {Item("Second")}, false},
+        {"shorter item with the same start", 1, {Item("secon")}, false},
+        {"only the item list's first item counts", 2, {Item("z"), Item("ignored")}, true},
+        {"the terminator at the count matches an empty list", 3, {}, true},
+        {"the terminator at the count matches no item", 3, {Item("z")}, false},
+        {"a level beyond the count", 4, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::OwnedList item = MakeList(c.item);
+        EXPECT_EQ(SameItemAtLevel(c.level, list.get(), item.get()), c.same);
+    }
+}
+
+TEST_F(ItemIDListTest, ItemsWithoutDataMatchOnTheirCountAlone) {
+    fake::OwnedList list = MakeList({ItemOfCount(2, 'a')});
+    fake::OwnedList item = MakeList({ItemOfCount(2, 'b')});
+    EXPECT_TRUE(SameItemAtLevel(0, list.get(), item.get()));
+}
+
+TEST_F(ItemIDListTest, SameItemAtLevelBeyondTheCountCapIsFalse) {
+    fake::OwnedList list = MakeListOfLength(250);
+    fake::OwnedList item200 = MakeList({ItemOfCount(3, 200)});
+    fake::OwnedList item199 = MakeList({ItemOfCount(3, 199)});
+    fake::OwnedList item201 = MakeList({ItemOfCount(3, 201)});
+    EXPECT_TRUE(SameItemAtLevel(200, list.get(), item200.get()));
+    EXPECT_FALSE(SameItemAtLevel(200, list.get(), item199.get()));
+    EXPECT_FALSE(SameItemAtLevel(201, list.get(), item201.get()));
+}
+
+} // namespace

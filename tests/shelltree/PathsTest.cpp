@@ -1,0 +1,106 @@
+// Paths over fixture trees mapped as drives: normalising any text to an existing directory, and
+// the path the shell gives for a list.
+#include "ShellTestFixture.h"
+#include "ShellTreeProcs.h"
+
+#include "FixtureTree.h"
+#include "ItemLists.h"
+#include "TextConv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PathsTest : public ShellTestFixture {
+protected:
+    void SetUp() override {
+        ShellTestFixture::SetUp();
+        FTree.AddDir("Docs/Letters");
+        FTree.AddDir("Data");
+        FTree.AddFile("Docs/notes.txt");
+        FOther.AddDir("Archive/2024");
+    }
+
+    fake::FixtureTree FTree;
+    fake::FixtureTree FOther;
+    fake::MappedDrive FDriveC{'C', FTree.Root()};
+    fake::MappedDrive FDriveD{'D', FOther.Root()};
+};
+
+TEST_F(PathsTest, NormalizeDir) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string directory;
+    };
+    const Case cases[] = {
+        {"the empty text", "", "C:\\"},
+        {"a drive root", "C:\\", "C:\\"},
+        {"a drive root on another drive", "D:\\", "D:\\"},
+        {"an existing directory", "C:\\Docs", "C:\\Docs"},
+        {"an existing directory with a final backslash", "C:\\Docs\\", "C:\\Docs"},
+        {"a deep existing directory", "C:\\Docs\\Letters", "C:\\Docs\\Letters"},
+        {"two levels below an existing ancestor", "C:\\Docs\\gone\\away", "C:\\Docs"},
+        {"the same with a final backslash", "C:\\Docs\\gone\\away\\", "C:\\Docs"},
+        {"three levels below a drive root", "C:\\a\\b\\c", "C:\\"},
+        {"below a directory on another drive", "D:\\Archive\\2024\\x\\y", "D:\\Archive\\2024"},
+        {"a file", "C:\\Docs\\notes.txt", "C:\\Docs"},
+        {"a name below a file", "C:\\Docs\\notes.txt\\inner", "C:\\Docs"},
+        {"a drive letter in lower case keeps its case", "c:\\Docs", "c:\\Docs"},
+        {"a drive that is not mapped", "Q:\\Docs\\Letters", "C:\\"},
+        {"the root of a drive that is not mapped", "Q:\\", "C:\\"},
+        {"a drive letter and colon alone", "Q:", "C:\\"},
+        {"a bare name", "Docs", "C:\\"},
+        {"a short bare name", "abc", "C:\\"},
+        {"a bare name with a final backslash", "Documents\\", "C:\\"},
+        {"forward slashes are no separators", "C:/Docs/gone", "C:\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NormalizeDir(c.path), c.directory);
+    }
+}
+
+TEST_F(PathsTest, NormalizeDirFallsBackToCWithoutTestingIt) {
+    fake::MappedDrive unmapped{'C', FTree.Root() + "/no-such-directory"};
+    EXPECT_EQ(NormalizeDir("C:\\Docs"), "C:\\");
+    EXPECT_EQ(NormalizeDir("D:\\Archive"), "D:\\Archive");
+}
+
+// The desktop's list for a path, as the control parses it.
+fake::OwnedList ParsedList(const std::string& path) {
+    IShellFolder* desktop = nullptr;
+    SHGetDesktopFolder(&desktop);
+    ComPtr<IShellFolder> desktopRef = ComPtr<IShellFolder>::adopt(desktop);
+    std::u16string wide = AnsiToWide(path);
+    ULONG eaten = static_cast<ULONG>(wide.size());
+    LPITEMIDLIST list = nullptr;
+    EXPECT_EQ(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr),
+              S_OK)
+        << path;
+    return fake::OwnedList(list);
+}
+
+TEST_F(PathsTest, PidlToPathOfDirectoriesIsTheirPath) {
+    for (const std::string path : {"C:\\", "C:\\Docs", "C:\\Docs\\Letters", "D:\\Archive\\2024"}) {
+        SCOPED_TRACE(path);
+        fake::OwnedList list = ParsedList(path);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(PidlToPath(list.get()), path);
+    }
+}
+
+TEST_F(PathsTest, PidlToPathOfAVirtualItemIsEmpty) {
+    fake::OwnedList desktop = fake::MakeList({});
+    EXPECT_EQ(PidlToPath(desktop.get()), "");
+    for (int csidl : {CSIDL_DRIVES, CSIDL_CONTROLS, CSIDL_PRINTERS}) {
+        SCOPED_TRACE(csidl);
+        LPITEMIDLIST list = nullptr;
+        if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)))
+            continue; // not located on this system
+        fake::OwnedList owned(list);
+        EXPECT_EQ(PidlToPath(owned.get()), "");
+    }
+}
+
+} // namespace
