@@ -1,0 +1,35 @@
+// A node that lives in a static outlasts main; when it goes at program end, ShellMalloc must still
+// be there to take its list back. The check runs after every static of this file is destroyed and
+// fails the process when a block is still alive.
+#include "ShellNodeTree.h"
+
+#include "ItemLists.h"
+#include "ShellAllocator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+void checkNothingLeftAlive() {
+    if (shell::AllocatorLiveBlocks() != 0) {
+        std::fputs("a node's list outlived the shell allocator\n", stderr);
+        _exit(1);
+    }
+}
+
+// Registered before the tree below is made, so it runs after the tree is destroyed.
+const int registered = std::atexit(checkNothingLeftAlive);
+
+ShellNodeTree tree;
+
+} // namespace
+
+int main() {
+    if (registered != 0)
+        return 2;
+    SHGetMalloc(ShellMalloc.put());
+    tree.AddRoot(fake::AllocateList({fake::Item("root")}));
+    return 0;
+}
