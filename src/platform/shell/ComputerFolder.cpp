@@ -57,7 +57,7 @@ HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     const ComPtr<FileSystemFolder> drive = MakeCounted<FileSystemFolder>(*hostDir);
     if (const HRESULT hr = drive->ParsePath(rest, &below); FAILED(hr))
         return hr;
-    *list = NewJoinedList(reinterpret_cast<LPCITEMIDLIST>(driveItem.data()), below);
+    *list = NewJoinedList(driveItem, below);
     FreeList(below);
     return *list ? S_OK : E_OUTOFMEMORY;
 }

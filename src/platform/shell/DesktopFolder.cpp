@@ -56,8 +56,7 @@ HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
         return hr;
     std::string computer;
     AppendItem(computer, std::string(1, static_cast<char>(ItemKind::Computer)));
-    computer.append(2, '\0');
-    *list = NewJoinedList(reinterpret_cast<LPCITEMIDLIST>(computer.data()), below);
+    *list = NewJoinedList(computer, below);
     FreeList(below);
     return *list ? S_OK : E_OUTOFMEMORY;
 }

@@ -90,14 +90,13 @@ LPITEMIDLIST NewList(std::string_view items) {
     return reinterpret_cast<LPITEMIDLIST>(bytes);
 }
 
-LPITEMIDLIST NewJoinedList(LPCITEMIDLIST head, LPCITEMIDLIST tail) {
-    const std::size_t headSize = listSize(head);
+LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail) {
+    const std::size_t headSize = headItems.size();
     const std::size_t tailSize = listSize(tail);
     auto* bytes = static_cast<BYTE*>(allocate(headSize + tailSize + sizeof(WORD)));
     if (!bytes)
         return nullptr;
-    if (headSize)
-        std::memcpy(bytes, head, headSize);
+    std::memcpy(bytes, headItems.data(), headSize);
     if (tailSize)
         std::memcpy(bytes + headSize, tail, tailSize);
     bytes[headSize + tailSize] = bytes[headSize + tailSize + 1] = 0;

@@ -61,8 +61,8 @@ ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset = nullptr);
 bool AppendItem(std::string& items, std::string_view data);
 // A new list of a run of items (the terminator is added), or null when out of memory.
 LPITEMIDLIST NewList(std::string_view items);
-// A new list of the items of head, then the items of tail; null when out of memory.
-LPITEMIDLIST NewJoinedList(LPCITEMIDLIST head, LPCITEMIDLIST tail);
+// A new list of a run of items, then the items of tail; null when out of memory.
+LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail);
 void FreeList(LPITEMIDLIST list);
 
 } // namespace shell

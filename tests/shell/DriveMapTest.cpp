@@ -1,0 +1,87 @@
+#include "DriveMap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DriveMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (char letter : shell::MappedDrives())
+            shell::UnmapDrive(letter);
+        shell::MapDrive('c', "/srv/root");
+        shell::MapDrive('D', "/");
+        shell::MapDrive('E', "/srv/root/deep/");
+    }
+    void TearDown() override { shell::ResetDriveMap(); }
+};
+
+TEST_F(DriveMapTest, MapsLettersCaseInsensitively) {
+    EXPECT_EQ(shell::MappedDrives(), "CDE");
+    EXPECT_EQ(shell::DriveHostDir('C'), "/srv/root");
+    EXPECT_EQ(shell::DriveHostDir('c'), "/srv/root");
+    EXPECT_FALSE(shell::DriveHostDir('Q'));
+    EXPECT_FALSE(shell::DriveHostDir('1'));
+    shell::MapDrive('C', "/other");
+    EXPECT_EQ(shell::DriveHostDir('C'), "/other");
+    shell::UnmapDrive('c');
+    EXPECT_EQ(shell::MappedDrives(), "DE");
+    shell::MapDrive('?', "/x");
+    EXPECT_EQ(shell::MappedDrives(), "DE");
+}
+
+struct PathCase {
+    const char* windows;
+    std::optional<std::string> host;
+};
+
+TEST_F(DriveMapTest, TurnsWindowsPathsIntoHostPaths) {
+    const PathCase cases[] = {
+        {"C:\\", "/srv/root"},
+        {"c:\\home\\ann", "/srv/root/home/ann"},
+        {"C:\\home\\ann\\", "/srv/root/home/ann"},
+        {"D:\\etc", "/etc"},
+        {"D:\\", "/"},
+        {"C:\\a\xEF\x81\x9C"
+         "b\xEF\x80\xBA"
+         "c",
+         "/srv/root/a\\b:c"},
+        {"C:\\caf\xE9", "/srv/root/caf\xE9"},
+        {"C:", std::nullopt},
+        {"C:home", std::nullopt},
+        {"", std::nullopt},
+        {"Q:\\x", std::nullopt},
+        {"\\\\server\\share", std::nullopt},
+        {"C:\\a\\\\b", std::nullopt},
+        {"C:\\..\\etc", std::nullopt},
+        {"C:\\a\\.", std::nullopt},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.windows);
+        EXPECT_EQ(shell::HostPathFromWindowsPath(c.windows), c.host);
+    }
+}
+
+TEST_F(DriveMapTest, TurnsHostPathsIntoWindowsPathsThroughTheDeepestDrive) {
+    const PathCase cases[] = {
+        {"C:\\", "/srv/root"},
+        {"C:\\home\\ann", "/srv/root/home/ann"},
+        {"E:\\x", "/srv/root/deep/x"},      // E: holds it more closely than C: and D:
+        {"C:\\deeper", "/srv/root/deeper"}, // a longer name is no subfolder
+        {"D:\\srv", "/srv"},
+        {"D:\\a\xEF\x81\x9C"
+         "b\xEF\x80\xBA"
+         "c",
+         "/a\\b:c"},
+        {"D:\\", "/"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(*c.host);
+        EXPECT_EQ(shell::WindowsPathFromHostPath(*c.host), c.windows);
+    }
+    EXPECT_FALSE(shell::WindowsPathFromHostPath("relative/path"));
+    shell::UnmapDrive('D');
+    EXPECT_FALSE(shell::WindowsPathFromHostPath("/etc"));
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "NameOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OrderCase {
+    const char* first;
+    const char* second; // goes after first
+};
+
+TEST(NameOrder, OrdersNamesAsPeopleRead) {
+    const OrderCase cases[] = {
+        {"item 9", "item 10"},
+        {"item 2", "item 10"},
+        {"a1b2", "a1b10"},
+        {"x99", "x100"},
+        {"file", "file 1"},                          // a prefix goes first
+        {"apple", "Banana"},                         // case does not decide before the letters
+        {"Apple", "apple"},                          // but it decides ties, by bytes
+        {"item 007", "item 7"},                      // equal numbers tie; the bytes decide
+        {"zeta", "\xC3\x89tude"},                    // non-ASCII letters after ASCII
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89S"}, // case folding beyond ASCII
+        {"name", "name\xFF"},                        // stray bytes compare as well
+        {"a\xFF", "a\xFF\xFF"},
+        {"18446744073709551615", "18446744073709551616"}, // beyond 64 bits
+        {"1", "a"},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " < " + c.second);
+        EXPECT_LT(shell::CompareNames(c.first, c.second), 0);
+        EXPECT_GT(shell::CompareNames(c.second, c.first), 0);
+    }
+}
+
+TEST(NameOrder, OnlyEqualNamesTie) {
+    const char* names[] = {"",     "a",   "A",        "a1",       "a01",
+                           "a001", "a 1", "\xC3\xA9", "\xC3\x89", "\xFF"};
+    for (const char* a : names)
+        for (const char* b : names) {
+            SCOPED_TRACE(std::string(a) + " vs " + b);
+            EXPECT_EQ(shell::CompareNames(a, b) == 0, std::string_view(a) == b);
+        }
+}
+
+} // namespace

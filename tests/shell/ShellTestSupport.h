@@ -1,0 +1,84 @@
+// Fixture trees on disk, owned item ID lists and short forms of the shell calls for the tests.
+#pragma once
+
+#include "ComPtr.h"
+#include "ShlObj.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelltest {
+
+// A directory tree under a fresh temporary directory (readable by everyone, so that unprivileged
+// checks can reach it), removed with everything in it.
+class TempTree {
+public:
+    TempTree();
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const std::string& root() const { return root_; }
+    std::string path(std::string_view relative) const;
+
+    void makeDir(std::string_view relative, unsigned mode = 0755) const;
+    void makeFile(std::string_view relative) const;
+    void makeLink(std::string_view target, std::string_view relative) const;
+    void makeFifo(std::string_view relative) const;
+
+private:
+    std::string root_;
+};
+
+struct ListDeleter {
+    void operator()(ITEMIDLIST* list) const;
+};
+using List = std::unique_ptr<ITEMIDLIST, ListDeleter>;
+
+// The list's bytes, terminator excluded, for byte-for-byte comparisons.
+std::string ListBytes(LPCITEMIDLIST list);
+std::size_t CountItems(LPCITEMIDLIST list);
+
+ComPtr<IShellFolder> Desktop();
+struct Parsed {
+    HRESULT status;
+    List list;
+};
+Parsed Parse(IShellFolder* folder, std::string_view ansiPath);
+Parsed ParseWide(IShellFolder* folder, std::u16string wide);
+ComPtr<IShellFolder> Bind(IShellFolder* folder, LPCITEMIDLIST list);
+// Every item one enumeration hands over, or an empty list and the failure status.
+struct Listing {
+    HRESULT status;
+    std::vector<List> items;
+};
+Listing Enumerate(IShellFolder* folder, SHCONTF flags);
+// The name GetDisplayNameOf gives, read as a caller reads it; "<failed>" or "<wide>" otherwise.
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list);
+SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked);
+std::vector<std::string> Names(IShellFolder* folder, const std::vector<List>& items);
+// The path SHGetPathFromIDListA writes, or "<none>" when it reports that there is none.
+std::string PathOf(LPCITEMIDLIST list);
+List Join(LPCITEMIDLIST head, LPCITEMIDLIST tail);
+
+// Runs check as user and group 65534 in a child process; true when it returned true there.
+bool RunUnprivileged(bool (*check)(const std::string&), const std::string& argument);
+
+// Maps C: to a fresh tree for each test, and checks that every list given out came back.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TempTree tree;
+    ComPtr<IShellFolder> desktop;
+
+private:
+    std::size_t liveBlocksAtStart_ = 0;
+};
+
+} // namespace shelltest
