@@ -1,5 +1,6 @@
 #include "BaseDirs.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace xdg {
@@ -51,6 +52,26 @@ TEST(BaseDirsTest, NoUsableHomeMeansNoHomeDirectories) {
     }
     const VariableMap withData{{"XDG_DATA_HOME", "/data"}};
     EXPECT_EQ(DataHome(withData), "/data");
+}
+
+TEST(EnvironmentTest, ProcessEnvironmentSeesSetEmptyAndUnsetVariables) {
+    const Environment& env = ProcessEnvironment();
+    ASSERT_EQ(::setenv("XDG_READERS_TEST_VARIABLE", "/some/value", 1), 0);
+    EXPECT_EQ(env.Get("XDG_READERS_TEST_VARIABLE"), "/some/value");
+    ASSERT_EQ(::setenv("XDG_READERS_TEST_VARIABLE", "", 1), 0);
+    EXPECT_EQ(env.Get("XDG_READERS_TEST_VARIABLE"), "");
+    ASSERT_EQ(::unsetenv("XDG_READERS_TEST_VARIABLE"), 0);
+    EXPECT_EQ(env.Get("XDG_READERS_TEST_VARIABLE"), std::nullopt);
+}
+
+TEST(EnvironmentTest, VariableMapSetsReplacesAndUnsets) {
+    VariableMap env{{"A", "1"}};
+    env.Set("A", "2");
+    env.Set("B", "3");
+    env.Unset("A");
+    env.Unset("never set");
+    EXPECT_EQ(env.Get("A"), std::nullopt);
+    EXPECT_EQ(env.Get("B"), "3");
 }
 
 } // namespace

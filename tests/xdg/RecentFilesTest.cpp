@@ -59,15 +59,27 @@ TEST(ParseRecentFilesTest, GivesNothingForWhatIsNoHistory) {
         "not xml at all",
         R"(<html><bookmark href="file:///a"/></html>)",
         "<xbel><bookmark href=\"file:///a\"",
-        "<!DOCTYPE xbel [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
-        "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-        "<html><bookmark href=\"file:///&d;\"/></html>",
     };
     for (std::string_view text : texts) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(ParseRecentFiles(text).empty());
     }
+}
+
+TEST(ParseRecentFilesTest, NestedEntitiesDoNotExpandWithoutBound) {
+    // Nine levels of tenfold entities would expand to a gigabyte.
+    std::string text = "<!DOCTYPE xbel [<!ENTITY e0 \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        text += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            text += "&e" + std::to_string(level - 1) + ";";
+        text += "\">";
+    }
+    text += "]><xbel><bookmark href=\"file:///a\"/>"
+            "<bookmark href=\"file:///b\"><title>&e9;</title></bookmark></xbel>";
+    const std::vector<RecentEntry> entries = ParseRecentFiles(text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].path, "/a");
 }
 
 TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
