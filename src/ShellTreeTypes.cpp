@@ -6,15 +6,14 @@
 // control or node that lives in a static still frees its lists through the allocator at exit.
 __attribute__((init_priority(101))) ComPtr<IMalloc> ShellMalloc;
 
-const std::array<const char*, TPidlsCount> TPidlsNames = {
+const TEnumNames TPidlsNames{
     "PIDL_DESKTOP",   "PIDL_PROGRAMS",         "PIDL_CONTROLS", "PIDL_PRINTERS", "PIDL_PERSONAL",
     "PIDL_FAVORITES", "PIDL_STARTUP",          "PIDL_RECENT",   "PIDL_SENDTO",   "PIDL_BITBUCKET",
     "PIDL_STARTMENU", "PIDL_DESKTOPDIRECTORY", "PIDL_DRIVES",   "PIDL_NETWORK",  "PIDL_NETHOOD",
     "PIDL_FONTS",     "PIDL_TEMPLATES",
 };
 
-const std::array<const char*, TVisOptionCount> TVisOptionNames = {"TF_FOLDERS", "TF_NONFOLDERS",
-                                                                  "TF_HIDDEN"};
+const TEnumNames TVisOptionNames{"TF_FOLDERS", "TF_NONFOLDERS", "TF_HIDDEN"};
 
 TShellNode::~TShellNode() {
     if (Info.AbsPidl != Info.RelPidl)

@@ -2,12 +2,12 @@
 // roots, its listing options, the shell record of a node, the node class and the shell allocator.
 #pragma once
 
+#include "ClassInfo.h"
 #include "ComPtr.h"
 #include "Set.h"
 #include "ShlObj.h"
 #include "TreeNode.h"
 
-#include <array>
 #include <cstdint>
 
 // Special folders that can serve as a tree's root. The order is fixed: forms map items to
@@ -34,15 +34,15 @@ enum TPidls : std::uint8_t {
 inline constexpr int TPidlsCount = PIDL_TEMPLATES + 1;
 static_assert(sizeof(TPidls) == 1);
 
-// The names of the TPidls values, by ordinal.
-extern const std::array<const char*, TPidlsCount> TPidlsNames;
+// The identifiers of the TPidls values, by ordinal, as form resources write them.
+extern const TEnumNames TPidlsNames;
 
 // What a folder listing shows.
 enum TVisOption : std::uint8_t { TF_FOLDERS, TF_NONFOLDERS, TF_HIDDEN };
 inline constexpr int TVisOptionCount = TF_HIDDEN + 1;
 
-// The names of the TVisOption values, by ordinal.
-extern const std::array<const char*, TVisOptionCount> TVisOptionNames;
+// The identifiers of the TVisOption values, by ordinal, as form resources write them.
+extern const TEnumNames TVisOptionNames;
 
 // A set of TVisOption in one byte: the option of ordinal n is bit n.
 using TVisOptions = TSet<TVisOption>;

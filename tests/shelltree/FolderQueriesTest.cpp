@@ -224,7 +224,7 @@ TEST_F(FolderQueriesTest, RootPIDLToCSIDL) {
         {PIDL_FONTS, 20},     {PIDL_TEMPLATES, 21},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TPidlsNames[c.value]);
+        SCOPED_TRACE(TPidlsNames.Name(c.value));
         for (std::int32_t fallback : {0, -7, 99})
             EXPECT_EQ(RootPIDLToCSIDL(c.value, fallback), c.csidl);
     }

@@ -26,11 +26,11 @@ TEST_F(TypesTest, TPidlsNamesFollowTheOrdinals) {
         {PIDL_NETHOOD, "PIDL_NETHOOD"},     {PIDL_FONTS, "PIDL_FONTS"},
         {PIDL_TEMPLATES, "PIDL_TEMPLATES"},
     };
-    ASSERT_EQ(std::size(cases), TPidlsNames.size());
+    ASSERT_EQ(static_cast<int>(std::size(cases)), TPidlsNames.Count());
     for (std::size_t ordinal = 0; ordinal < std::size(cases); ++ordinal) {
         SCOPED_TRACE(cases[ordinal].second);
         EXPECT_EQ(static_cast<std::size_t>(cases[ordinal].first), ordinal);
-        EXPECT_EQ(TPidlsNames[ordinal], cases[ordinal].second);
+        EXPECT_EQ(TPidlsNames.Name(static_cast<int>(ordinal)), cases[ordinal].second);
     }
 }
 
@@ -54,8 +54,9 @@ TEST_F(TypesTest, TVisOptionsHoldOptionNInBitN) {
         EXPECT_EQ(TVisOptions::FromBits(c.byte), c.set);
     }
     const std::string names[] = {"TF_FOLDERS", "TF_NONFOLDERS", "TF_HIDDEN"};
+    ASSERT_EQ(TVisOptionNames.Count(), TVisOptionCount);
     for (int ordinal = 0; ordinal < TVisOptionCount; ++ordinal)
-        EXPECT_EQ(TVisOptionNames[ordinal], names[ordinal]);
+        EXPECT_EQ(TVisOptionNames.Name(ordinal), names[ordinal]);
 }
 
 TEST_F(TypesTest, TNodeInfoStartsClearWithItsFieldsInOrder) {
