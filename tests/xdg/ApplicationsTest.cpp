@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace xdg {
 namespace {
@@ -106,6 +107,16 @@ TEST_F(ApplicationsTest, MenuGroupsByMainCategoryInOrder) {
         {"Utility", {"editor.desktop"}},
     };
     EXPECT_EQ(shape, expected);
+}
+
+TEST_F(ApplicationsTest, DirectoryReachedTwiceIsListedOnce) {
+    // A link back up the tree, and a data directory named twice.
+    ASSERT_EQ(::symlink("..", tree.Path("sys1/applications/kde/up").c_str()), 0);
+    env.Set("XDG_DATA_DIRS", tree.Path("sys1") + ":" + tree.Path("sys1") + ":" + tree.Path("sys2"));
+    const std::vector<std::string> ids = IdsOf(ScanApplications(env));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"display.desktop", "editor.desktop", "kde-mouse.desktop",
+                                        "other.desktop", "player.desktop"}));
 }
 
 TEST(ApplicationsScanTest, MissingDirectoriesGiveNothing) {

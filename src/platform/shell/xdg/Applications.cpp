@@ -10,13 +10,14 @@
 #include <dirent.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 
 namespace xdg {
 
 namespace {
 
-// Deep enough for vendor subfolders, shallow enough that a symbolic-link loop ends quickly.
+// Deep enough for vendor subfolders.
 constexpr int kMaxDepth = 4;
 // A desktop entry is a few KiB; anything much larger is not one.
 constexpr std::size_t kMaxDesktopFileBytes = 256u << 10;
@@ -29,10 +30,24 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// Collects "<prefix><name>" -> path for every *.desktop file below dir, the first file of an ID
-// found in this directory tree winning.
+// What one scan has seen so far.
+struct ScanState {
+    // ID -> file; the first file of an ID wins.
+    std::map<std::string, std::string> files;
+    // Directories already listed, so that a symbolic link back up the tree (or a directory named
+    // twice) is not listed again under other IDs.
+    std::set<std::pair<dev_t, ino_t>> visited;
+    // How many more desktop files may be taken.
+    std::size_t budget = kMaxItems;
+};
+
+// Adds "<prefix><name>" -> path for every *.desktop file below dir.
 void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, int depth,
-                         std::map<std::string, std::string>& files, std::size_t& budget) {
+                         ScanState& scan) {
+    struct stat dirInfo {};
+    if (::stat(dir.c_str(), &dirInfo) != 0 ||
+        !scan.visited.emplace(dirInfo.st_dev, dirInfo.st_ino).second)
+        return;
     std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
     if (!handle)
         return;
@@ -46,7 +61,7 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
     // Sorted so that which of two clashing files wins does not depend on the directory order.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        if (budget == 0)
+        if (scan.budget == 0)
             return;
         const std::string path = JoinPath(dir, name);
         struct stat info {};
@@ -54,11 +69,11 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
             continue;
         if (S_ISDIR(info.st_mode)) {
             if (depth < kMaxDepth)
-                CollectDesktopFiles(path, idPrefix + name + "-", depth + 1, files, budget);
+                CollectDesktopFiles(path, idPrefix + name + "-", depth + 1, scan);
         } else if (S_ISREG(info.st_mode) && name.size() > 8 &&
                    name.compare(name.size() - 8, 8, ".desktop") == 0) {
-            --budget;
-            files.try_emplace(idPrefix + name, path);
+            --scan.budget;
+            scan.files.try_emplace(idPrefix + name, path);
         }
     }
 }
@@ -102,16 +117,15 @@ std::vector<std::string> ApplicationDirs(const Environment& env) {
 }
 
 std::vector<Application> ScanApplications(const Environment& env) {
-    // ID -> file; try_emplace keeps the first, and the directories come most important first.
-    std::map<std::string, std::string> files;
-    std::size_t budget = kMaxItems;
+    // The directories come most important first, so the first file of an ID is the one to use.
+    ScanState scan;
     for (const std::string& dir : ApplicationDirs(env))
-        CollectDesktopFiles(dir, "", 0, files, budget);
+        CollectDesktopFiles(dir, "", 0, scan);
 
     const std::vector<std::string> desktops = CurrentDesktops(env);
     const std::string locale = MessagesLocale(env);
     std::vector<Application> applications;
-    for (auto& [id, file] : files) {
+    for (auto& [id, file] : scan.files) {
         const std::optional<std::string> text = ReadRegularFile(file, kMaxDesktopFileBytes);
         if (!text)
             continue;
