@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// Releases a list through ShellMalloc; nil is ignored.
+// Releases a list through ShellMalloc; nil is ignored, and so is every list once ShellMalloc has
+// been released at program end.
 void FreePidl(PItemIDList pidl);
 // Number of items, 0 for nil and the empty list, at most 200.
 std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
