@@ -3,6 +3,7 @@
 #include "BaseDirs.h"
 #include "FileRead.h"
 #include "Limits.h"
+#include "SpecialDirs.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -109,8 +110,8 @@ bool HasCategory(const Application& application, std::string_view category) {
 
 std::vector<std::string> ApplicationDirs(const Environment& env) {
     std::vector<std::string> dirs;
-    if (std::optional<std::string> data = DataHome(env))
-        dirs.push_back(JoinPath(*data, "applications"));
+    if (std::optional<std::string> own = UserApplicationsDir(env))
+        dirs.push_back(std::move(*own));
     for (const std::string& data : DataDirs(env))
         dirs.push_back(JoinPath(data, "applications"));
     return dirs;
