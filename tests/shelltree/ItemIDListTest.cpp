@@ -56,6 +56,16 @@ TEST_F(ItemIDListTest, CountStopsAtTwoHundredButSizeHasNoCap) {
     }
 }
 
+TEST_F(ItemIDListTest, CountReadsNoFurtherThanTheTwoHundredAndFirstCount) {
+    // Two hundred items, then one count and nothing after it: not even a terminator.
+    std::vector<BYTE> bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes.insert(bytes.end(), {3, 0, static_cast<BYTE>(i)});
+    bytes.insert(bytes.end(), {3, 0});
+    fake::OwnedList cut = fake::MakeBlock(bytes);
+    EXPECT_EQ(ItemIDCount(cut.get()), 200);
+}
+
 TEST_F(ItemIDListTest, FreePidlGivesTheListBackAndIgnoresNil) {
     const std::size_t before = shell::AllocatorLiveBlocks();
     PItemIDList list = fake::AllocateList({Item("abc")});

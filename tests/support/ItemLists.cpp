@@ -60,6 +60,12 @@ OwnedList MakeList(const std::vector<ItemBytes>& items) {
     return OwnedList(AllocateList(items));
 }
 
+OwnedList MakeBlock(const std::vector<BYTE>& bytes) {
+    auto* block = static_cast<BYTE*>(allocator()->Alloc(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), block);
+    return OwnedList(reinterpret_cast<PItemIDList>(block));
+}
+
 OwnedList MakeListOfLength(int count) {
     std::vector<ItemBytes> items;
     for (int i = 0; i < count; ++i)

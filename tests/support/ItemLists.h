@@ -31,6 +31,8 @@ using OwnedList = std::unique_ptr<ITEMIDLIST, AllocatorFree>;
 OwnedList MakeList(const std::vector<ItemBytes>& items);
 // The same, handed over raw for code that takes ownership; the caller releases it.
 PItemIDList AllocateList(const std::vector<ItemBytes>& items);
+// A block of exactly these bytes, with no terminator added: for lists cut short.
+OwnedList MakeBlock(const std::vector<BYTE>& bytes);
 // A list of count distinct items of three bytes each (the data byte is the index modulo 256).
 OwnedList MakeListOfLength(int count);
 // Every byte of the list, its terminator included.
