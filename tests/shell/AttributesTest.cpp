@@ -1,0 +1,143 @@
+#include "ShellTestSupport.h"
+
+#include "HostProbes.h"
+
+namespace shelltest {
+namespace {
+
+class AttributesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        tree.makeDir("empty");
+        tree.makeDir("files_only");
+        tree.makeFile("files_only/a.txt");
+        tree.makeDir("with_sub");
+        tree.makeDir("with_sub/sub");
+        tree.makeDir("with_hidden_sub");
+        tree.makeDir("with_hidden_sub/.sub");
+        tree.makeDir("with_link_only");
+        tree.makeLink("../with_sub", "with_link_only/link");
+        tree.makeLink("with_sub", "link_dir");
+        tree.makeLink("nowhere", "dangling");
+        tree.makeFile("file.txt");
+        tree.makeFile(".hidden.txt");
+        drive = Parse(desktop.get(), "C:\\").list;
+    }
+    void TearDown() override {
+        drive.reset();
+        ShellTest::TearDown();
+    }
+
+    // The attributes of a child of C:\, asked of a folder fresh from binding (with or without a
+    // listing before the question).
+    SFGAOF attributesOf(const std::string& name, SFGAOF asked, bool listFirst) {
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.get());
+        if (listFirst)
+            Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+        Parsed item = Parse(folder.get(), name);
+        EXPECT_EQ(item.status, S_OK) << name;
+        return item.list ? Attributes(folder.get(), item.list.get(), asked) : 0;
+    }
+
+    List drive;
+};
+
+TEST_F(AttributesTest, HasSubfolderExactlyWhenTheFolderHoldsADirectory) {
+    const struct {
+        const char* name;
+        bool hasSubfolder;
+    } cases[] = {
+        {"empty", false},          {"files_only", false},     {"with_sub", true},
+        {"with_hidden_sub", true}, {"with_link_only", false}, {"link_dir", true},
+        {"file.txt", false},
+    };
+    for (bool listFirst : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (listFirst ? " after a listing" : " unlisted"));
+            EXPECT_EQ(attributesOf(c.name, SFGAO_HASSUBFOLDER, listFirst),
+                      c.hasSubfolder ? SFGAO_HASSUBFOLDER : 0);
+        }
+}
+
+TEST_F(AttributesTest, DescribesEachKindOfEntry) {
+    const SFGAOF asked = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_HIDDEN |
+                         SFGAO_LINK | SFGAO_STREAM;
+    const SFGAOF folder = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
+    const SFGAOF file = SFGAO_FILESYSTEM | SFGAO_STREAM;
+    const struct {
+        const char* name;
+        SFGAOF attributes;
+    } cases[] = {
+        {"empty", folder},
+        {"file.txt", file},
+        {".hidden.txt", file | SFGAO_HIDDEN},
+        {"link_dir", folder | SFGAO_LINK},
+        {"dangling", file | SFGAO_LINK},
+    };
+    for (bool listFirst : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(attributesOf(c.name, asked, listFirst), c.attributes);
+            EXPECT_EQ(attributesOf(c.name, SFGAO_FOLDER, listFirst), c.attributes & SFGAO_FOLDER);
+        }
+}
+
+TEST_F(AttributesTest, AndsTheAttributesOfSeveralItemsAndRefusesForeignOnes) {
+    ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.get());
+    Parsed dir = Parse(folder.get(), "with_sub");
+    Parsed file = Parse(folder.get(), "file.txt");
+    Parsed deep = Parse(folder.get(), "with_sub\\sub");
+    LPCITEMIDLIST items[] = {dir.list.get(), file.list.get()};
+    SFGAOF attributes = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_STREAM;
+    ASSERT_EQ(folder->GetAttributesOf(2, items, &attributes), S_OK);
+    EXPECT_EQ(attributes, SFGAO_FILESYSTEM);
+
+    // A relative list of two items is answered by the folder it lies in.
+    EXPECT_EQ(Attributes(folder.get(), deep.list.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
+              SFGAO_FOLDER);
+
+    // The drive item belongs to Computer, not to the drive's own folder.
+    LPCITEMIDLIST foreign[] = {drive.get()};
+    attributes = SFGAO_FOLDER;
+    EXPECT_TRUE(FAILED(folder->GetAttributesOf(1, foreign, &attributes)));
+    EXPECT_EQ(attributes, SFGAO_FOLDER);
+    EXPECT_TRUE(FAILED(folder->GetAttributesOf(1, nullptr, &attributes)));
+}
+
+TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
+    Parsed deep = Parse(desktop.get(), "C:\\with_sub");
+    SFGAOF attributes = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM;
+    EXPECT_EQ(Attributes(desktop.get(), drive.get(), attributes), attributes);
+    EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), attributes), attributes);
+    LPITEMIDLIST computer = nullptr;
+    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+    List owned(computer);
+    EXPECT_EQ(Attributes(desktop.get(), computer, SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_STREAM),
+              SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+}
+
+TEST(LinkCount, TellsWhatItCan) {
+    EXPECT_EQ(shell::SubdirectoriesFromLinkCount(3), shell::LinkCountAnswer::Yes);
+    EXPECT_EQ(shell::SubdirectoriesFromLinkCount(2), shell::LinkCountAnswer::No);
+    EXPECT_EQ(shell::SubdirectoriesFromLinkCount(1), shell::LinkCountAnswer::Unknown);
+    EXPECT_EQ(shell::SubdirectoriesFromLinkCount(0), shell::LinkCountAnswer::Unknown);
+}
+
+// The scan serves file systems that keep no link count.
+TEST(SubdirectoryScan, FindsRealDirectoriesOnly) {
+    TempTree tree;
+    tree.makeDir("none");
+    tree.makeFile("none/file");
+    tree.makeLink("..", "none/up");
+    tree.makeFifo("none/fifo");
+    tree.makeDir("hidden");
+    tree.makeDir("hidden/.x");
+    EXPECT_FALSE(shell::ScanForSubdirectory(tree.path("none")));
+    EXPECT_TRUE(shell::ScanForSubdirectory(tree.path("hidden")));
+    EXPECT_TRUE(shell::ScanForSubdirectory(tree.root()));
+    EXPECT_FALSE(shell::IsRemoteFileSystem(tree.root()));
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,113 @@
+#include "ShellTestSupport.h"
+
+#include "DesktopFolderOverride.h"
+
+namespace shelltest {
+namespace {
+
+class EntryPointsTest : public ShellTest {};
+
+TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerOnly) {
+    Parsed drive = Parse(desktop.get(), "C:\\");
+    for (int csidl = -1; csidl <= 0x30; ++csidl) {
+        SCOPED_TRACE(csidl);
+        LPITEMIDLIST list = reinterpret_cast<LPITEMIDLIST>(0x1);
+        const HRESULT status = SHGetSpecialFolderLocation(nullptr, csidl, &list);
+        List owned(status == S_OK ? list : nullptr);
+        if (csidl == CSIDL_DESKTOP) {
+            ASSERT_EQ(status, S_OK);
+            EXPECT_EQ(CountItems(list), 0u);
+        } else if (csidl == CSIDL_DRIVES) {
+            ASSERT_EQ(status, S_OK);
+            ASSERT_EQ(CountItems(list), 1u);
+            // The very item that starts every parsed path.
+            EXPECT_EQ(ListBytes(list),
+                      ListBytes(drive.list.get()).substr(0, ListBytes(list).size()));
+        } else {
+            EXPECT_EQ(status, E_FAIL);
+            EXPECT_EQ(list, nullptr);
+        }
+    }
+    EXPECT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, nullptr), E_POINTER);
+}
+
+TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
+    tree.makeDir("a");
+    tree.makeDir("a/b");
+    tree.makeFile("a/b/file");
+    Parsed deep = Parse(desktop.get(), "C:\\a\\b");
+    ComPtr<IShellFolder> b = Bind(desktop.get(), deep.list.get());
+    ASSERT_TRUE(b);
+    Listing listing = Enumerate(b.get(), SHCONTF_NONFOLDERS);
+    EXPECT_EQ(Names(b.get(), listing.items), std::vector<std::string>{"file"});
+
+    Parsed file = Parse(desktop.get(), "C:\\a\\b\\file");
+    LPITEMIDLIST empty = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
+    List ownedEmpty(empty);
+    const unsigned char forged[][9] = {
+        {7, 0, 0x31, '.', '.', 0, 0, 0, 0}, // ".." with one byte too many
+        {6, 0, 0x31, '.', '.', 0, 0, 0, 0}, // ".."
+        {6, 0, 0x31, 'a', '/', 0, 0, 0, 0},
+        {5, 0, 0x31, 'a', 'b', 0, 0, 0, 0}, // no NUL inside the item
+        {4, 0, 0x02, 'c', 0, 0, 0, 0, 0},   // a drive letter in lower case
+    };
+    std::vector<LPCITEMIDLIST> refused = {file.list.get(), empty, nullptr};
+    for (const auto& bytes : forged)
+        refused.push_back(reinterpret_cast<LPCITEMIDLIST>(bytes));
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(i);
+        void* out = reinterpret_cast<void*>(0x1);
+        EXPECT_TRUE(FAILED(desktop->BindToObject(refused[i], nullptr, IID_IShellFolder, &out)));
+        EXPECT_EQ(out, nullptr);
+    }
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(desktop->BindToObject(deep.list.get(), nullptr, IID_IEnumIDList, &out),
+              E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+}
+
+// A stand-in desktop that counts its references.
+class FakeDesktop final : public IShellFolder {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override { return *ppv = nullptr, E_NOINTERFACE; }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR, ULONG*, LPITEMIDLIST*, ULONG*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT EnumObjects(HWND, SHCONTF, IEnumIDList**) override { return E_NOTIMPL; }
+    HRESULT BindToObject(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT CompareIDs(LPARAM, LPCITEMIDLIST, LPCITEMIDLIST) override { return E_NOTIMPL; }
+    HRESULT CreateViewObject(HWND, REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT GetAttributesOf(UINT, LPCITEMIDLIST*, SFGAOF*) override { return E_NOTIMPL; }
+    HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void**) override {
+        return E_NOTIMPL;
+    }
+    HRESULT GetDisplayNameOf(LPCITEMIDLIST, SHGDNF, STRRET*) override { return E_NOTIMPL; }
+    HRESULT SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST*) override {
+        return E_NOTIMPL;
+    }
+
+    ULONG references = 1;
+};
+
+TEST_F(EntryPointsTest, HandsOutAnOverridingDesktopUntilReset) {
+    FakeDesktop fake;
+    shell::SetDesktopFolderOverride(&fake);
+    EXPECT_EQ(fake.references, 2u);
+    {
+        ComPtr<IShellFolder> got = Desktop();
+        EXPECT_EQ(got.get(), &fake);
+        EXPECT_EQ(fake.references, 3u);
+    }
+    shell::SetDesktopFolderOverride(nullptr);
+    EXPECT_EQ(fake.references, 1u);
+    ComPtr<IShellFolder> real = Desktop();
+    ASSERT_NE(real.get(), &fake);
+    EXPECT_EQ(SHGetDesktopFolder(nullptr), E_POINTER);
+}
+
+} // namespace
+} // namespace shelltest

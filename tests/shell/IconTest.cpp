@@ -1,0 +1,104 @@
+#include "ShellTestSupport.h"
+
+#include "CommCtrl.h"
+#include "SystemImageList.h"
+
+namespace shelltest {
+namespace {
+
+class IconTest : public ShellTest {
+protected:
+    // The icon name of an item in the list SHGetFileInfoA hands back.
+    std::string iconOf(LPCITEMIDLIST list, UINT flags) {
+        SHFILEINFOA info{};
+        info.iIcon = -7;
+        const DWORD_PTR result =
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof info, flags);
+        const auto imageList = reinterpret_cast<HIMAGELIST>(result);
+        EXPECT_EQ(imageList, shell::SystemImageList(flags & SHGFI_SMALLICON));
+        EXPECT_GE(info.iIcon, 0);
+        return ImageList_GetIconName(imageList, info.iIcon);
+    }
+};
+
+constexpr UINT smallIcon = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON; // 0x4009
+constexpr UINT icon = SHGFI_SYSICONINDEX | SHGFI_PIDL;                        // 0x4008
+constexpr UINT openIcon = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_OPENICON;   // 0x400A
+
+TEST_F(IconTest, ChoosesIconsByKind) {
+    tree.makeDir("folder");
+    for (const char* file : {"notes.txt", "photo.png", "archive.tar.gz", "noextension", "fifo"})
+        tree.makeFile(file);
+    LPITEMIDLIST empty = nullptr, computer = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+    List ownedEmpty(empty), ownedComputer(computer);
+    EXPECT_EQ(iconOf(empty, smallIcon), "user-desktop");
+    EXPECT_EQ(iconOf(computer, icon), "computer");
+    const struct {
+        const char* path;
+        UINT flags;
+        const char* icon;
+    } cases[] = {
+        {"C:\\", icon, "drive-harddisk"},
+        {"C:\\folder", icon, "folder"},
+        {"C:\\folder", smallIcon, "folder"},
+        {"C:\\folder", openIcon, "folder-open"},
+        {"C:\\notes.txt", icon, "text-plain"},
+        {"C:\\notes.txt", openIcon, "text-plain"},
+        {"C:\\photo.png", icon, "image-png"},
+        {"C:\\archive.tar.gz", icon, "application-x-compressed-tar"},
+        {"C:\\noextension", icon, "application-octet-stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.flags));
+        Parsed parsed = Parse(desktop.get(), c.path);
+        ASSERT_EQ(parsed.status, S_OK);
+        EXPECT_EQ(iconOf(parsed.list.get(), c.flags), c.icon);
+    }
+}
+
+TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
+    tree.makeFile("a.txt");
+    tree.makeFile("b.txt");
+    Parsed a = Parse(desktop.get(), "C:\\a.txt");
+    Parsed b = Parse(desktop.get(), "C:\\b.txt");
+    SHFILEINFOA first{}, second{}, again{};
+    SHGetFileInfoA(reinterpret_cast<LPCSTR>(a.list.get()), 0, &first, sizeof first, icon);
+    const int count = ImageList_GetImageCount(shell::SystemImageList(false));
+    SHGetFileInfoA(reinterpret_cast<LPCSTR>(b.list.get()), 0, &second, sizeof second, icon);
+    SHGetFileInfoA(reinterpret_cast<LPCSTR>(a.list.get()), 0, &again, sizeof again, icon);
+    EXPECT_EQ(first.iIcon, second.iIcon);
+    EXPECT_EQ(first.iIcon, again.iIcon);
+    EXPECT_EQ(ImageList_GetImageCount(shell::SystemImageList(false)), count);
+
+    const HIMAGELIST small = shell::SystemImageList(true);
+    const HIMAGELIST large = shell::SystemImageList(false);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(ImageList_GetIconSize(small), 16);
+    EXPECT_EQ(ImageList_GetIconSize(large), 32);
+    EXPECT_EQ(shell::SystemIconFallbackName(large, first.iIcon), "text-x-generic");
+    EXPECT_EQ(ImageList_GetIconName(large, -1), "");
+    EXPECT_EQ(ImageList_GetIconName(large, count), "");
+    EXPECT_EQ(ImageList_GetIconName(nullptr, 0), "");
+    EXPECT_EQ(ImageList_GetImageCount(nullptr), 0);
+    EXPECT_EQ(ImageList_GetIconSize(nullptr), 0);
+}
+
+TEST_F(IconTest, RefusesWhatItCannotAnswer) {
+    tree.makeFile("a.txt");
+    Parsed a = Parse(desktop.get(), "C:\\a.txt");
+    SHFILEINFOA info{};
+    info.iIcon = -7;
+    const auto path = reinterpret_cast<LPCSTR>(a.list.get());
+    EXPECT_EQ(SHGetFileInfoA(path, 0, &info, sizeof info, SHGFI_SYSICONINDEX), 0u); // no PIDL
+    EXPECT_EQ(SHGetFileInfoA(path, 0, &info, sizeof info - 1, icon), 0u);
+    EXPECT_EQ(SHGetFileInfoA(nullptr, 0, &info, sizeof info, icon), 0u);
+    EXPECT_EQ(info.iIcon, -7);
+    // Without a record the image list still comes back.
+    EXPECT_EQ(SHGetFileInfoA(path, 0, nullptr, 0, smallIcon),
+              reinterpret_cast<DWORD_PTR>(shell::SystemImageList(true)));
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,137 @@
+#include "ShellTestSupport.h"
+
+#include "DriveMap.h"
+
+#include <cstdlib>
+
+namespace shelltest {
+namespace {
+
+class PathTest : public ShellTest {};
+
+TEST_F(PathTest, WritesWindowsPathsOfFileSystemItems) {
+    tree.makeDir("home");
+    tree.makeDir("home/ann");
+    tree.makeDir("a\\b:c");
+    tree.makeFile("home/ann/notes.txt");
+    const struct {
+        const char* parse;
+        const char* path;
+    } cases[] = {
+        {"C:\\", "C:\\"},
+        {"c:\\home\\ann\\", "C:\\home\\ann"},
+        {"C:\\home\\ann\\notes.txt", "C:\\home\\ann\\notes.txt"},
+        {"C:\\a\xEF\x81\x9C"
+         "b\xEF\x80\xBA"
+         "c",
+         "C:\\a\xEF\x81\x9C"
+         "b\xEF\x80\xBA"
+         "c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parse);
+        Parsed parsed = Parse(desktop.get(), c.parse);
+        ASSERT_EQ(parsed.status, S_OK);
+        EXPECT_EQ(PathOf(parsed.list.get()), c.path);
+    }
+}
+
+TEST_F(PathTest, WritesNothingForItemsWithoutAPath) {
+    LPITEMIDLIST empty = nullptr, computer = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+    List ownedEmpty(empty), ownedComputer(computer);
+    EXPECT_EQ(PathOf(empty), "<none>");
+    EXPECT_EQ(PathOf(computer), "<none>");
+    EXPECT_EQ(PathOf(nullptr), "<none>");
+    Parsed drive = Parse(desktop.get(), "C:\\");
+    EXPECT_FALSE(SHGetPathFromIDListA(drive.list.get(), nullptr));
+    shell::UnmapDrive('C'); // a drive that is gone has no path either
+    EXPECT_EQ(PathOf(drive.list.get()), "<none>");
+}
+
+TEST_F(PathTest, WritesNothingForAPathThatDoesNotFit) {
+    // "C:\" and names of 50, 50, 50, 50 bytes and one of the length that makes 260 in all.
+    std::string relative;
+    const std::string name(50, 'd');
+    for (int level = 0; level < 4; ++level) {
+        relative += (level ? "/" : "") + name;
+        tree.makeDir(relative);
+    }
+    const std::size_t fitting = 260 - (3 + 4 * 51);
+    tree.makeDir(relative + "/" + std::string(fitting, 'f'));
+    tree.makeDir(relative + "/" + std::string(fitting + 1, 'g'));
+    std::string windows = "C:";
+    for (int level = 0; level < 4; ++level)
+        windows += "\\" + name;
+    Parsed fits = Parse(desktop.get(), windows + "\\" + std::string(fitting, 'f'));
+    Parsed tooLong = Parse(desktop.get(), windows + "\\" + std::string(fitting + 1, 'g'));
+    ASSERT_EQ(fits.status, S_OK);
+    ASSERT_EQ(tooLong.status, S_OK); // parsing does not need the path to fit
+    EXPECT_EQ(PathOf(fits.list.get()).size(), 260u);
+    EXPECT_EQ(PathOf(tooLong.list.get()), "<none>");
+}
+
+// Entries of the desktop directory are items of the desktop itself.
+class DesktopDirectoryTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (const char* home = std::getenv("HOME"))
+            savedHome_ = home;
+        tree.makeDir("home");
+        tree.makeDir("home/Desktop");
+        tree.makeDir("home/Desktop/Projects");
+        tree.makeFile("home/Desktop/Projects/plan.txt");
+        tree.makeFile("home/Desktop/notes.txt");
+        tree.makeFile("home/Desktop/.hidden");
+        setenv("HOME", tree.path("home").c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedHome_)
+            setenv("HOME", savedHome_->c_str(), 1);
+        else
+            unsetenv("HOME");
+        ShellTest::TearDown();
+    }
+
+private:
+    std::optional<std::string> savedHome_;
+};
+
+TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
+    Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
+    EXPECT_EQ(Names(desktop.get(), folders.items),
+              (std::vector<std::string>{"Computer", "Projects"}));
+    Listing all =
+        Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+    EXPECT_EQ(all.items.size(), 4u);
+    EXPECT_EQ(Enumerate(desktop.get(), SHCONTF_NONFOLDERS).items.size(), 1u);
+
+    const List& projects = folders.items[1];
+    EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Desktop\\Projects");
+    EXPECT_EQ(Attributes(desktop.get(), projects.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
+              SFGAO_FOLDER);
+    EXPECT_EQ(desktop->CompareIDs(0, folders.items[0].get(), projects.get()), 0xFFFF);
+    ComPtr<IShellFolder> bound = Bind(desktop.get(), projects.get());
+    ASSERT_TRUE(bound);
+    Listing inside = Enumerate(bound.get(), SHCONTF_NONFOLDERS);
+    ASSERT_EQ(inside.items.size(), 1u);
+    List plan = Join(projects.get(), inside.items[0].get());
+    EXPECT_EQ(DisplayName(desktop.get(), plan.get()), "plan.txt");
+    EXPECT_EQ(PathOf(plan.get()), "C:\\home\\Desktop\\Projects\\plan.txt");
+
+    // Under no mapped drive, the entries are still there but have no path.
+    shell::MapDrive('C', tree.path("elsewhere"));
+    EXPECT_EQ(PathOf(projects.get()), "<none>");
+}
+
+TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
+    setenv("HOME", tree.path("nowhere").c_str(), 1);
+    Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    EXPECT_EQ(folders.status, S_OK);
+    EXPECT_EQ(Names(desktop.get(), folders.items), std::vector<std::string>{"Computer"});
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,88 @@
+#include "ShellTestSupport.h"
+
+#include "DriveMap.h"
+
+namespace shelltest {
+namespace {
+
+class RoundTripTest : public ShellTest {
+protected:
+    // Walks every item below the folder of an absolute list: each one whose path fits must parse
+    // back to exactly the list the enumeration made.
+    void walk(LPCITEMIDLIST absolute, IShellFolder* folder, int& checked, int& tooLong) {
+        Listing listing =
+            Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+        ASSERT_EQ(listing.status, S_OK);
+        for (const List& item : listing.items) {
+            List child = Join(absolute, item.get());
+            const std::string path = PathOf(child.get());
+            SCOPED_TRACE(path);
+            if (path == "<none>") {
+                ++tooLong;
+            } else {
+                Parsed parsed = Parse(desktop.get(), path);
+                ASSERT_EQ(parsed.status, S_OK);
+                EXPECT_EQ(ListBytes(parsed.list.get()), ListBytes(child.get()));
+                ++checked;
+            }
+            if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
+                walk(child.get(), sub.get(), checked, tooLong);
+        }
+    }
+};
+
+TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
+    const std::string names[] = {
+        "plain",
+        "back\\slash",
+        "co:lon",
+        "both\\and:",
+        "caf\xE9",
+        "\xFF\xFE\xFD",
+        "with space",
+        " leading space",
+        "trailing dot.",
+        ".leading",
+        "..double",
+        "...",
+        "#%&'()+,;=@[]^`{}~",
+        "\xE2\x82\xAC uro",
+        std::string(255, 'n'),
+        std::string(254, 'x') + "\\",
+    };
+    tree.makeDir("top");
+    for (const std::string& name : names) {
+        tree.makeDir("top/" + name);
+        tree.makeFile("top/" + name + "/file " + (name.size() < 200 ? name : "long"));
+    }
+    tree.makeDir("pua");
+    tree.makeDir("pua/a\xEF\x81\x9C"
+                 "b"); // holds the escape itself; no "a\b" beside it
+    tree.makeLink("top", "link to top");
+    tree.makeLink("missing", "dangling");
+    tree.makeFifo("fifo");
+    shell::MapDrive('D', tree.path("top"));
+
+    for (const char* drive : {"C:\\", "D:\\"}) {
+        Parsed root = Parse(desktop.get(), drive);
+        ASSERT_EQ(root.status, S_OK);
+        EXPECT_EQ(PathOf(root.list.get()), drive);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), root.list.get());
+        int checked = 0, tooLong = 0;
+        walk(root.list.get(), folder.get(), checked, tooLong);
+        // Only the 255-byte names do not fit below C:\top (and C:\link to top): "C:\top\" and
+        // 255 bytes make 262. Below D:\ the folders fit, the files inside them do not.
+        const int entries = 2 * static_cast<int>(std::size(names));
+        if (std::string_view(drive) == "C:\\") {
+            EXPECT_EQ(tooLong, 2 * 4);
+            // The entries below both, then the five in C:\ and the one in C:\pua.
+            EXPECT_EQ(checked, 2 * (entries - 4) + 5 + 1);
+        } else {
+            EXPECT_EQ(tooLong, 2);
+            EXPECT_EQ(checked, entries - 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace shelltest
