@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "FixtureTree.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -87,6 +88,20 @@ TEST(PathQueriesTest, TellExistenceAndDirectories) {
     EXPECT_TRUE(IsDirectory(tree.Path("dirlink")));
     EXPECT_FALSE(IsDirectory(file));
     EXPECT_FALSE(IsDirectory(tree.Path("missing")));
+}
+
+TEST(ListDirectoryTest, ListsNamesUpToTheCap) {
+    FixtureTree tree;
+    tree.Write("a", "");
+    tree.Write(".hidden", "");
+    tree.MakeDir("sub");
+    std::vector<std::string> names = ListDirectory(tree.root());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a", "sub"}));
+    EXPECT_EQ(ListDirectory(tree.root(), 2).size(), 2u);
+    EXPECT_EQ(ListDirectory(tree.root(), 0).size(), 0u);
+    EXPECT_TRUE(ListDirectory(tree.Path("a")).empty());
+    EXPECT_TRUE(ListDirectory(tree.Path("missing")).empty());
 }
 
 } // namespace

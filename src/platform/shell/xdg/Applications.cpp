@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <dirent.h>
 #include <map>
-#include <memory>
 #include <set>
 #include <sys/stat.h>
 
@@ -26,10 +24,6 @@ constexpr std::size_t kMaxDesktopFileBytes = 256u << 10;
 constexpr std::array<std::string_view, 11> kMainCategories{
     "AudioVideo", "Development", "Education", "Game",   "Graphics", "Network",
     "Office",     "Science",     "Settings",  "System", "Utility"};
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 // What one scan has seen so far.
 struct ScanState {
@@ -49,16 +43,7 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
     if (::stat(dir.c_str(), &dirInfo) != 0 ||
         !scan.visited.emplace(dirInfo.st_dev, dirInfo.st_ino).second)
         return;
-    std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
-    if (!handle)
-        return;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(handle.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && names.size() < kMaxItems)
-            names.emplace_back(name);
-    }
-    handle.reset();
+    std::vector<std::string> names = ListDirectory(dir);
     // Sorted so that which of two clashing files wins does not depend on the directory order.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {

@@ -1,7 +1,9 @@
 #include "FileRead.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,10 @@ public:
 
 private:
     int fd_;
+};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
 } // namespace
@@ -67,6 +73,22 @@ bool PathExists(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEntries) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    if (!handle)
+        return names;
+    while (names.size() < maxEntries) {
+        const dirent* entry = ::readdir(handle.get());
+        if (entry == nullptr)
+            break;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
 }
 
 } // namespace xdg

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace xdg {
 
@@ -20,5 +21,9 @@ bool PathExists(const std::string& path);
 
 // Whether the path names a directory (symbolic links followed).
 bool IsDirectory(const std::string& path);
+
+// The names in the directory but "." and "..", in directory order, at most maxEntries (so 1 tells
+// whether it is empty with a single read). None when it cannot be listed.
+std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEntries = kMaxItems);
 
 } // namespace xdg

@@ -2,13 +2,10 @@
 
 #include "BaseDirs.h"
 #include "FileRead.h"
-#include "Limits.h"
 #include "Text.h"
 #include "TrashInfo.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <memory>
 
 namespace xdg {
 
@@ -16,25 +13,6 @@ namespace {
 
 // Info files are a few lines; anything larger is not one.
 constexpr std::size_t kMaxTrashInfoBytes = 64u << 10;
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-// Calls visit(name) for each entry but "." and ".." until it returns false.
-template <typename Visit> void ForEachEntry(const std::string& dir, Visit visit) {
-    DirHandle handle(::opendir(dir.c_str()));
-    if (!handle)
-        return;
-    while (const dirent* entry = ::readdir(handle.get())) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (!visit(name))
-            return;
-    }
-}
 
 TrashItem MakeItem(const std::string& trashDir, std::string id) {
     TrashItem item;
@@ -60,11 +38,7 @@ std::optional<std::string> TrashDir(const Environment& env) {
 }
 
 std::vector<TrashItem> ListTrash(const std::string& trashDir) {
-    std::vector<std::string> ids;
-    ForEachEntry(JoinPath(trashDir, "files"), [&](std::string_view name) {
-        ids.emplace_back(name);
-        return ids.size() < kMaxItems;
-    });
+    std::vector<std::string> ids = ListDirectory(JoinPath(trashDir, "files"));
     std::sort(ids.begin(), ids.end());
     std::vector<TrashItem> items;
     items.reserve(ids.size());
@@ -74,12 +48,7 @@ std::vector<TrashItem> ListTrash(const std::string& trashDir) {
 }
 
 bool TrashIsFull(const std::string& trashDir) {
-    bool full = false;
-    ForEachEntry(JoinPath(trashDir, "files"), [&](std::string_view) {
-        full = true;
-        return false;
-    });
-    return full;
+    return !ListDirectory(JoinPath(trashDir, "files"), 1).empty();
 }
 
 } // namespace xdg
