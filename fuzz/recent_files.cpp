@@ -4,11 +4,15 @@
 
 #include "Require.h"
 
+#include <set>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<xdg::RecentEntry> entries = xdg::ParseRecentFiles(AsText(data, size));
     REQUIRE(entries.size() <= xdg::kMaxItems);
+    std::set<std::string> paths;
     for (const xdg::RecentEntry& entry : entries) {
         REQUIRE(xdg::IsValidPath(entry.path));
+        REQUIRE(paths.insert(entry.path).second);
         REQUIRE(!entry.name.empty());
         REQUIRE(entry.name.find('\0') == std::string::npos);
     }

@@ -20,7 +20,8 @@ TEST(ParseBookmarksTest, ReadsLocalBookmarksWithLabels) {
                        "file:///home/ann/T%C3%A9l%C3%A9chargements   \n"
                        "file:///broken%zz Broken\n"
                        "file:/// Root\n"
-                       "/not/a/uri Label\n");
+                       "/not/a/uri Label\n"
+                       "file:///home/ann/Projects Second label for the same folder\n");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/home/ann/Projects", "Projects"},
         {"/home/ann/My Music", "Songs and more"},

@@ -28,6 +28,7 @@ constexpr std::string_view kHistory = R"(<?xml version="1.0" encoding="UTF-8"?>
   <bookmark href="file://otherhost/x"/>
   <bookmark href="file:///home/ann/%E2%82%AC.pdf"><title></title></bookmark>
   <folder><bookmark href="file:///srv/nested"/></folder>
+  <bookmark href="file:///home/ann/report.odt"><title>Same file again</title></bookmark>
   <bookmark/>
 </xbel>
 )";

@@ -5,16 +5,19 @@
 #include "Limits.h"
 #include "Text.h"
 
+#include <unordered_set>
+
 namespace xdg {
 
 std::vector<Bookmark> ParseBookmarks(std::string_view text) {
     std::vector<Bookmark> bookmarks;
+    std::unordered_set<std::string> seen;
     for (std::string_view line : SplitLines(text)) {
         if (bookmarks.size() >= kMaxItems)
             break;
         const std::size_t space = line.find(' ');
         std::optional<std::string> path = FilePathFromUri(line.substr(0, space));
-        if (!path)
+        if (!path || !seen.insert(*path).second)
             continue;
         std::string label;
         if (space != std::string_view::npos)

@@ -18,8 +18,8 @@ struct Bookmark {
     std::string name;
 };
 
-// The local bookmarks in file order, at most kMaxItems. Lines with other URIs (sftp://, smb://)
-// are dropped: their items would have no host folder to bind to.
+// The local bookmarks in file order, each folder once (its first line), at most kMaxItems. Lines
+// with other URIs (sftp://, smb://) are dropped: their items would have no host folder to bind to.
 std::vector<Bookmark> ParseBookmarks(std::string_view text);
 
 // The bookmarks file in use: the first of the two that exists.

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 namespace xdg {
 
@@ -37,6 +38,7 @@ std::optional<RecentEntry> EntryOfBookmark(QXmlStreamReader& xml) {
 
 std::vector<RecentEntry> ParseRecentFiles(std::string_view text) {
     std::vector<RecentEntry> entries;
+    std::unordered_set<std::string> seen;
     // Qt sizes are int; the file cap keeps real input far below that.
     if (text.size() > static_cast<std::size_t>(INT_MAX))
         return entries;
@@ -48,7 +50,8 @@ std::vector<RecentEntry> ParseRecentFiles(std::string_view text) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("bookmark"))
             continue;
-        if (std::optional<RecentEntry> entry = EntryOfBookmark(xml))
+        std::optional<RecentEntry> entry = EntryOfBookmark(xml);
+        if (entry && seen.insert(entry->path).second)
             entries.push_back(std::move(*entry));
     }
     return entries;

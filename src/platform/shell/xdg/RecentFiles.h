@@ -17,8 +17,9 @@ struct RecentEntry {
     std::string name;
 };
 
-// The bookmarks with local "file:" hrefs, in document order, at most kMaxItems; others are
-// dropped, having no file to stand for. Bookmarks completed before an XML error are kept.
+// The bookmarks with local "file:" hrefs, in document order, each file once (its first bookmark),
+// at most kMaxItems; others are dropped, having no file to stand for. Bookmarks completed before
+// an XML error are kept.
 std::vector<RecentEntry> ParseRecentFiles(std::string_view xml);
 
 // ParseRecentFiles of $XDG_DATA_HOME/recently-used.xbel; none when it cannot be read.
