@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace xdg {
 
@@ -24,6 +25,7 @@ bool IsQueueName(std::string_view name) {
 
 std::vector<std::string> ParsePrintcap(std::string_view text) {
     std::vector<std::string> queues;
+    std::unordered_set<std::string_view> seen;
     bool continued = false;
     for (std::string_view line : SplitLines(text)) {
         // Only the first line of an entry holds its names; continuation lines hold capabilities.
@@ -37,7 +39,7 @@ std::vector<std::string> ParsePrintcap(std::string_view text) {
             continue;
         }
         const std::string_view name = TrimBlanks(line.substr(0, line.find_first_of("|:\\")));
-        if (IsQueueName(name) && std::find(queues.begin(), queues.end(), name) == queues.end())
+        if (IsQueueName(name) && seen.insert(name).second)
             queues.emplace_back(name);
     }
     return queues;
