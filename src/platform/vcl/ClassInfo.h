@@ -80,8 +80,8 @@ struct TMethodInfo {
 struct TFieldInfo {
     std::string Name;
     const TClassInfo* FieldClass;
-    std::function<bool(TObject&, TComponent*)>
-        Assign; // false when the component is of another type
+    // Sets the field; false (and no change) for a component of another type; nullptr clears it.
+    std::function<bool(TObject&, TComponent*)> Assign;
 };
 
 class TClassInfo {
@@ -275,7 +275,7 @@ template <class C, class F>
 TClassInfo& TClassInfo::Field(std::string name, F* C::*field, const TClassInfo& fieldClass) {
     FFields.push_back({std::move(name), &fieldClass, [field](TObject& o, TComponent* c) {
                            auto* typed = dynamic_cast<F*>(c);
-                           if (!typed)
+                           if (c && !typed)
                                return false;
                            As<C>(o).*field = typed;
                            return true;

@@ -1,4 +1,7 @@
 #include "ClassInfo.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 #include <map>
 #include <string>
@@ -16,8 +19,19 @@ struct CaseInsensitiveLess {
     }
 };
 
-std::map<std::string, const TClassInfo*, CaseInsensitiveLess>& Registry() {
-    static std::map<std::string, const TClassInfo*, CaseInsensitiveLess> registry;
+using ClassMap = std::map<std::string, const TClassInfo*, CaseInsensitiveLess>;
+
+ClassMap& Registry() {
+    static ClassMap registry = [] {
+        ClassMap standard;
+        for (const TClassInfo* info :
+             {&TForm::StaticClassInfo(), &TPanel::StaticClassInfo(), &TLabel::StaticClassInfo(),
+              &TEdit::StaticClassInfo(), &TGroupBox::StaticClassInfo(),
+              &TCheckBox::StaticClassInfo(), &TButton::StaticClassInfo(),
+              &TRadioGroup::StaticClassInfo()})
+            standard[info->ClassName()] = info;
+        return standard;
+    }();
     return registry;
 }
 

@@ -92,6 +92,7 @@ void TControl::DestroyPeer() {
     if (auto* self = dynamic_cast<TWinControl*>(this))
         for (TControl* child : self->FControls)
             child->DestroyPeer();
+    PeerDestroying();
     FPeer.reset();
 }
 
@@ -105,9 +106,10 @@ void TControl::FontChanged() {
         FPeer->SetFont(FFont);
 }
 
-namespace {
-const TEnumNames AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-} // namespace
+const TEnumNames& AlignNames() {
+    static const TEnumNames names{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+    return names;
+}
 
 const TClassInfo& TControl::StaticClassInfo() {
     static const TClassInfo info = [] {
@@ -116,7 +118,6 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Property("Top", &TControl::SetTop, &TControl::Top)
             .Property("Width", &TControl::SetWidth, &TControl::Width)
             .Property("Height", &TControl::SetHeight, &TControl::Height)
-            .Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames)
             .Property("Visible", &TControl::SetVisible, &TControl::Visible)
             .Object("Font", static_cast<TFont& (TControl::*)()>(&TControl::Font),
                     TFont::StaticClassInfo());

@@ -12,10 +12,13 @@
 #include <memory>
 #include <string>
 
+class TEnumNames;
 class TWinControl;
 class TWidgetPeer;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The identifiers of TAlign, for classes that publish Align.
+const TEnumNames& AlignNames();
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -68,6 +71,8 @@ protected:
     virtual std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) = 0;
     // Called after the peer exists, to mirror what only the derived class knows.
     virtual void PeerCreated() {}
+    // Called before the peer goes, to drop what points into it.
+    virtual void PeerDestroying() {}
     virtual void TextChanged() {}
 
     friend class TWinControl;

@@ -3,9 +3,7 @@
 #include "ClassInfo.h"
 #include "TreeViewPeer.h"
 
-#include <WidgetPeer.h>
-
-#include <QTreeView>
+#include <TreeViewWindow.h>
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
@@ -74,8 +72,15 @@ const TClassInfo& TCustomTreeView::StaticClassInfo() {
 }
 
 std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TWidgetPeer>(
-        std::make_unique<QTreeView>(parent ? parent->ClientWidget() : nullptr));
+    return std::make_unique<TTreeViewWindow>(*this, parent ? parent->ClientWidget() : nullptr);
 }
 
-void TCustomTreeView::PeerCreated() {}
+void TCustomTreeView::PeerCreated() {
+    auto* window = static_cast<TTreeViewWindow*>(Peer());
+    FTreePeer = window;
+    window->MirrorState();
+}
+
+void TCustomTreeView::PeerDestroying() {
+    FTreePeer = nullptr;
+}

@@ -51,11 +51,12 @@ protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
     void PeerCreated() override;
+    void PeerDestroying() override;
 
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
-    friend class TTreeViewWidget;
+    friend class TTreeViewWindow;
 
     TTreeViewPeer* TreePeer() const { return FTreePeer; }
     void NodeRemoved(TTreeNode* Node); // the node is leaving: drop it from the selection

@@ -80,8 +80,11 @@ void TTreeNode::SetSelectedIndex(int index) {
 }
 
 void TTreeNode::SetHasChildren(bool value) {
+    if (value == HasChildren())
+        return;
     SetFlag(HasChildrenFlag, value);
-    Changed();
+    if (TTreeViewPeer* peer = TreeView()->TreePeer(); peer && FIndex >= 0)
+        peer->ButtonChanged(this);
 }
 
 void TTreeNode::SetExpanded(bool value) {

@@ -20,7 +20,8 @@ public:
     // The children of parent are about to be / have been reordered.
     virtual void BeginReorder(TTreeNode* parent) = 0;
     virtual void EndReorder(TTreeNode* parent) = 0;
-    virtual void NodeChanged(TTreeNode* node) = 0;
+    virtual void NodeChanged(TTreeNode* node) = 0;   // text or images
+    virtual void ButtonChanged(TTreeNode* node) = 0; // HasChildren
     virtual void ExpandedChanged(TTreeNode* node) = 0;
     virtual void SelectionChanged(TTreeNode* node) = 0;
     virtual void ImagesChanged() = 0;

@@ -1,0 +1,26 @@
+// Pixmaps for the icon names of an image list, from the icon theme, with fallbacks so that no
+// index of the list shows a blank icon. Resolved once per index.
+#pragma once
+
+#include <CommCtrl.h>
+
+#include <QIcon>
+
+#include <vector>
+
+class TImageListIcons {
+public:
+    void SetImageList(HIMAGELIST images);
+    HIMAGELIST ImageList() const { return FImages; }
+    int IconSize() const; // 16 without a list
+
+    // The icon of the index; a null icon only when there is no image list or no index (< 0).
+    QIcon Icon(int index);
+
+    // The theme icon for the name, else a generic one of its kind, else a style icon.
+    static QIcon Resolve(const QString& name);
+
+private:
+    HIMAGELIST FImages = nullptr;
+    std::vector<QIcon> FCache; // by index; null: not resolved yet
+};

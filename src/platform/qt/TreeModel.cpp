@@ -1,0 +1,107 @@
+#include "TreeModel.h"
+
+#include "WidgetPeer.h"
+
+#include <TreeNodes.h>
+
+TTreeModel::TTreeModel(TTreeNodes& nodes, std::function<QIcon(const TTreeNode&)> icon,
+                       QObject* parent)
+    : QAbstractItemModel(parent), FNodes(nodes), FIcon(std::move(icon)) {}
+
+TTreeNode* TTreeModel::NodeOf(const QModelIndex& index) {
+    return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TTreeModel::IndexOf(const TTreeNode* node) const {
+    return node ? createIndex(node->Index(), 0, const_cast<TTreeNode*>(node)) : QModelIndex();
+}
+
+QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (column != 0 || row < 0 || row >= rowCount(parent))
+        return {};
+    const TTreeNode* p = NodeOf(parent);
+    return createIndex(row, 0, p ? p->Item(row) : FNodes.TopLevelItem(row));
+}
+
+QModelIndex TTreeModel::parent(const QModelIndex& child) const {
+    const TTreeNode* node = NodeOf(child);
+    return node ? IndexOf(node->Parent()) : QModelIndex();
+}
+
+int TTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.column() > 0)
+        return 0;
+    const TTreeNode* p = NodeOf(parent);
+    return p ? p->Count() : FNodes.TopLevelCount();
+}
+
+int TTreeModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
+
+bool TTreeModel::hasChildren(const QModelIndex& parent) const {
+    const TTreeNode* p = NodeOf(parent);
+    return p ? p->HasChildren() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
+}
+
+QVariant TTreeModel::data(const QModelIndex& index, int role) const {
+    const TTreeNode* node = NodeOf(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return ToQString(node->Text());
+    case Qt::DecorationRole: {
+        QIcon icon = FIcon(*node);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    default:
+        return {};
+    }
+}
+
+bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    TTreeNode* node = NodeOf(index);
+    if (!node || role != Qt::EditRole || !FEditable)
+        return false;
+    node->SetText(FromQString(value.toString())); // tells the model back through Changed
+    return true;
+}
+
+Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return FEditable ? flags | Qt::ItemIsEditable : flags;
+}
+
+void TTreeModel::BeginInsert(TTreeNode* parent, int first, int last) {
+    beginInsertRows(IndexOf(parent), first, last);
+}
+
+void TTreeModel::BeginRemove(TTreeNode* node) {
+    beginRemoveRows(IndexOf(node->Parent()), node->Index(), node->Index());
+}
+
+void TTreeModel::BeginReorder(TTreeNode* parent) {
+    const QModelIndex parentIndex = IndexOf(parent);
+    FReorderParent = parentIndex;
+    emit layoutAboutToBeChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
+    FMoving.clear();
+    for (const QModelIndex& index : persistentIndexList())
+        if (index.parent() == parentIndex)
+            FMoving.emplace_back(index, NodeOf(index));
+}
+
+void TTreeModel::EndReorder() {
+    for (const auto& [index, node] : FMoving)
+        changePersistentIndex(index, IndexOf(node));
+    FMoving.clear();
+    emit layoutChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TTreeModel::Changed(TTreeNode* node) {
+    const QModelIndex index = IndexOf(node);
+    emit dataChanged(index, index);
+}

@@ -1,0 +1,267 @@
+#include "TreeViewWindow.h"
+
+#include "TreeModel.h"
+
+#include <CustomTreeView.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeView>
+
+namespace {
+
+class TreeView : public QTreeView {
+public:
+    TreeView(TTreeViewWindow& window, QWidget* parent) : QTreeView(parent), FWindow(window) {
+        setHeaderHidden(true);
+        setItemsExpandable(false); // expansion is the nodes' business
+        setExpandsOnDoubleClick(false);
+        setUniformRowHeights(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+    void ScheduleLayout() { scheduleDelayedItemsLayout(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton &&
+            OnExpandButton(index, event->position().toPoint())) {
+            FWindow.UserToggle(TTreeModel::NodeOf(index));
+            event->accept();
+            return;
+        }
+        QTreeView::mousePressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTreeView::mouseDoubleClickEvent(event);
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index.isValid() &&
+            !OnExpandButton(index, event->position().toPoint()))
+            FWindow.UserToggle(TTreeModel::NodeOf(index));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        TTreeNode* node = TTreeModel::NodeOf(currentIndex());
+        if (!node)
+            return QTreeView::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Right:
+            if (node->Expanded() && node->Count() > 0)
+                FWindow.UserSelect(node->getFirstChild());
+            else
+                FWindow.UserExpand(node, false);
+            break;
+        case Qt::Key_Left:
+            if (node->Expanded())
+                FWindow.UserCollapse(node);
+            else if (node->Parent())
+                FWindow.UserSelect(node->Parent());
+            break;
+        case Qt::Key_Plus:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            FWindow.UserExpand(node, false);
+            break;
+        case Qt::Key_Minus:
+            FWindow.UserCollapse(node);
+            break;
+        case Qt::Key_Asterisk:
+            FWindow.UserExpand(node, true);
+            break;
+        default:
+            return QTreeView::keyPressEvent(event);
+        }
+        event->accept();
+    }
+
+private:
+    // The expand button sits in the indentation just left of the item's own rectangle.
+    bool OnExpandButton(const QModelIndex& index, QPoint pos) const {
+        if (!index.isValid() || !model()->hasChildren(index))
+            return false;
+        const QRect item = visualRect(index);
+        return pos.x() < item.left() && pos.x() >= item.left() - indentation();
+    }
+
+    TTreeViewWindow& FWindow;
+};
+
+TreeView* ViewOf(QWidget* widget) {
+    return static_cast<TreeView*>(widget);
+}
+
+} // namespace
+
+TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
+    : TWidgetPeer(std::make_unique<TreeView>(*this, parent)), FTree(tree),
+      FModel(new TTreeModel(
+          *tree.Items(), [this](const TTreeNode& node) { return IconOf(node); },
+          Widget())) { // owned by the view
+    QTreeView* view = View();
+    view->setModel(FModel);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [this](const QModelIndex& current) {
+                         if (!FMirroring)
+                             UserSelect(TTreeModel::NodeOf(current));
+                     });
+    QObject::connect(view, &QTreeView::expanded,
+                     [this](const QModelIndex& index) { ViewExpansionChanged(index, true); });
+    QObject::connect(view, &QTreeView::collapsed,
+                     [this](const QModelIndex& index) { ViewExpansionChanged(index, false); });
+    ImagesChanged();
+    OptionsChanged();
+}
+
+TTreeViewWindow::~TTreeViewWindow() = default;
+
+QTreeView* TTreeViewWindow::View() const {
+    return ViewOf(Widget());
+}
+
+QIcon TTreeViewWindow::IconOf(const TTreeNode& node) {
+    return FIcons.Icon(node.Selected() ? node.SelectedIndex() : node.ImageIndex());
+}
+
+void TTreeViewWindow::MirrorState() {
+    std::vector<TTreeNode*> pending;
+    for (int i = 0; i < FTree.Items()->TopLevelCount(); ++i)
+        pending.push_back(FTree.Items()->TopLevelItem(i));
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->Expanded()) {
+            MirrorExpanded(node);
+            for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+                pending.push_back(c);
+        }
+    }
+    MirrorSelection();
+}
+
+void TTreeViewWindow::BeginInsert(TTreeNode* parent, int first, int last) {
+    FModel->BeginInsert(parent, first, last);
+}
+
+void TTreeViewWindow::EndInsert() {
+    FModel->EndInsert();
+}
+
+void TTreeViewWindow::BeginRemove(TTreeNode* node) {
+    FMirroring = true; // Qt moves the current index on; the nodes decide the selection
+    FModel->BeginRemove(node);
+}
+
+void TTreeViewWindow::EndRemove() {
+    FModel->EndRemove();
+    FMirroring = false;
+    MirrorSelection();
+}
+
+void TTreeViewWindow::BeginReset() {
+    FMirroring = true;
+    FModel->BeginReset();
+}
+
+void TTreeViewWindow::EndReset() {
+    FModel->EndReset();
+    FMirroring = false;
+    MirrorState();
+}
+
+void TTreeViewWindow::BeginReorder(TTreeNode* parent) {
+    FModel->BeginReorder(parent);
+}
+
+void TTreeViewWindow::EndReorder(TTreeNode*) {
+    FModel->EndReorder();
+}
+
+void TTreeViewWindow::NodeChanged(TTreeNode* node) {
+    FModel->Changed(node);
+}
+
+void TTreeViewWindow::ButtonChanged(TTreeNode* node) {
+    FModel->Changed(node);
+    ViewOf(Widget())->ScheduleLayout(); // the view keeps whether a row has a button
+}
+
+void TTreeViewWindow::ExpandedChanged(TTreeNode* node) {
+    MirrorExpanded(node);
+}
+
+void TTreeViewWindow::SelectionChanged(TTreeNode*) {
+    MirrorSelection();
+}
+
+void TTreeViewWindow::MirrorExpanded(TTreeNode* node) {
+    FMirroring = true;
+    View()->setExpanded(FModel->IndexOf(node), node->Expanded());
+    FMirroring = false;
+}
+
+void TTreeViewWindow::MirrorSelection() {
+    FMirroring = true;
+    const QModelIndex index = FModel->IndexOf(FTree.Selected());
+    if (index.isValid()) {
+        View()->setCurrentIndex(index);
+        View()->scrollTo(index);
+    } else {
+        View()->selectionModel()->clear();
+    }
+    FMirroring = false;
+}
+
+void TTreeViewWindow::ImagesChanged() {
+    FIcons.SetImageList(FTree.Images());
+    const int size = FIcons.IconSize();
+    View()->setIconSize(QSize(size, size));
+    View()->viewport()->update();
+}
+
+void TTreeViewWindow::OptionsChanged() {
+    FModel->SetEditable(!FTree.ReadOnly());
+    View()->setEditTriggers(FTree.ReadOnly() ? QAbstractItemView::NoEditTriggers
+                                             : QAbstractItemView::EditKeyPressed |
+                                                   QAbstractItemView::SelectedClicked);
+    QPalette palette = View()->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        const QColor shown = palette.color(QPalette::Active, role);
+        const QColor hidden = palette.color(
+            QPalette::Active, role == QPalette::Highlight ? QPalette::Base : QPalette::Text);
+        palette.setColor(QPalette::Inactive, role, FTree.HideSelection() ? hidden : shown);
+    }
+    View()->setPalette(palette);
+}
+
+void TTreeViewWindow::UserToggle(TTreeNode* node) {
+    if (node->Expanded())
+        UserCollapse(node);
+    else
+        UserExpand(node, false);
+}
+
+void TTreeViewWindow::UserExpand(TTreeNode* node, bool recursive) {
+    node->Expand(recursive);
+}
+
+void TTreeViewWindow::UserCollapse(TTreeNode* node) {
+    node->Collapse(false);
+}
+
+void TTreeViewWindow::UserSelect(TTreeNode* node) {
+    FTree.SelectFromView(node);
+}
+
+// Something other than the nodes changed the view's expansion: the nodes decide.
+void TTreeViewWindow::ViewExpansionChanged(const QModelIndex& index, bool expanded) {
+    if (FMirroring)
+        return;
+    TTreeNode* node = TTreeModel::NodeOf(index);
+    if (expanded)
+        node->Expand(false);
+    else
+        node->Collapse(false);
+    MirrorExpanded(node);
+}

@@ -1,0 +1,59 @@
+// The window of a tree view: a QTreeView over a TTreeModel of the control's nodes. The view
+// never expands by itself; every expansion the user asks for (expand button, double click,
+// Right, +, *, Enter) goes through the node's Expand, which asks CanExpand first.
+#pragma once
+
+#include "ImageListIcons.h"
+#include "WidgetPeer.h"
+
+#include <TreeViewPeer.h>
+
+class QTreeView;
+class TCustomTreeView;
+class TTreeModel;
+class TTreeNode;
+
+class TTreeViewWindow : public TWidgetPeer, public TTreeViewPeer {
+public:
+    TTreeViewWindow(TCustomTreeView& tree, QWidget* parent);
+    ~TTreeViewWindow() override;
+
+    QTreeView* View() const;
+    TTreeModel* Model() const { return FModel; }
+
+    // Mirrors the nodes' expansion and selection, as when the window is made late.
+    void MirrorState();
+
+    // TTreeViewPeer
+    void BeginInsert(TTreeNode* parent, int first, int last) override;
+    void EndInsert() override;
+    void BeginRemove(TTreeNode* node) override;
+    void EndRemove() override;
+    void BeginReset() override;
+    void EndReset() override;
+    void BeginReorder(TTreeNode* parent) override;
+    void EndReorder(TTreeNode* parent) override;
+    void NodeChanged(TTreeNode* node) override;
+    void ButtonChanged(TTreeNode* node) override;
+    void ExpandedChanged(TTreeNode* node) override;
+    void SelectionChanged(TTreeNode* node) override;
+    void ImagesChanged() override;
+    void OptionsChanged() override;
+
+    // What the view reports of the user.
+    void UserToggle(TTreeNode* node);
+    void UserExpand(TTreeNode* node, bool recursive);
+    void UserCollapse(TTreeNode* node);
+    void UserSelect(TTreeNode* node);
+
+private:
+    QIcon IconOf(const TTreeNode& node);
+    void MirrorExpanded(TTreeNode* node);
+    void MirrorSelection();
+    void ViewExpansionChanged(const QModelIndex& index, bool expanded);
+
+    TCustomTreeView& FTree;
+    TTreeModel* FModel; // a child of the view
+    TImageListIcons FIcons;
+    bool FMirroring = false; // the change comes from the nodes; the view must not report it back
+};

@@ -1,0 +1,85 @@
+#include "Application.h"
+
+#include "ClassInfo.h"
+
+#include <QApplication>
+
+#include <map>
+
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Resources() {
+    static std::map<std::string, std::string, std::less<>> resources;
+    return resources;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+void RegisterFormResource(std::string className, std::string resource) {
+    Resources()[Lower(className)] = std::move(resource);
+}
+
+const std::string* FindFormResource(std::string_view className) {
+    auto it = Resources().find(Lower(className));
+    return it == Resources().end() ? nullptr : &it->second;
+}
+
+struct TApplication::WindowSystem {
+    int argc = 1;
+    char name[10] = "shelltree";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+}
+
+void TApplication::Initialize() {
+    if (!QCoreApplication::instance())
+        FWindowSystem = std::make_unique<WindowSystem>();
+}
+
+void TApplication::ReadForm(TForm& form) {
+    const std::string& className = form.ClassInfo().ClassName();
+    const std::string* resource = FindFormResource(className);
+    if (!resource)
+        throw EResNotFound("no form resource for " + className);
+    TReader::ReadRootComponent(form, *resource);
+}
+
+void TApplication::Run() {
+    if (FTerminated || !QCoreApplication::instance())
+        return;
+    if (FMainForm)
+        FMainForm->Show();
+    if (FTerminated) // OnShow may have closed it already
+        return;
+    FRunning = true;
+    QApplication::exec();
+    FRunning = false;
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (FRunning)
+        QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}

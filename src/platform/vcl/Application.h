@@ -1,0 +1,61 @@
+// The application object: makes the forms from their resources and runs the message loop.
+#pragma once
+
+#include "Form.h"
+#include "Reader.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A form class without a registered resource.
+class EResNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text form resource of a form class, found by the class name when the form is created.
+void RegisterFormResource(std::string className, std::string resource);
+const std::string* FindFormResource(std::string_view className);
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override; // destroys the forms before the window system
+
+    // Starts the window system when nobody has yet.
+    void Initialize();
+    // Creates a T owned by the application and reads its registered resource into it; the first
+    // form created is the main form. A resource that cannot be read throws EReadError (a missing
+    // one EResNotFound) and leaves no form behind; Reference then stays as it was.
+    template <class T> void CreateForm(T*& Reference);
+    // Shows the main form and handles messages until Terminate (or the main form closes).
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    TForm* MainForm() const { return FMainForm; }
+
+private:
+    friend class TForm;
+    void ReadForm(TForm& form);
+
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FRunning = false;
+    struct WindowSystem;
+    std::unique_ptr<WindowSystem> FWindowSystem;
+};
+
+// The process's application object.
+extern TApplication* Application;
+
+template <class T> void TApplication::CreateForm(T*& Reference) {
+    auto form = std::make_unique<T>(this);
+    ReadForm(*form);
+    Reference = form.release(); // owned by the application
+    if (!FMainForm)
+        FMainForm = Reference;
+}

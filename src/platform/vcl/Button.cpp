@@ -1,0 +1,27 @@
+#include "Button.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+void TButton::Click() {
+    if (FOnClick)
+        FOnClick(this);
+}
+
+std::unique_ptr<TWidgetPeer> TButton::CreatePeer(TWidgetPeer* parent) {
+    auto peer = std::make_unique<TButtonPeer>(parent ? parent->ClientWidget() : nullptr);
+    peer->OnClicked = [this] { Click(); };
+    return peer;
+}
+
+const TClassInfo& TButton::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TButton", &TWinControl::StaticClassInfo(), &TClassInfo::Construct<TButton>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("Caption", &TButton::SetCaption, &TButton::Caption)
+            .Event("OnClick", &TButton::SetOnClick, &TButton::OnClick);
+        return c;
+    }();
+    return info;
+}

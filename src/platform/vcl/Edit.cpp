@@ -1,0 +1,31 @@
+#include "Edit.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+void TEdit::KeyPress(char& Key) {
+    if (FOnKeyPress)
+        FOnKeyPress(this, Key);
+}
+
+std::unique_ptr<TWidgetPeer> TEdit::CreatePeer(TWidgetPeer* parent) {
+    auto peer = std::make_unique<TEditPeer>(parent ? parent->ClientWidget() : nullptr);
+    peer->OnKeyPress = [this](char key) {
+        KeyPress(key);
+        return key;
+    };
+    peer->OnEdited = [this](const std::string& text) { SetText(text); };
+    return peer;
+}
+
+const TClassInfo& TEdit::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TEdit", &TWinControl::StaticClassInfo(), &TClassInfo::Construct<TEdit>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("Text", &TEdit::SetText, &TEdit::Text)
+            .Event("OnKeyPress", &TEdit::SetOnKeyPress, &TEdit::OnKeyPress);
+        return c;
+    }();
+    return info;
+}

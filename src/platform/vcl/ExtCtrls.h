@@ -1,0 +1,5 @@
+// Panels and radio groups.
+#pragma once
+
+#include "Panel.h"
+#include "RadioGroup.h"

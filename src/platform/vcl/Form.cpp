@@ -1,0 +1,54 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    SetVisible(false);
+}
+
+TForm::~TForm() {
+    if (Application && Application->FMainForm == this)
+        Application->FMainForm = nullptr;
+}
+
+void TForm::Show() {
+    Handle();
+    if (FOnShow && !Visible())
+        FOnShow(this);
+    SetVisible(true);
+}
+
+void TForm::Close() {
+    SetVisible(false);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+std::unique_ptr<TWidgetPeer> TForm::CreatePeer(TWidgetPeer*) {
+    return std::make_unique<TFormPeer>(FrameWidth, FrameHeight);
+}
+
+void TForm::PeerCreated() {
+    static_cast<TFormPeer*>(Peer())->OnClose = [this] {
+        if (Visible())
+            Close();
+    };
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TForm", &TWinControl::StaticClassInfo(), &TClassInfo::Construct<TForm>);
+        c.Property("Caption", &TForm::SetCaption, &TForm::Caption)
+            .Property("ClientWidth", &TForm::SetClientWidth, &TForm::ClientWidth)
+            .Property("ClientHeight", &TForm::SetClientHeight, &TForm::ClientHeight)
+            .Property("Color", &TForm::SetColor, &TForm::Color, &ColorIdentifiers())
+            .Property("PixelsPerInch", &TForm::SetPixelsPerInch, &TForm::PixelsPerInch)
+            .Property("TextHeight", &TForm::SetTextHeight, &TForm::TextHeight)
+            .Event("OnShow", &TForm::SetOnShow, &TForm::OnShow);
+        return c;
+    }();
+    return info;
+}

@@ -1,0 +1,20 @@
+#include "GroupBox.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
+    return std::make_unique<TGroupBoxPeer>(parent ? parent->ClientWidget() : nullptr);
+}
+
+const TClassInfo& TGroupBox::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TGroupBox", &TWinControl::StaticClassInfo(),
+                     &TClassInfo::Construct<TGroupBox>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("Caption", &TGroupBox::SetCaption, &TGroupBox::Caption);
+        return c;
+    }();
+    return info;
+}

@@ -1,0 +1,19 @@
+#include "Label.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TWidgetPeer* parent) {
+    return std::make_unique<TLabelPeer>(parent ? parent->ClientWidget() : nullptr);
+}
+
+const TClassInfo& TLabel::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TLabel", &TControl::StaticClassInfo(), &TClassInfo::Construct<TLabel>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("Caption", &TLabel::SetCaption, &TLabel::Caption);
+        return c;
+    }();
+    return info;
+}

@@ -1,0 +1,15 @@
+// A static text.
+#pragma once
+
+#include "Control.h"
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner) : TControl(AOwner) {}
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+protected:
+    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+};

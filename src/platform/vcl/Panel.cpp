@@ -1,0 +1,59 @@
+#include "Panel.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+namespace {
+const TEnumNames BevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+const TEnumNames AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+
+Qt::Alignment ToQt(TAlignment alignment) {
+    switch (alignment) {
+    case taLeftJustify:
+        return Qt::AlignLeft;
+    case taRightJustify:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignHCenter;
+    }
+}
+} // namespace
+
+void TPanel::SetBevelOuter(TBevelCut value) {
+    FBevelOuter = value;
+    MirrorLook();
+}
+
+void TPanel::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    MirrorLook();
+}
+
+std::unique_ptr<TWidgetPeer> TPanel::CreatePeer(TWidgetPeer* parent) {
+    return std::make_unique<TPanelPeer>(parent ? parent->ClientWidget() : nullptr);
+}
+
+void TPanel::PeerCreated() {
+    MirrorLook();
+}
+
+void TPanel::MirrorLook() {
+    auto* peer = static_cast<TPanelPeer*>(Peer());
+    if (!peer)
+        return;
+    peer->SetRaised(FBevelOuter != bvLowered, FBevelOuter == bvLowered || FBevelOuter == bvRaised);
+    peer->SetCaptionAlignment(ToQt(FAlignment));
+}
+
+const TClassInfo& TPanel::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TPanel", &TWinControl::StaticClassInfo(), &TClassInfo::Construct<TPanel>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Enumeration("Alignment", &TPanel::SetAlignment, &TPanel::Alignment, AlignmentNames)
+            .Enumeration("BevelOuter", &TPanel::SetBevelOuter, &TPanel::BevelOuter, BevelNames)
+            .Property("Caption", &TPanel::SetCaption, &TPanel::Caption);
+        return c;
+    }();
+    return info;
+}

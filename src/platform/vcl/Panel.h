@@ -1,0 +1,30 @@
+// A panel: a container with a caption and a bevel.
+#pragma once
+
+#include "WinControl.h"
+
+enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut value);
+    TAlignment Alignment() const { return FAlignment; } // of the caption
+    void SetAlignment(TAlignment value);
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+protected:
+    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    void PeerCreated() override;
+
+private:
+    void MirrorLook();
+
+    TBevelCut FBevelOuter = bvRaised;
+    TAlignment FAlignment = taCenter;
+};

@@ -1,0 +1,81 @@
+#include "RadioGroup.h"
+
+#include "ClassInfo.h"
+
+#include <StandardPeers.h>
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
+    FItems.OnChange = [this] { ItemsChanged(); };
+}
+
+void TRadioGroup::SetItemIndex(int value) {
+    // While loading, Items may come after ItemIndex; Loaded checks the range.
+    const bool loading = ComponentState().Contains(csLoading);
+    if (!loading && (value < -1 || value >= FItems.Count()))
+        value = -1;
+    if (value == FItemIndex)
+        return;
+    FItemIndex = value;
+    MirrorButtons();
+    if (!loading)
+        Click();
+}
+
+void TRadioGroup::SetColumns(int value) {
+    FColumns = std::max(value, 1);
+    ItemsChanged();
+}
+
+void TRadioGroup::Click() {
+    if (FOnClick)
+        FOnClick(this);
+}
+
+void TRadioGroup::Loaded() {
+    TWinControl::Loaded();
+    if (FItemIndex >= FItems.Count())
+        FItemIndex = -1;
+    MirrorButtons();
+}
+
+void TRadioGroup::ItemsChanged() {
+    if (!ComponentState().Contains(csLoading) && FItemIndex >= FItems.Count())
+        FItemIndex = -1;
+    if (auto* peer = static_cast<TRadioGroupPeer*>(Peer())) {
+        peer->SetItems(FItems.List(), FColumns);
+        MirrorButtons();
+    }
+}
+
+void TRadioGroup::MirrorButtons() {
+    if (auto* peer = static_cast<TRadioGroupPeer*>(Peer()))
+        peer->SetChecked(FItemIndex);
+}
+
+std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
+    auto peer = std::make_unique<TRadioGroupPeer>(parent ? parent->ClientWidget() : nullptr);
+    peer->OnClicked = [this](int index) { SetItemIndex(index); };
+    return peer;
+}
+
+void TRadioGroup::PeerCreated() {
+    auto* peer = static_cast<TRadioGroupPeer*>(Peer());
+    peer->SetItems(FItems.List(), FColumns);
+    MirrorButtons();
+}
+
+const TClassInfo& TRadioGroup::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TRadioGroup", &TWinControl::StaticClassInfo(),
+                     &TClassInfo::Construct<TRadioGroup>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("Caption", &TRadioGroup::SetCaption, &TRadioGroup::Caption)
+            .Property("Columns", &TRadioGroup::SetColumns, &TRadioGroup::Columns)
+            .Property("ItemIndex", &TRadioGroup::SetItemIndex, &TRadioGroup::ItemIndex)
+            .Object("Items", static_cast<TStrings& (TRadioGroup::*)()>(&TRadioGroup::Items),
+                    TStrings::StaticClassInfo())
+            .Event("OnClick", &TRadioGroup::SetOnClick, &TRadioGroup::OnClick);
+        return c;
+    }();
+    return info;
+}

@@ -1,0 +1,40 @@
+// A group of radio buttons made from Items, laid out in Columns. OnClick runs whenever
+// ItemIndex changes, by the user or by code (not while loading).
+#pragma once
+
+#include "Strings.h"
+#include "WinControl.h"
+
+class TRadioGroup : public TWinControl {
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+
+    TStrings& Items() { return FItems; }
+    const TStrings& Items() const { return FItems; }
+    // The checked item, -1 for none; an index outside Items reads back as -1.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int value);
+    int Columns() const { return FColumns; }
+    void SetColumns(int value); // at least 1
+
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo();
+
+protected:
+    virtual void Click();
+    void Loaded() override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    void PeerCreated() override;
+
+private:
+    void ItemsChanged();
+    void MirrorButtons();
+
+    TStrings FItems;
+    int FItemIndex = -1;
+    int FColumns = 1;
+    TNotifyEvent FOnClick;
+};

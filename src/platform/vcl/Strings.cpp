@@ -1,0 +1,32 @@
+#include "Strings.h"
+
+#include "ClassInfo.h"
+
+void TStrings::Add(std::string S) {
+    FStrings.push_back(std::move(S));
+    Changed();
+}
+
+void TStrings::Clear() {
+    FStrings.clear();
+    Changed();
+}
+
+void TStrings::SetList(const std::vector<std::string>& strings) {
+    FStrings = strings;
+    Changed();
+}
+
+void TStrings::Changed() {
+    if (OnChange)
+        OnChange();
+}
+
+const TClassInfo& TStrings::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TStrings", nullptr);
+        c.Strings("Strings", &TStrings::SetList, &TStrings::List);
+        return c;
+    }();
+    return info;
+}

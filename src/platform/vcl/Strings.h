@@ -1,0 +1,28 @@
+// A list of strings, as a radio group's Items; a resource fills it with Items.Strings = ( ... ).
+#pragma once
+
+#include "Classes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TStrings : public TObject {
+public:
+    int Count() const { return static_cast<int>(FStrings.size()); }
+    const std::string& Strings(int index) const { return FStrings.at(index); }
+    void Add(std::string S);
+    void Clear();
+    // The whole list at once (the resource's Strings property).
+    const std::vector<std::string>& List() const { return FStrings; }
+    void SetList(const std::vector<std::string>& strings);
+
+    std::function<void()> OnChange; // after every change
+
+    static const TClassInfo& StaticClassInfo();
+
+private:
+    void Changed();
+
+    std::vector<std::string> FStrings;
+};
