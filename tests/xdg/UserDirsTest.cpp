@@ -116,6 +116,8 @@ TEST_F(UserDirTest, EnvironmentOverridesTheFileUnlessRelative) {
     env.Set("XDG_MUSIC_DIR", "relative/music");
     EXPECT_EQ(UserDir(UserDirKind::Desktop, env), "/from/env");
     EXPECT_EQ(UserDir(UserDirKind::Music, env), tree.Path("home/Music"));
+    env.Set("XDG_TEMPLATES_DIR", tree.Path("home") + "/");
+    EXPECT_EQ(UserDir(UserDirKind::Templates, env), std::nullopt);
 }
 
 } // namespace
