@@ -80,9 +80,11 @@ void TControl::MakePeer() {
     FPeer->SetFont(FFont);
     FPeer->SetText(FText);
     PeerCreated();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
         for (TControl* child : self->FControls)
             child->MakePeer();
+        self->MirrorTabOrder();
+    }
     FPeer->SetVisible(FVisible);
 }
 

@@ -39,16 +39,40 @@ bool TWinControl::HandleAllocated() const {
     return Peer() != nullptr;
 }
 
+int TWinControl::TabOrder() const {
+    if (!Parent())
+        return -1;
+    const auto& list = Parent()->FTabList;
+    return static_cast<int>(std::ranges::find(list, this) - list.begin());
+}
+
 void TWinControl::SetTabOrder(int value) {
-    FTabOrder = value;
+    if (!Parent())
+        return;
+    auto& list = Parent()->FTabList;
+    std::erase(list, this);
+    const auto place = std::clamp<std::ptrdiff_t>(value, 0, std::ssize(list));
+    list.insert(list.begin() + place, this);
+    Parent()->MirrorTabOrder();
 }
 
 void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+        FTabList.push_back(windowed);
+        MirrorTabOrder();
+    }
 }
 
 void TWinControl::RemoveControl(TControl* control) {
     std::erase(FControls, control);
+    std::erase(FTabList, control);
+}
+
+void TWinControl::MirrorTabOrder() {
+    for (std::size_t i = 1; i < FTabList.size(); ++i)
+        if (FTabList[i - 1]->Peer() && FTabList[i]->Peer())
+            QWidget::setTabOrder(FTabList[i - 1]->Peer()->Widget(), FTabList[i]->Peer()->Widget());
 }
 
 void TWinControl::Realign() {
@@ -60,25 +84,26 @@ void TWinControl::Realign() {
         for (TControl* c : FControls) {
             if (!c->Visible() || c->Align() != align)
                 continue;
+            const int width = std::max(right - left, 0), height = std::max(bottom - top, 0);
             switch (align) {
             case alTop:
-                c->SetBounds(left, top, right - left, c->Height());
+                c->SetBounds(left, top, width, c->Height());
                 top += c->Height();
                 break;
             case alBottom:
-                c->SetBounds(left, bottom - c->Height(), right - left, c->Height());
+                c->SetBounds(left, bottom - c->Height(), width, c->Height());
                 bottom -= c->Height();
                 break;
             case alLeft:
-                c->SetBounds(left, top, c->Width(), bottom - top);
+                c->SetBounds(left, top, c->Width(), height);
                 left += c->Width();
                 break;
             case alRight:
-                c->SetBounds(right - c->Width(), top, c->Width(), bottom - top);
+                c->SetBounds(right - c->Width(), top, c->Width(), height);
                 right -= c->Width();
                 break;
             default:
-                c->SetBounds(left, top, right - left, bottom - top);
+                c->SetBounds(left, top, width, height);
                 break;
             }
         }

@@ -19,7 +19,9 @@ public:
     HWND Handle();
     bool HandleAllocated() const;
 
-    int TabOrder() const { return FTabOrder; }
+    // The place among the parent's windowed children in the Tab key's order; setting it moves
+    // the control there and the others up or down (-1 without a parent).
+    int TabOrder() const;
     void SetTabOrder(int value);
 
     // The area the children are laid out in, in the control's own coordinates.
@@ -37,9 +39,10 @@ private:
 
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void MirrorTabOrder();
 
-    std::vector<TControl*> FControls; // in insertion order; destroyed with this control
+    std::vector<TControl*> FControls;   // in insertion order; destroyed with this control
+    std::vector<TWinControl*> FTabList; // the windowed children in tab order
     std::unique_ptr<TWindowHandle> FHandle;
-    int FTabOrder = -1;
     bool FAligning = false;
 };

@@ -1,0 +1,315 @@
+#include <ClassInfo.h>
+#include <ComCtrls.h>
+#include <ExtCtrls.h>
+#include <Forms.h>
+#include <StandardPeers.h>
+#include <StdCtrls.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rect {
+    int left, top, width, height;
+    friend bool operator==(const Rect&, const Rect&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Rect& r) {
+        return os << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+};
+
+Rect BoundsOf(const TControl& c) {
+    return {c.Left(), c.Top(), c.Width(), c.Height()};
+}
+
+TEST(AlignTest, ChildrenAreLaidOutByAlignInInsertionOrder) {
+    struct Child {
+        TAlign align;
+        Rect initial;
+        Rect laidOut;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Child> children; // in insertion order, inside a 200x100 panel
+    };
+    const Case cases[] = {
+        {"tops stack from the top in insertion order",
+         {{alTop, {5, 5, 50, 10}, {0, 0, 200, 10}}, {alTop, {0, 50, 9, 5}, {0, 10, 200, 5}}}},
+        {"bottoms stack from the bottom",
+         {{alBottom, {0, 0, 1, 20}, {0, 80, 200, 20}}, {alBottom, {0, 0, 1, 5}, {0, 75, 200, 5}}}},
+        {"every side, then the client in what remains",
+         {{alClient, {1, 1, 1, 1}, {30, 10, 130, 70}},
+          {alLeft, {9, 9, 30, 9}, {0, 10, 30, 70}},
+          {alTop, {0, 0, 0, 10}, {0, 0, 200, 10}},
+          {alRight, {0, 0, 40, 0}, {160, 10, 40, 70}},
+          {alBottom, {0, 0, 0, 20}, {0, 80, 200, 20}},
+          {alNone, {3, 4, 5, 6}, {3, 4, 5, 6}}}},
+        {"more than fits overlaps but leaves nothing negative",
+         {{alTop, {0, 0, 0, 80}, {0, 0, 200, 80}},
+          {alBottom, {0, 0, 0, 50}, {0, 50, 200, 50}},
+          {alClient, {0, 0, 0, 0}, {0, 80, 200, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPanel parent(nullptr);
+        parent.SetBounds(0, 0, 200, 100);
+        std::vector<TPanel*> made;
+        for (const Child& child : c.children) {
+            auto* p = new TPanel(&parent); // owned by the parent panel
+            p->SetBounds(child.initial.left, child.initial.top, child.initial.width,
+                         child.initial.height);
+            p->SetAlign(child.align);
+            p->SetParent(&parent);
+            made.push_back(p);
+        }
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(BoundsOf(*made[i]), c.children[i].laidOut) << "child " << i;
+    }
+}
+
+TEST(AlignTest, ResizingHidingAndNestingLayOutAgain) {
+    TForm form(nullptr);
+    form.SetBounds(320, 227, 711, 528);
+    auto* top = new TPanel(&form);
+    top->SetHeight(25);
+    top->SetAlign(alTop);
+    top->SetParent(&form);
+    auto* right = new TPanel(&form);
+    right->SetWidth(386);
+    right->SetAlign(alRight);
+    right->SetParent(&form);
+    auto* inner = new TPanel(&form);
+    inner->SetAlign(alClient);
+    inner->SetParent(right);
+    auto* fill = new TPanel(&form);
+    fill->SetAlign(alClient);
+    fill->SetParent(&form);
+
+    EXPECT_EQ(BoundsOf(*top), (Rect{0, 0, 703, 25}));
+    EXPECT_EQ(BoundsOf(*right), (Rect{317, 25, 386, 478}));
+    EXPECT_EQ(BoundsOf(*fill), (Rect{0, 25, 317, 478}));
+    EXPECT_EQ(BoundsOf(*inner), (Rect{0, 0, 386, 478}));
+
+    form.SetClientWidth(603);
+    EXPECT_EQ(BoundsOf(*right), (Rect{217, 25, 386, 478}));
+    EXPECT_EQ(BoundsOf(*fill), (Rect{0, 25, 217, 478}));
+    top->SetVisible(false);
+    EXPECT_EQ(BoundsOf(*fill), (Rect{0, 0, 217, 503}));
+    right->SetHeight(10); // an aligned side keeps only its width
+    EXPECT_EQ(BoundsOf(*right), (Rect{217, 0, 386, 503}));
+    EXPECT_EQ(BoundsOf(*inner), (Rect{0, 0, 386, 503}));
+}
+
+TEST(WinControlTest, HandleMakesTheWindowOnFirstRequestAndMessagesReachTheControl) {
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    auto* tree = new TCustomTreeView(&form);
+    tree->SetParent(panel);
+    EXPECT_FALSE(form.HandleAllocated());
+    EXPECT_FALSE(tree->HandleAllocated());
+
+    HWND handle = tree->Handle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(tree->HandleAllocated());
+    EXPECT_TRUE(panel->HandleAllocated()) << "the parents' windows come first";
+    EXPECT_TRUE(form.HandleAllocated());
+    EXPECT_EQ(tree->Handle(), handle) << "one window per control";
+    EXPECT_EQ(tree->Peer()->Widget()->parentWidget(), panel->Peer()->Widget());
+
+    auto* images = reinterpret_cast<HIMAGELIST>(std::uintptr_t{0x1000});
+    EXPECT_EQ(SendMessage(handle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images)),
+              0);
+    EXPECT_EQ(tree->Images(), images);
+    EXPECT_EQ(tree->Perform(TVM_SETIMAGELIST, TVSIL_NORMAL, 0), reinterpret_cast<LRESULT>(images))
+        << "the previous list comes back";
+    EXPECT_EQ(tree->Images(), nullptr);
+    EXPECT_EQ(tree->Perform(TVM_SETIMAGELIST, TVSIL_STATE, 1), 0) << "only the normal list is kept";
+    EXPECT_EQ(tree->Images(), nullptr);
+}
+
+TEST(WinControlTest, PropertiesReachTheWindowAndTabOrderMovesAmongSiblings) {
+    TForm form(nullptr);
+    form.SetCaption("Caption");
+    auto* a = new TButton(&form);
+    a->SetParent(&form);
+    auto* b = new TButton(&form);
+    b->SetParent(&form);
+    auto* c = new TButton(&form);
+    c->SetParent(&form);
+    EXPECT_EQ(a->TabOrder(), 0);
+    EXPECT_EQ(c->TabOrder(), 2);
+    c->SetTabOrder(0);
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    EXPECT_EQ(b->TabOrder(), 2);
+    b->SetTabOrder(99);
+    EXPECT_EQ(b->TabOrder(), 2) << "past the end means last";
+
+    a->SetBounds(10, 20, 75, 25);
+    a->SetCaption("&Go");
+    form.Handle();
+    EXPECT_EQ(form.Peer()->Widget()->windowTitle(), "Caption");
+    EXPECT_EQ(a->Peer()->Widget()->geometry(), QRect(10, 20, 75, 25));
+    EXPECT_EQ(static_cast<QPushButton*>(a->Peer()->Widget())->text(), "&Go");
+    a->SetVisible(false);
+    EXPECT_TRUE(a->Peer()->Widget()->isHidden());
+}
+
+class ShownForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.SetBounds(0, 0, 400, 300);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+    }
+    template <class T> T* Add(int left, int top, int width, int height) {
+        auto* c = new T(&form); // owned by the form
+        c->SetBounds(left, top, width, height);
+        c->SetParent(&form);
+        return c;
+    }
+    TForm form{nullptr};
+    std::vector<std::string> events;
+};
+
+TEST_F(ShownForm, CheckBoxClicksOnEveryChangeOfCheckedFromCodeOrUser) {
+    auto* box = Add<TCheckBox>(10, 10, 100, 20);
+    box->SetOnClick([&](TObject* sender) {
+        EXPECT_EQ(sender, box);
+        events.push_back(box->Checked() ? "on" : "off");
+    });
+    box->SetChecked(true);
+    box->SetChecked(true);
+    box->SetChecked(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"on", "off"})) << "only real changes click";
+    auto* widget = static_cast<QCheckBox*>(box->Peer()->Widget());
+    EXPECT_FALSE(widget->isChecked());
+
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(events.back(), "on");
+    EXPECT_EQ(events.size(), 3u) << "one click, one OnClick";
+    box->SetChecked(false);
+    EXPECT_FALSE(widget->isChecked());
+}
+
+TEST_F(ShownForm, EditKeyPressMayPassReplaceOrSwallowTheKey) {
+    auto* edit = Add<TEdit>(10, 10, 200, 21);
+    std::vector<int> seen;
+    edit->SetOnKeyPress([&](TObject* sender, char& key) {
+        EXPECT_EQ(sender, edit);
+        seen.push_back(key);
+        if (key == 13 || key == 'x')
+            key = 0;
+        else if (key == 'a')
+            key = 'A';
+    });
+    auto* widget = edit->Peer()->Widget();
+    QTest::keyClicks(widget, "bxa");
+    QTest::keyClick(widget, Qt::Key_Return);
+    EXPECT_EQ(seen, (std::vector<int>{'b', 'x', 'a', 13}));
+    EXPECT_EQ(edit->Text(), "bA") << "x swallowed, a replaced";
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "b");
+    EXPECT_EQ(seen.back(), 8);
+
+    edit->SetText("set by code");
+    EXPECT_EQ(static_cast<QLineEdit*>(widget)->text(), "set by code");
+}
+
+TEST_F(ShownForm, ButtonClicksByMouseAndByItsAccelerator) {
+    auto* button = Add<TButton>(10, 10, 75, 25);
+    button->SetCaption("&SetRoot Dir");
+    int clicks = 0;
+    button->SetOnClick([&](TObject* sender) {
+        EXPECT_EQ(sender, button);
+        ++clicks;
+    });
+    QTest::mouseClick(button->Peer()->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    QWidget* window = form.Peer()->Widget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    // An accelerator presses the button visibly, so the click comes a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 1; }));
+    EXPECT_EQ(clicks, 2) << "only the marked letter clicks";
+}
+
+TEST_F(ShownForm, RadioGroupTracksItemIndexAndClicksOnChange) {
+    auto* group = Add<TRadioGroup>(10, 10, 300, 200);
+    for (const char* item : {"zero", "one", "two", "three", "four"})
+        group->Items().Add(item);
+    group->SetColumns(2);
+    group->SetOnClick([&](TObject*) { events.push_back(std::to_string(group->ItemIndex())); });
+    group->SetItemIndex(2);
+    auto* peer = static_cast<TRadioGroupPeer*>(group->Peer());
+    EXPECT_TRUE(peer->Button(2)->isChecked());
+    EXPECT_EQ(peer->Button(0)->x(), peer->Button(2)->x()) << "the first three fill column one";
+    EXPECT_GT(peer->Button(3)->x(), peer->Button(0)->x());
+
+    QTest::mouseClick(peer->Button(4), Qt::LeftButton, {},
+                      QPoint(8, peer->Button(4)->height() / 2));
+    EXPECT_EQ(group->ItemIndex(), 4);
+    EXPECT_FALSE(peer->Button(2)->isChecked());
+    group->SetItemIndex(7);
+    EXPECT_EQ(group->ItemIndex(), -1) << "outside Items means none";
+    EXPECT_FALSE(peer->Button(4)->isChecked());
+    EXPECT_EQ(events, (std::vector<std::string>{"2", "4", "-1"}));
+}
+
+class TShowForm : public TForm {
+public:
+    explicit TShowForm(TComponent* owner) : TForm(owner) {}
+    int shows = 0;
+    void FormShow(TObject*) {
+        ++shows;
+        QTimer::singleShot(0, [this] { Close(); }); // the user closes the window
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TShowForm", &TForm::StaticClassInfo());
+            c.Method("FormShow", &TShowForm::FormShow);
+            return c;
+        }();
+        return info;
+    }
+};
+
+TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheLoop) {
+    RegisterFormResource("TShowForm", R"(object MainForm: TShowForm
+  Left = 100
+  Top = 50
+  Width = 300
+  Height = 200
+  Caption = 'Main'
+  OnShow = FormShow
+end)");
+    Application->Initialize();
+    TShowForm* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_EQ(Application->MainForm(), main) << "the first form is the main form";
+    EXPECT_FALSE(main->Visible());
+    Application->Run(); // returns once the form closes
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(main->shows, 1);
+    EXPECT_FALSE(main->Visible());
+    EXPECT_EQ(main->Peer()->Widget()->windowTitle(), "Main");
+    delete main;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+} // namespace
