@@ -7,7 +7,7 @@ namespace {
 
 class EntryPointsTest : public ShellTest {};
 
-TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerOnly) {
+TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) {
     Parsed drive = Parse(desktop.get(), "C:\\");
     for (int csidl = -1; csidl <= 0x30; ++csidl) {
         SCOPED_TRACE(csidl);
@@ -23,7 +23,10 @@ TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerOnly) {
             // The very item that starts every parsed path.
             EXPECT_EQ(ListBytes(list),
                       ListBytes(drive.list.get()).substr(0, ListBytes(list).size()));
-        } else {
+        } else if (csidl == CSIDL_SENDTO || csidl < CSIDL_PROGRAMS ||
+                   (csidl > CSIDL_STARTMENU && csidl < CSIDL_DESKTOPDIRECTORY) ||
+                   csidl > CSIDL_TEMPLATES) {
+            // The other special folders depend on the environment (tests/special).
             EXPECT_EQ(status, E_FAIL);
             EXPECT_EQ(list, nullptr);
         }

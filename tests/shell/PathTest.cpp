@@ -102,17 +102,17 @@ private:
 TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
     EXPECT_EQ(Names(desktop.get(), folders.items),
-              (std::vector<std::string>{"Computer", "Projects"}));
+              (std::vector<std::string>{"Documents", "Computer", "Network", "Trash", "Projects"}));
     Listing all =
         Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
-    EXPECT_EQ(all.items.size(), 4u);
+    EXPECT_EQ(all.items.size(), 7u);
     EXPECT_EQ(Enumerate(desktop.get(), SHCONTF_NONFOLDERS).items.size(), 1u);
 
-    const List& projects = folders.items[1];
+    const List& projects = folders.items.back();
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Desktop\\Projects");
     EXPECT_EQ(Attributes(desktop.get(), projects.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
               SFGAO_FOLDER);
-    EXPECT_EQ(desktop->CompareIDs(0, folders.items[0].get(), projects.get()), 0xFFFF);
+    EXPECT_EQ(desktop->CompareIDs(0, folders.items[1].get(), projects.get()), 0xFFFF);
     ComPtr<IShellFolder> bound = Bind(desktop.get(), projects.get());
     ASSERT_TRUE(bound);
     Listing inside = Enumerate(bound.get(), SHCONTF_NONFOLDERS);
@@ -130,7 +130,8 @@ TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
     setenv("HOME", tree.path("nowhere").c_str(), 1);
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(folders.status, S_OK);
-    EXPECT_EQ(Names(desktop.get(), folders.items), std::vector<std::string>{"Computer"});
+    EXPECT_EQ(Names(desktop.get(), folders.items),
+              (std::vector<std::string>{"Documents", "Computer", "Network", "Trash"}));
 }
 
 } // namespace

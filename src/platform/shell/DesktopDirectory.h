@@ -5,7 +5,8 @@
 
 namespace shell {
 
-// $HOME/Desktop; the empty text when there is no home directory.
+// The user's desktop folder (XDG_DESKTOP_DIR, else $HOME/Desktop); the empty text when there is
+// none, or when it is set to the home folder itself, which turns it off.
 std::string DesktopDirectory();
 
 } // namespace shell

@@ -67,6 +67,8 @@ HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
     *ppenum = nullptr;
     std::string items;
     for (const VirtualRootItem& item : VirtualRootItems()) {
+        if (!item.listed)
+            continue;
         const bool isFolder = item.attributes & SFGAO_FOLDER;
         const bool isHidden = item.attributes & SFGAO_HIDDEN;
         if ((grfFlags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) &&
@@ -114,7 +116,7 @@ std::optional<int> DesktopFolder::compareItems(ItemBytes a, ItemBytes b) {
 
 std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
     if (const VirtualRootItem* root = virtualItemOf(item))
-        return root->attributes & asked;
+        return VirtualRootAttributes(*root, asked);
     const SingleItemList single(item);
     LPCITEMIDLIST list = single.get();
     SFGAOF attributes = asked;

@@ -21,7 +21,9 @@ IconName IconOfList(LPCITEMIDLIST list, bool open) {
     const std::string_view data = ItemData(last);
     if (data.size() == 1)
         if (const VirtualRootItem* root = FindVirtualRootItem(static_cast<BYTE>(data[0])))
-            return {root->iconName, "folder"};
+            return {root->iconName(), "folder"};
+    if (std::optional<IconName> icon = IconOfVirtualItem(list, open))
+        return *icon;
     return {"text-x-generic", "text-x-generic"};
 }
 

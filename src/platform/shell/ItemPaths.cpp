@@ -5,6 +5,7 @@
 #include "DriveMap.h"
 #include "FileSystemItem.h"
 #include "ItemIdList.h"
+#include "ItemKinds.h"
 #include "NameEscapes.h"
 #include "VirtualRootItems.h"
 
@@ -33,9 +34,15 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
         const std::optional<std::string> host = root->hostPath();
         return host ? WindowsPathFromHostPath(*host) : std::nullopt;
     }
-    // Computer: the path starts at a mapped drive.
     if (at == end)
         return std::nullopt;
+    // A virtual folder's item names a host file or folder of its own.
+    if (root->kind != static_cast<BYTE>(ItemKind::Computer)) {
+        const std::optional<std::string> host = HostPathOfVirtualItem(*root, *at);
+        ++at;
+        return host ? WindowsPathFromHostPath(*host) : std::nullopt;
+    }
+    // Computer: the path starts at a mapped drive.
     const std::optional<char> letter = ComputerFolder::DriveLetterOf(*at);
     ++at;
     if (!letter || !DriveHostDir(*letter))

@@ -1,21 +1,98 @@
 #include "VirtualRootItems.h"
 
+#include "BaseDirs.h"
 #include "ComputerFolder.h"
+#include "FileSystemFolder.h"
+#include "HostProbes.h"
 #include "ItemKinds.h"
+#include "UserDirs.h"
+#include "VirtualFolders.h"
+#include "VirtualItemKinds.h"
+
+#include <vector>
 
 namespace shell {
 
 namespace {
 
-HRESULT createComputerFolder(ComPtr<IShellFolder>& folder) {
-    folder = NewFolder<ComputerFolder>();
+template <class Folder> HRESULT createFolder(ComPtr<IShellFolder>& folder) {
+    folder = NewFolder<Folder>();
     return S_OK;
 }
 
+HRESULT createDocumentsFolder(ComPtr<IShellFolder>& folder) {
+    std::optional<std::string> dir = DocumentsDirectory();
+    if (!dir)
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    folder = NewFolder<FileSystemFolder>(std::move(*dir));
+    return S_OK;
+}
+
+const char* documentsIcon() {
+    const std::optional<std::string> dir = DocumentsDirectory();
+    return !dir || *dir == xdg::Home(xdg::ProcessEnvironment()) ? "user-home" : "folder-documents";
+}
+
+const char* trashIcon() {
+    return TrashFolder::IsFull() ? "user-trash-full" : "user-trash";
+}
+
+template <const char* name> const char* fixedIcon() {
+    return name;
+}
+
+constexpr char computerIcon[] = "computer";
+constexpr char networkIcon[] = "network-workgroup";
+constexpr char controlPanelIcon[] = "preferences-system";
+constexpr char printersIcon[] = "printer";
+constexpr char favoritesIcon[] = "user-bookmarks";
+constexpr char recentIcon[] = "document-open-recent";
+constexpr char startMenuIcon[] = "applications-other";
+
+constexpr SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
+
 constexpr VirtualRootItem table[] = {
-    {static_cast<BYTE>(ItemKind::Computer), "Computer", "computer",
-     SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR, createComputerFolder, nullptr},
+    {KindByte(VirtualKind::Documents), "Documents", documentsIcon,
+     folderWithSubfolders | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM, true, createDocumentsFolder,
+     DocumentsDirectory},
+    {static_cast<BYTE>(ItemKind::Computer), "Computer", fixedIcon<computerIcon>,
+     folderWithSubfolders | SFGAO_FILESYSANCESTOR, true, createFolder<ComputerFolder>, nullptr},
+    {KindByte(VirtualKind::Network), "Network", fixedIcon<networkIcon>, folderWithSubfolders, true,
+     createFolder<NetworkFolder>, nullptr},
+    // Its items are never folders.
+    {KindByte(VirtualKind::Trash), "Trash", trashIcon, SFGAO_FOLDER, true,
+     createFolder<TrashFolder>, nullptr},
+    {KindByte(VirtualKind::ControlPanel), "Control Panel", fixedIcon<controlPanelIcon>,
+     SFGAO_FOLDER, false, createFolder<ControlPanelFolder>, nullptr},
+    {KindByte(VirtualKind::Printers), "Printers", fixedIcon<printersIcon>, SFGAO_FOLDER, false,
+     createFolder<PrintersFolder>, nullptr},
+    {KindByte(VirtualKind::Favorites), "Favorites", fixedIcon<favoritesIcon>, folderWithSubfolders,
+     false, createFolder<FavoritesFolder>, nullptr},
+    {KindByte(VirtualKind::Recent), "Recent", fixedIcon<recentIcon>, folderWithSubfolders, false,
+     createFolder<RecentFolder>, nullptr},
+    {KindByte(VirtualKind::StartMenu), "Start Menu", fixedIcon<startMenuIcon>, folderWithSubfolders,
+     false, createFolder<StartMenuFolder>, nullptr},
 };
+
+// The virtual folder that owns the last item of the list, bound through the items before it.
+ComPtr<VirtualFolder> ownerOfLastItem(const VirtualRootItem& root, LPCITEMIDLIST below) {
+    ComPtr<IShellFolder> folder;
+    if (!root.createFolder || FAILED(root.createFolder(folder)))
+        return {};
+    std::size_t lastOffset = 0;
+    LastItem(below, &lastOffset);
+    if (lastOffset > 0) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(below);
+        std::vector<BYTE> parent(bytes, bytes + lastOffset);
+        parent.insert(parent.end(), {0, 0});
+        ComPtr<IShellFolder> bound;
+        if (FAILED(folder->BindToObject(reinterpret_cast<LPCITEMIDLIST>(parent.data()), nullptr,
+                                        IID_IShellFolder, bound.putVoid())))
+            return {};
+        folder = std::move(bound);
+    }
+    return ComPtr<VirtualFolder>(dynamic_cast<VirtualFolder*>(folder.get()));
+}
 
 } // namespace
 
@@ -28,6 +105,43 @@ const VirtualRootItem* FindVirtualRootItem(BYTE kind) {
         if (item.kind == kind)
             return &item;
     return nullptr;
+}
+
+SFGAOF VirtualRootAttributes(const VirtualRootItem& root, SFGAOF asked) {
+    SFGAOF attributes = root.attributes;
+    if (root.hostPath && (asked & SFGAO_HASSUBFOLDER)) {
+        const std::optional<std::string> dir = root.hostPath();
+        if (!dir || !DirectoryHasSubdirectory(*dir))
+            attributes &= ~SFGAO_HASSUBFOLDER;
+    }
+    return attributes & asked;
+}
+
+std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, ItemBytes item) {
+    std::string single(reinterpret_cast<const char*>(item.data()), item.size());
+    single.append(2, '\0');
+    const ComPtr<VirtualFolder> owner =
+        ownerOfLastItem(root, reinterpret_cast<LPCITEMIDLIST>(single.data()));
+    return owner ? owner->HostPathOfItem(item) : std::nullopt;
+}
+
+std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open) {
+    if (ItemCount(list) < 2)
+        return std::nullopt;
+    const std::string_view first = ItemData(FirstItem(list));
+    const VirtualRootItem* root =
+        first.size() == 1 ? FindVirtualRootItem(static_cast<BYTE>(first[0])) : nullptr;
+    if (!root)
+        return std::nullopt;
+    const ComPtr<VirtualFolder> owner = ownerOfLastItem(*root, RestOfList(list));
+    return owner ? owner->IconOfItem(LastItem(list), open) : std::nullopt;
+}
+
+std::optional<std::string> DocumentsDirectory() {
+    const xdg::Environment& env = xdg::ProcessEnvironment();
+    if (std::optional<std::string> documents = xdg::UserDir(xdg::UserDirKind::Documents, env))
+        return documents;
+    return xdg::Home(env);
 }
 
 } // namespace shell

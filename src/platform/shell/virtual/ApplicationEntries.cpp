@@ -1,0 +1,74 @@
+#include "ApplicationEntries.h"
+
+#include "Environment.h"
+
+#include <array>
+
+namespace shell {
+
+namespace {
+
+struct CategoryLook {
+    std::string_view category;
+    std::string_view name;
+    std::string_view icon;
+};
+
+constexpr std::array<CategoryLook, 11> categoryLooks{{
+    {"AudioVideo", "Sound & Video", "applications-multimedia"},
+    {"Development", "Programming", "applications-development"},
+    {"Education", "Education", "applications-science"},
+    {"Game", "Games", "applications-games"},
+    {"Graphics", "Graphics", "applications-graphics"},
+    {"Network", "Internet", "applications-internet"},
+    {"Office", "Office", "applications-office"},
+    {"Science", "Science", "applications-science"},
+    {"Settings", "Settings", "preferences-desktop"},
+    {"System", "System Tools", "applications-system"},
+    {"Utility", "Accessories", "applications-utilities"},
+}};
+
+bool isThemeIconName(std::string_view icon) {
+    return !icon.empty() && icon.find('/') == std::string_view::npos;
+}
+
+} // namespace
+
+std::vector<xdg::Application> InstalledApplications() {
+    return xdg::ScanApplications(xdg::ProcessEnvironment());
+}
+
+std::string ApplicationSourceKey() {
+    const xdg::Environment& env = xdg::ProcessEnvironment();
+    std::string key;
+    for (const std::string& dir : xdg::ApplicationDirs(env))
+        key += dir + '\n';
+    for (std::string_view variable : {"XDG_CURRENT_DESKTOP", "LC_ALL", "LC_MESSAGES", "LANG"})
+        key += env.Get(variable).value_or("") + '\n';
+    return key;
+}
+
+VirtualEntry ApplicationEntry(const xdg::Application& application, std::string_view fallbackIcon) {
+    const std::string& icon = application.entry.icon;
+    return {application.id,
+            application.entry.name,
+            {isThemeIconName(icon) ? icon : std::string(fallbackIcon), std::string(fallbackIcon)},
+            {},
+            std::nullopt,
+            false,
+            false};
+}
+
+VirtualEntry CategoryEntry(const std::string& category) {
+    VirtualEntry entry{category, category,     {"applications-other", "applications-other"},
+                       {},       std::nullopt, true,
+                       false};
+    for (const CategoryLook& look : categoryLooks)
+        if (look.category == category) {
+            entry.name = look.name;
+            entry.icon.name = look.icon;
+        }
+    return entry;
+}
+
+} // namespace shell

@@ -1,0 +1,20 @@
+#include "ApplicationEntries.h"
+#include "VirtualFolders.h"
+#include "VirtualItemKinds.h"
+
+namespace shell {
+
+ControlPanelFolder::ControlPanelFolder() : VirtualFolder(KindByte(VirtualKind::SettingsPanel)) {}
+
+std::string ControlPanelFolder::sourceKey() const {
+    return "panels:" + ApplicationSourceKey();
+}
+
+std::vector<VirtualEntry> ControlPanelFolder::readEntries() const {
+    std::vector<VirtualEntry> entries;
+    for (const xdg::Application& panel : xdg::SettingsPanels(InstalledApplications()))
+        entries.push_back(ApplicationEntry(panel, "preferences-system"));
+    return entries;
+}
+
+} // namespace shell

@@ -1,0 +1,31 @@
+#include "VirtualFolders.h"
+
+#include "SystemTables.h"
+#include "Text.h"
+#include "VirtualItemKinds.h"
+
+namespace shell {
+
+NetworkFolder::NetworkFolder() : VirtualFolder(KindByte(VirtualKind::NetworkMount)) {}
+
+std::string NetworkFolder::sourceKey() const {
+    return "network:" + CurrentSystemTables().mountInfo;
+}
+
+std::vector<VirtualEntry> NetworkFolder::readEntries() const {
+    std::vector<VirtualEntry> entries;
+    for (xdg::NetworkMount& mount : CurrentNetworkMounts()) {
+        // Named as drives are: the folder's own name, then what it stands for.
+        std::string name = xdg::BaseName(mount.mountPoint) + " (" + mount.source + ")";
+        entries.push_back({mount.mountPoint,
+                           std::move(name),
+                           {"folder-remote", "folder"},
+                           {},
+                           mount.mountPoint,
+                           true,
+                           true});
+    }
+    return entries;
+}
+
+} // namespace shell

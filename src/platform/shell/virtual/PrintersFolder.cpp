@@ -1,0 +1,22 @@
+#include "VirtualFolders.h"
+
+#include "Printcap.h"
+#include "SystemTables.h"
+#include "VirtualItemKinds.h"
+
+namespace shell {
+
+PrintersFolder::PrintersFolder() : VirtualFolder(KindByte(VirtualKind::PrintQueue)) {}
+
+std::string PrintersFolder::sourceKey() const {
+    return "printers:" + CurrentSystemTables().printcap;
+}
+
+std::vector<VirtualEntry> PrintersFolder::readEntries() const {
+    std::vector<VirtualEntry> entries;
+    for (std::string& queue : xdg::ReadPrintQueues(CurrentSystemTables().printcap))
+        entries.push_back({queue, queue, {"printer", "printer"}, {}, std::nullopt, false, false});
+    return entries;
+}
+
+} // namespace shell

@@ -1,0 +1,42 @@
+#include "VirtualFolders.h"
+
+#include "BaseDirs.h"
+#include "RecentFiles.h"
+#include "SystemTables.h"
+#include "VirtualItemKinds.h"
+
+#include <sys/stat.h>
+
+namespace shell {
+
+RecentFolder::RecentFolder() : VirtualFolder(KindByte(VirtualKind::RecentFile)) {}
+
+std::string RecentFolder::sourceKey() const {
+    return "recent:" + xdg::DataHome(xdg::ProcessEnvironment()).value_or("");
+}
+
+std::vector<VirtualEntry> RecentFolder::readEntries() const {
+    const std::vector<xdg::NetworkMount> mounts = CurrentNetworkMounts();
+    std::vector<VirtualEntry> entries;
+    for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
+        VirtualEntry entry{recent.path, std::move(recent.name), {}, {}, recent.path, false, false};
+        entry.onNetwork = LiesOnNetworkMount(recent.path, mounts);
+        // A file on a network mount is taken as it is: asking could block on a dead server.
+        struct stat info;
+        if (!entry.onNetwork) {
+            if (stat(recent.path.c_str(), &info) != 0)
+                continue;
+            entry.isFolder = S_ISDIR(info.st_mode);
+        }
+        if (entry.isFolder) {
+            entry.icon = {"folder", "folder"};
+            entry.openIcon = "folder-open";
+        } else {
+            entry.icon = FileIconOf(entry.name);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace shell

@@ -1,0 +1,26 @@
+// The system files behind the printers and network folders. Tests point them at fixtures; the
+// defaults are the system's own.
+#pragma once
+
+#include "Mounts.h"
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct SystemTables {
+    std::string printcap = "/etc/printcap";
+    // A mountinfo text; empty for the kernel's own table of this process.
+    std::string mountInfo;
+};
+
+void SetSystemTables(SystemTables tables);
+const SystemTables& CurrentSystemTables();
+
+// The network mounts of the mount table in use, read now.
+std::vector<xdg::NetworkMount> CurrentNetworkMounts();
+// Whether the path is a mount point of the list or lies below one.
+bool LiesOnNetworkMount(const std::string& path, const std::vector<xdg::NetworkMount>& mounts);
+
+} // namespace shell

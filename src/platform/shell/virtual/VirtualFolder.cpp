@@ -1,0 +1,205 @@
+#include "VirtualFolder.h"
+
+#include "FileSystemFolder.h"
+#include "HostProbes.h"
+#include "ItemEnumerator.h"
+#include "NameOrder.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace shell {
+
+struct VirtualFolder::EntryTable {
+    std::vector<VirtualEntry> entries;
+    std::unordered_map<std::string, std::size_t> byKey;
+};
+
+namespace {
+
+// Items whose key would not fit a 16-bit count are left out.
+constexpr std::size_t maxKeyBytes = 0xFFFF - sizeof(WORD) - 1;
+// Sources are few; the bound only matters when the environment keeps pointing elsewhere.
+constexpr std::size_t maxCachedSources = 64;
+
+std::shared_ptr<const VirtualFolder::EntryTable> makeTable(std::vector<VirtualEntry> entries) {
+    auto table = std::make_shared<VirtualFolder::EntryTable>();
+    table->entries.reserve(entries.size());
+    for (VirtualEntry& entry : entries) {
+        // The first of two entries with one key wins; the other could never be told apart.
+        if (entry.key.empty() || entry.key.size() > maxKeyBytes ||
+            !table->byKey.emplace(entry.key, table->entries.size()).second)
+            continue;
+        table->entries.push_back(std::move(entry));
+    }
+    return table;
+}
+
+class TableCache {
+public:
+    std::shared_ptr<const VirtualFolder::EntryTable> get(const std::string& source) {
+        std::lock_guard lock(mutex_);
+        const auto found = tables_.find(source);
+        return found == tables_.end() ? nullptr : found->second;
+    }
+    void put(const std::string& source, std::shared_ptr<const VirtualFolder::EntryTable> table) {
+        std::lock_guard lock(mutex_);
+        if (tables_.size() >= maxCachedSources && !tables_.contains(source))
+            tables_.clear();
+        tables_[source] = std::move(table);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<const VirtualFolder::EntryTable>> tables_;
+};
+
+TableCache& tableCache() {
+    static TableCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes)
+        return name;
+    std::size_t end = maxBytes;
+    // Step back over continuation bytes to the start of the sequence that does not fit.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
+HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
+    *list = nullptr;
+    return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+}
+
+std::shared_ptr<const VirtualFolder::EntryTable> VirtualFolder::refreshedTable() {
+    table_ = makeTable(readEntries());
+    tableCache().put(sourceKey(), table_);
+    return table_;
+}
+
+HRESULT VirtualFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    if (!ppenum)
+        return E_POINTER;
+    std::string items;
+    for (const VirtualEntry& entry : refreshedTable()->entries) {
+        if (!(grfFlags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
+            continue;
+        std::string data(1, static_cast<char>(itemKind_));
+        data += entry.key;
+        AppendItem(items, data);
+    }
+    *ppenum = new ItemEnumerator(std::move(items));
+    return S_OK;
+}
+
+std::optional<std::string_view> VirtualFolder::keyOf(ItemBytes item) const {
+    const std::string_view data = ItemData(item);
+    if (data.size() < 2 || static_cast<BYTE>(data[0]) != itemKind_)
+        return std::nullopt;
+    return data.substr(1);
+}
+
+std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
+    const std::optional<std::string_view> key = keyOf(item);
+    if (!key)
+        return nullptr;
+    if (!table_)
+        table_ = tableCache().get(sourceKey());
+    bool fresh = false;
+    if (!table_) {
+        refreshedTable();
+        fresh = true;
+    }
+    const std::string wanted(*key);
+    auto found = table_->byKey.find(wanted);
+    // An item made since the entries were last read, or by another process.
+    if (found == table_->byKey.end() && !fresh) {
+        refreshedTable();
+        found = table_->byKey.find(wanted);
+    }
+    if (found == table_->byKey.end())
+        return nullptr;
+    // Shares the table, so the entry outlives a later reading.
+    return std::shared_ptr<const VirtualEntry>(table_, &table_->entries[found->second]);
+}
+
+HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
+    if (!entry.hostPath)
+        return E_INVALIDARG;
+    folder = NewFolder<FileSystemFolder>(*entry.hostPath);
+    return S_OK;
+}
+
+HRESULT VirtualFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
+    const std::shared_ptr<const VirtualEntry> entry = find(item);
+    if (!entry || !entry->isFolder)
+        return E_INVALIDARG;
+    return bindEntry(*entry, folder);
+}
+
+std::optional<int> VirtualFolder::compareItems(ItemBytes a, ItemBytes b) {
+    const std::optional<std::string_view> keyA = keyOf(a);
+    const std::optional<std::string_view> keyB = keyOf(b);
+    if (!keyA || !keyB)
+        return std::nullopt;
+    // An item whose entry has gone still has a place in the order: by its key.
+    const std::shared_ptr<const VirtualEntry> entryA = find(a);
+    const std::shared_ptr<const VirtualEntry> entryB = find(b);
+    const bool folderA = entryA && entryA->isFolder;
+    const bool folderB = entryB && entryB->isFolder;
+    if (folderA != folderB)
+        return folderA ? -1 : 1;
+    if (const int order =
+            CompareNames(entryA ? entryA->name : *keyA, entryB ? entryB->name : *keyB))
+        return order;
+    return keyA->compare(*keyB);
+}
+
+std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
+    const std::shared_ptr<const VirtualEntry> entry = find(item);
+    if (!entry)
+        return std::nullopt;
+    SFGAOF attributes = 0;
+    if (entry->hostPath)
+        attributes |= SFGAO_FILESYSTEM;
+    if (entry->isFolder) {
+        attributes |= SFGAO_FOLDER;
+        if (entry->hostPath)
+            attributes |= SFGAO_FILESYSANCESTOR;
+        // A folder on the network might have subfolders; asking would cost a round trip.
+        if ((asked & SFGAO_HASSUBFOLDER) &&
+            (!entry->hostPath || entry->onNetwork || DirectoryHasSubdirectory(*entry->hostPath)))
+            attributes |= SFGAO_HASSUBFOLDER;
+    }
+    return attributes & asked;
+}
+
+HRESULT VirtualFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
+    const std::shared_ptr<const VirtualEntry> entry = find(item);
+    if (!entry)
+        return E_INVALIDARG;
+    SetStrRetText(name, CutAtCharacter(entry->name, MAX_PATH - 1));
+    return S_OK;
+}
+
+std::optional<IconName> VirtualFolder::IconOfItem(ItemBytes item, bool open) {
+    const std::shared_ptr<const VirtualEntry> entry = find(item);
+    if (!entry)
+        return std::nullopt;
+    if (open && !entry->openIcon.empty())
+        return IconName{entry->openIcon, entry->icon.fallback};
+    return entry->icon;
+}
+
+std::optional<std::string> VirtualFolder::HostPathOfItem(ItemBytes item) {
+    const std::shared_ptr<const VirtualEntry> entry = find(item);
+    return entry ? entry->hostPath : std::nullopt;
+}
+
+} // namespace shell

@@ -1,0 +1,59 @@
+// What the virtual folders share: their items are entries read from a file or table, each item
+// the folder's kind byte followed by the entry's key. The entries are read again at every
+// enumeration and kept process-wide between them, so that the names, attributes and icons asked
+// for the items just handed over cost no further reading.
+#pragma once
+
+#include "FolderBase.h"
+#include "VirtualEntry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+class VirtualFolder : public FolderBase {
+public:
+    // Virtual folders have no names to parse.
+    HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
+    // Reads the entries afresh and hands over one item per entry.
+    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+
+    // The icon of one of this folder's items; nothing for an item that is not one of them.
+    std::optional<IconName> IconOfItem(ItemBytes item, bool open);
+    // The host file or directory of one of this folder's items; nothing when it has none.
+    std::optional<std::string> HostPathOfItem(ItemBytes item);
+
+    struct EntryTable;
+
+protected:
+    explicit VirtualFolder(BYTE itemKind) : itemKind_(itemKind) {}
+
+    // Names where the entries come from; it changes when the environment points elsewhere.
+    virtual std::string sourceKey() const = 0;
+    virtual std::vector<VirtualEntry> readEntries() const = 0;
+    // The folder of a folder entry: by default the host directory's.
+    virtual HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder);
+
+    HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) final;
+    std::optional<int> compareItems(ItemBytes a, ItemBytes b) final;
+    std::optional<SFGAOF> attributesOfItem(ItemBytes item, SFGAOF asked) final;
+    HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) final;
+
+private:
+    // The key of an item of this folder's kind; nothing for any other item.
+    std::optional<std::string_view> keyOf(ItemBytes item) const;
+    // The entry of an item, from the entries last read; they are read once more on a miss.
+    std::shared_ptr<const VirtualEntry> find(ItemBytes item);
+    std::shared_ptr<const EntryTable> refreshedTable();
+
+    const BYTE itemKind_;
+    std::shared_ptr<const EntryTable> table_; // the entries this object answers from
+};
+
+// Cuts a name to at most maxBytes without splitting a UTF-8 sequence.
+std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes);
+
+} // namespace shell

@@ -1,0 +1,98 @@
+// The desktop's virtual folders. Each reads its entries from the environment of the process when
+// it enumerates, and makes its items from what identifies an entry.
+#pragma once
+
+#include "VirtualFolder.h"
+
+namespace shell {
+
+// The freedesktop trash: the entries of files/, named by the original paths of their info files.
+// Items are never folders: a trashed directory is shown, not browsed.
+class TrashFolder final : public VirtualFolder {
+public:
+    TrashFolder();
+    // Whether the trash holds anything, for its icon.
+    static bool IsFull();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+// The recently used files that still exist; a recent directory binds to its folder.
+class RecentFolder final : public VirtualFolder {
+public:
+    RecentFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+// The bookmarked folders; each binds to its folder. Bookmarks to folders that are gone are left
+// out; those on network mounts are kept without being checked.
+class FavoritesFolder final : public VirtualFolder {
+public:
+    FavoritesFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+// The settings panels: the desktop entries that list the Settings category.
+class ControlPanelFolder final : public VirtualFolder {
+public:
+    ControlPanelFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+// The application menu: a folder per main category that some application lists.
+class StartMenuFolder final : public VirtualFolder {
+public:
+    StartMenuFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+    HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
+};
+
+// The applications of one main category of the menu.
+class MenuCategoryFolder final : public VirtualFolder {
+public:
+    explicit MenuCategoryFolder(std::string category);
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+
+private:
+    const std::string category_;
+};
+
+// The print queues of the system printcap.
+class PrintersFolder final : public VirtualFolder {
+public:
+    PrintersFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+// The mounted network file systems; each binds to its mount point, which is never touched to
+// list or describe it, so that a dead server cannot block the listing.
+class NetworkFolder final : public VirtualFolder {
+public:
+    NetworkFolder();
+
+protected:
+    std::string sourceKey() const override;
+    std::vector<VirtualEntry> readEntries() const override;
+};
+
+} // namespace shell
