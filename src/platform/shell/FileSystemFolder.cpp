@@ -94,7 +94,7 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
             S_ISDIR(entry.st_mode) || (S_ISLNK(entry.st_mode) && isDirectoryTarget(entryPath));
         if (!last && !isFolder)
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        AppendItem(items, FileSystemItemData(isFolder, name));
+        AppendFileSystemItem(items, isFolder, name);
         if (last)
             break;
         directory = std::move(entryPath);
@@ -131,6 +131,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
     if (!folders && !nonFolders)
         return S_OK;
+    children_.clear(); // what this listing learns replaces what an earlier one did
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
@@ -144,8 +145,10 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         ChildFacts facts = factsFromEntry(fd, name, entry->d_type, folders);
         if (facts.isDirectory ? !folders : !nonFolders)
             continue;
-        AppendItem(items, FileSystemItemData(facts.isDirectory, name));
-        children_.insert_or_assign(std::string(name), facts);
+        AppendFileSystemItem(items, facts.isDirectory, name);
+        // A plain file has nothing to remember; a question about it is rare and answered anew.
+        if (facts.isDirectory || facts.isLink)
+            children_.emplace(name, facts);
     }
     return errno == 0 ? S_OK : StatusFromErrno(errno);
 }
@@ -236,8 +239,8 @@ HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder)
 }
 
 std::optional<int> FileSystemFolder::compareItems(ItemBytes a, ItemBytes b) {
-    const std::optional<FileSystemItem> entryA = ReadFileSystemItem(a);
-    const std::optional<FileSystemItem> entryB = ReadFileSystemItem(b);
+    const std::optional<FileSystemItem> entryA = PeekFileSystemItem(a);
+    const std::optional<FileSystemItem> entryB = PeekFileSystemItem(b);
     if (!entryA || !entryB)
         return std::nullopt;
     return CompareItems(*entryA, *entryB);
@@ -251,11 +254,13 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     attributes |= entry->isFolder ? SFGAO_FOLDER | SFGAO_FILESYSANCESTOR : SFGAO_STREAM;
     if (entry->name.front() == '.')
         attributes |= SFGAO_HIDDEN;
-    if (asked & (SFGAO_LINK | SFGAO_HASSUBFOLDER)) {
+    // Only these two need more than the item; a file's subfolders need nothing.
+    const bool asksSubfolder = entry->isFolder && (asked & SFGAO_HASSUBFOLDER);
+    if (asksSubfolder || (asked & SFGAO_LINK)) {
         ChildFacts& facts = factsOf(entry->name);
         if (facts.isLink)
             attributes |= SFGAO_LINK;
-        if (entry->isFolder && (asked & SFGAO_HASSUBFOLDER) && hasSubfolder(entry->name, facts))
+        if (asksSubfolder && hasSubfolder(entry->name, facts))
             attributes |= SFGAO_HASSUBFOLDER;
     }
     return attributes & asked;

@@ -17,8 +17,10 @@ struct FileSystemItem {
 
 // Nothing for an item of another kind or one whose name is no single host name.
 std::optional<FileSystemItem> ReadFileSystemItem(ItemBytes item);
-// The data of an item (the bytes after its count).
-std::string FileSystemItemData(bool isFolder, std::string_view name);
+// The same without checking the name, for ordering alone, where a bad name does no harm.
+std::optional<FileSystemItem> PeekFileSystemItem(ItemBytes item);
+// Appends the item of an entry to a run of items.
+void AppendFileSystemItem(std::string& items, bool isFolder, std::string_view name);
 // The offset of the NUL-terminated name from the start of the item.
 inline constexpr std::size_t FileSystemItemNameOffset = sizeof(WORD) + 1;
 // A name one host directory can hold: not empty, not "." or "..", no "/" or NUL, at most 255 bytes.

@@ -21,20 +21,6 @@ std::size_t listSize(LPCITEMIDLIST list) {
 
 } // namespace
 
-WORD ItemSize(const BYTE* item) {
-    WORD size;
-    std::memcpy(&size, item, sizeof size); // items are unaligned
-    return size;
-}
-
-bool IsListEnd(const BYTE* item) {
-    return ItemSize(item) == 0;
-}
-
-const BYTE* NextItem(const BYTE* item) {
-    return item + ItemSize(item);
-}
-
 std::string_view ItemData(ItemBytes item) {
     if (item.size() < sizeof(WORD))
         return {};

@@ -4,6 +4,7 @@
 #include "ShlObj.h"
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,9 +14,17 @@ namespace shell {
 // The bytes of one item, its count included.
 using ItemBytes = std::span<const BYTE>;
 
-WORD ItemSize(const BYTE* item);
-bool IsListEnd(const BYTE* item);
-const BYTE* NextItem(const BYTE* item);
+inline WORD ItemSize(const BYTE* item) {
+    WORD size;
+    std::memcpy(&size, item, sizeof size); // items are unaligned
+    return size;
+}
+inline bool IsListEnd(const BYTE* item) {
+    return ItemSize(item) == 0;
+}
+inline const BYTE* NextItem(const BYTE* item) {
+    return item + ItemSize(item);
+}
 // The item's data: the bytes after its count.
 std::string_view ItemData(ItemBytes item);
 

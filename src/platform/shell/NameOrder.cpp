@@ -62,13 +62,24 @@ int CompareNames(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
+        const auto byteA = static_cast<unsigned char>(a[i]);
+        const auto byteB = static_cast<unsigned char>(b[j]);
+        if (isDigit(byteA) && isDigit(byteB)) {
             if (const int order = compareNumbers(a, i, b, j); order != 0)
                 return order;
             continue;
         }
-        const char32_t charA = nextFolded(a, i);
-        const char32_t charB = nextFolded(b, j);
+        char32_t charA;
+        char32_t charB;
+        if (byteA < 0x80 && byteB < 0x80) { // the common case, without decoding
+            charA = byteA >= 'A' && byteA <= 'Z' ? byteA + ('a' - 'A') : byteA;
+            charB = byteB >= 'A' && byteB <= 'Z' ? byteB + ('a' - 'A') : byteB;
+            ++i;
+            ++j;
+        } else {
+            charA = nextFolded(a, i);
+            charB = nextFolded(b, j);
+        }
         if (charA != charB)
             return charA < charB ? -1 : 1;
     }

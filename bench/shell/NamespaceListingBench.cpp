@@ -1,0 +1,226 @@
+// Lists folders of 1,000 to 100,000 entries (half of them folders) through the namespace the way
+// the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two.
+#include "DriveMap.h"
+#include "ShlObj.h"
+#include "TextConv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// One fixture folder per size, made on first use under a temporary directory mapped as C:.
+class Fixtures {
+public:
+    ~Fixtures() {
+        std::error_code error;
+        if (!root_.empty())
+            std::filesystem::remove_all(root_, error);
+    }
+
+    // The host directory holding `entries` entries.
+    const std::string& folder(int entries) {
+        if (root_.empty()) {
+            char pattern[] = "/tmp/bench-shell-XXXXXX";
+            root_ = mkdtemp(pattern);
+            shell::MapDrive('C', root_);
+        }
+        auto [at, added] = folders_.try_emplace(entries);
+        if (added) {
+            at->second = root_ + "/" + std::to_string(entries);
+            mkdir(at->second.c_str(), 0755);
+            for (int i = 0; i < entries; ++i) {
+                const std::string base = at->second + "/entry " + std::to_string(i);
+                if (i % 2 == 0)
+                    mkdir(base.c_str(), 0755);
+                else
+                    close(open((base + ".txt").c_str(), O_CREAT | O_WRONLY, 0644));
+            }
+        }
+        return at->second;
+    }
+
+private:
+    std::string root_;
+    std::map<int, std::string> folders_;
+};
+
+Fixtures fixtures;
+
+IMalloc* allocator() {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    return malloc;
+}
+
+std::size_t listSize(LPCITEMIDLIST list) {
+    const auto* at = reinterpret_cast<const BYTE*>(list);
+    std::size_t size = 0;
+    WORD count;
+    while (std::memcpy(&count, at + size, 2), count != 0)
+        size += count;
+    return size;
+}
+
+// A child's absolute list, made as the tree makes it: one allocation, two copies.
+LPITEMIDLIST makeAbsolute(LPCITEMIDLIST parent, std::size_t parentSize, LPCITEMIDLIST child) {
+    WORD count;
+    std::memcpy(&count, child, 2);
+    auto* list = static_cast<BYTE*>(allocator()->Alloc(parentSize + count + 2));
+    std::memcpy(list, parent, parentSize);
+    std::memcpy(list + parentSize, child, count);
+    list[parentSize + count] = list[parentSize + count + 1] = 0;
+    return reinterpret_cast<LPITEMIDLIST>(list);
+}
+
+struct Node {
+    LPITEMIDLIST relative;
+    LPITEMIDLIST absolute;
+    IShellFolder* folder; // null for a non-folder
+    std::string name;
+    bool hasChildren;
+    int image;
+    int selectedImage;
+};
+
+void listThroughNamespace(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    fixtures.folder(entries);
+    std::u16string path = AnsiToWide("C:\\" + std::to_string(entries));
+    IShellFolder* desktop = nullptr;
+    SHGetDesktopFolder(&desktop);
+    for (auto _ : state) {
+        LPITEMIDLIST parent = nullptr;
+        desktop->ParseDisplayName(nullptr, nullptr, path.data(), nullptr, &parent, nullptr);
+        const std::size_t parentSize = listSize(parent);
+        IShellFolder* folder = nullptr;
+        desktop->BindToObject(parent, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder));
+        IEnumIDList* enumerator = nullptr;
+        folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &enumerator);
+        std::vector<Node> nodes;
+        LPITEMIDLIST item = nullptr;
+        ULONG fetched = 0;
+        while (enumerator->Next(1, &item, &fetched) == S_OK) {
+            Node node{item, nullptr, nullptr, {}, false, 0, 0};
+            STRRET name;
+            folder->GetDisplayNameOf(item, SHGDN_NORMAL, &name);
+            node.name = name.uType == STRRET_OFFSET
+                            ? reinterpret_cast<const char*>(item) + name.uOffset
+                            : name.cStr;
+            LPCITEMIDLIST asked = item;
+            SFGAOF attributes = SFGAO_HASSUBFOLDER;
+            folder->GetAttributesOf(1, &asked, &attributes);
+            node.hasChildren = attributes & SFGAO_HASSUBFOLDER;
+            folder->BindToObject(item, nullptr, IID_IShellFolder,
+                                 reinterpret_cast<void**>(&node.folder));
+            node.absolute = makeAbsolute(parent, parentSize, item);
+            SHFILEINFOA info;
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(node.absolute), 0, &info, sizeof info,
+                           SHGFI_SYSICONINDEX | SHGFI_PIDL);
+            node.image = info.iIcon;
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(node.absolute), 0, &info, sizeof info,
+                           SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_OPENICON);
+            node.selectedImage = info.iIcon;
+            nodes.push_back(std::move(node));
+        }
+        // The tree sorts its nodes in place; the nodes themselves stay where they are.
+        std::vector<const Node*> order;
+        order.reserve(nodes.size());
+        for (const Node& node : nodes)
+            order.push_back(&node);
+        std::stable_sort(order.begin(), order.end(), [&](const Node* a, const Node* b) {
+            return folder->CompareIDs(0, a->relative, b->relative) == 0xFFFF;
+        });
+        benchmark::DoNotOptimize(order.data());
+        state.PauseTiming(); // the tree's teardown is not part of a listing
+        for (Node& node : nodes) {
+            if (node.folder)
+                node.folder->Release();
+            allocator()->Free(node.relative);
+            allocator()->Free(node.absolute);
+        }
+        enumerator->Release();
+        folder->Release();
+        allocator()->Free(parent);
+        state.ResumeTiming();
+        if (static_cast<int>(nodes.size()) != entries)
+            state.SkipWithError("the namespace listed the wrong number of entries");
+    }
+    desktop->Release();
+}
+
+void listWithReaddir(benchmark::State& state) {
+    const std::string& folder = fixtures.folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DIR* dir = opendir(folder.c_str());
+        const int fd = dirfd(dir);
+        int listed = 0;
+        while (const dirent* entry = readdir(dir)) {
+            struct stat info;
+            if (entry->d_name[0] != '.' && fstatat(fd, entry->d_name, &info, 0) == 0)
+                ++listed;
+        }
+        closedir(dir);
+        benchmark::DoNotOptimize(listed);
+    }
+}
+
+// A few seconds each, so that one slow listing on a busy machine does not decide the figure.
+BENCHMARK(listThroughNamespace)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(listWithReaddir)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+
+// Remembers the time per iteration of every run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
+    }
+    void printRatios() const {
+        for (const char* size : {"1000", "10000", "100000"}) {
+            const auto shell = times_.find(std::string("listThroughNamespace/") + size);
+            const auto raw = times_.find(std::string("listWithReaddir/") + size);
+            if (shell != times_.end() && raw != times_.end())
+                std::printf("namespace / readdir+fstatat at %6s entries: %.2fx\n", size,
+                            shell->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
