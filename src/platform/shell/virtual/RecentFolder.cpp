@@ -3,6 +3,7 @@
 #include "BaseDirs.h"
 #include "RecentFiles.h"
 #include "SystemTables.h"
+#include "Text.h"
 #include "VirtualItemKinds.h"
 
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
             entry.icon = {"folder", "folder"};
             entry.openIcon = "folder-open";
         } else {
-            entry.icon = FileIconOf(entry.name);
+            entry.icon = FileIconOf(xdg::BaseName(recent.path)); // the title may have no extension
         }
         entries.push_back(std::move(entry));
     }

@@ -1,0 +1,119 @@
+#include "FixtureHome.h"
+
+#include <filesystem>
+
+namespace specialtest {
+namespace {
+
+class DesktopItemsTest : public FixtureHome {
+protected:
+    std::vector<List> desktopItems(SHCONTF flags) const {
+        return Enumerate(desktop.get(), flags).items;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
+    makeDesktopHome();
+    makeDirs("home/Desktop/Shared");
+    const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
+    EXPECT_EQ(Names(desktop.get(), folders),
+              (Texts{"Documents", "Computer", "Network", "Trash", "Shared"}));
+    std::vector<std::string> icons;
+    for (const List& item : folders)
+        icons.push_back(IconNameOf(item.get()));
+    EXPECT_EQ(icons, (Texts{"folder-documents", "computer", "network-workgroup", "user-trash-full",
+                            "folder"}));
+    EXPECT_EQ(Names(desktop.get(), desktopItems(SHCONTF_NONFOLDERS)), (Texts{"notes.txt"}));
+    // The desktop's order: its own items first, in that order, then the directory's entries.
+    for (std::size_t i = 0; i + 1 < folders.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(desktop->CompareIDs(0, folders[i].get(), folders[i + 1].get()), 0xFFFF);
+        EXPECT_EQ(desktop->CompareIDs(0, folders[i + 1].get(), folders[i].get()), 1);
+    }
+}
+
+TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
+    makeDesktopHome();
+    const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+    ASSERT_FALSE(items.empty());
+    const List& documents = items.front();
+    EXPECT_EQ(PathOf(documents.get()), "C:\\home\\Dokumente");
+    EXPECT_EQ(Attributes(desktop.get(), documents.get(),
+                         SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM),
+              SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    ComPtr<IShellFolder> folder = Bind(desktop.get(), documents.get());
+    ASSERT_TRUE(folder);
+    Listing inside = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    EXPECT_EQ(Names(folder.get(), inside.items), (Texts{"Projects", "letter.txt", "recent.txt"}));
+    List projects = Join(documents.get(), inside.items[0].get());
+    EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Dokumente\\Projects");
+    EXPECT_EQ(DisplayName(desktop.get(), projects.get()), "Projects");
+
+    // Without a subfolder, the answer follows the folder.
+    std::filesystem::remove_all(host("home/Dokumente/Projects"));
+    EXPECT_EQ(Attributes(desktop.get(), documents.get(), SFGAO_HASSUBFOLDER), 0u);
+}
+
+TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFolder) {
+    makeDesktopHome();
+    const struct {
+        const char* name;
+        const char* documentsSetting; // null: the user-dirs file is removed
+    } cases[] = {
+        {"no setting", nullptr},
+        {"turned off", "$HOME"},
+    };
+    for (const auto& setting : cases) {
+        SCOPED_TRACE(setting.name);
+        if (setting.documentsSetting)
+            setVariable("XDG_DOCUMENTS_DIR", setting.documentsSetting);
+        else
+            std::filesystem::remove(host("home/.config/user-dirs.dirs"));
+        const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+        ASSERT_FALSE(items.empty());
+        const List& documents = items.front();
+        EXPECT_EQ(DisplayName(desktop.get(), documents.get()), "Documents");
+        EXPECT_EQ(PathOf(documents.get()), "C:\\home");
+        EXPECT_EQ(IconNameOf(documents.get()), "user-home");
+    }
+}
+
+TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGiveIcons) {
+    makeDesktopHome();
+    const struct {
+        int csidl;
+        const char* name;
+        const char* icon;
+    } cases[] = {
+        {CSIDL_CONTROLS, "Control Panel", "preferences-system"},
+        {CSIDL_PRINTERS, "Printers", "printer"},
+        {CSIDL_FAVORITES, "Favorites", "user-bookmarks"},
+        {CSIDL_RECENT, "Recent", "document-open-recent"},
+        {CSIDL_STARTMENU, "Start Menu", "applications-other"},
+    };
+    std::vector<std::string> listed;
+    for (const List& item :
+         desktopItems(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN))
+        listed.push_back(ListBytes(item.get()));
+    Located trash = locate(CSIDL_BITBUCKET);
+    for (const auto& folder : cases) {
+        SCOPED_TRACE(folder.name);
+        Located located = locate(folder.csidl);
+        ASSERT_EQ(located.status, S_OK);
+        ASSERT_EQ(CountItems(located.list.get()), 1u);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), ListBytes(located.list.get())), 0);
+        EXPECT_EQ(nameOf(located.list.get()), folder.name);
+        EXPECT_EQ(IconNameOf(located.list.get()), folder.icon);
+        EXPECT_EQ(PathOf(located.list.get()), "<none>");
+        EXPECT_TRUE(Bind(desktop.get(), located.list.get()));
+        EXPECT_EQ(Attributes(desktop.get(), located.list.get(), SFGAO_FOLDER | SFGAO_FILESYSTEM),
+                  SFGAO_FOLDER);
+        EXPECT_EQ(desktop->CompareIDs(0, located.list.get(), located.list.get()), 0);
+        EXPECT_EQ(desktop->CompareIDs(0, trash.list.get(), located.list.get()), 0xFFFF);
+    }
+}
+
+} // namespace
+} // namespace specialtest

@@ -1,0 +1,151 @@
+#include "FixtureHome.h"
+
+#include "CommCtrl.h"
+#include "SystemTables.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace specialtest {
+
+namespace {
+
+// Everything the special folders read from the environment.
+constexpr const char* variables[] = {
+    "HOME",
+    "XDG_DATA_HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_DATA_DIRS",
+    "XDG_RUNTIME_DIR",
+    "XDG_CURRENT_DESKTOP",
+    "XDG_DESKTOP_DIR",
+    "XDG_DOCUMENTS_DIR",
+    "XDG_TEMPLATES_DIR",
+    "LANG",
+    "LC_ALL",
+    "LC_MESSAGES",
+};
+
+} // namespace
+
+void FixtureHome::SetUp() {
+    ShellTest::SetUp();
+    for (const char* name : variables) {
+        const char* value = std::getenv(name);
+        saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        unsetenv(name);
+    }
+    makeDirs("home");
+    makeDirs("system");
+    // File icons come from the MIME types, found through the data directories too.
+    std::filesystem::create_directory_symlink("/usr/share/mime", host("system/mime"));
+    setVariable("HOME", host("home"));
+    setVariable("XDG_DATA_DIRS", host("system"));
+    shell::SetSystemTables({host("printcap"), host("mountinfo")});
+}
+
+void FixtureHome::TearDown() {
+    shell::SetSystemTables({});
+    for (const auto& [name, value] : saved_)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    ShellTest::TearDown();
+}
+
+void FixtureHome::write(std::string_view relative, std::string_view content) const {
+    const std::filesystem::path path = host(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void FixtureHome::makeDirs(std::string_view relative) const {
+    std::filesystem::create_directories(host(relative));
+}
+
+void FixtureHome::setVariable(const char* name, const std::string& value) {
+    setenv(name, value.c_str(), 1);
+}
+
+void FixtureHome::unsetVariable(const char* name) {
+    unsetenv(name);
+}
+
+void FixtureHome::makeDesktopHome() {
+    write("home/.config/user-dirs.dirs", "# written by the user-dirs tool\n"
+                                         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+                                         "XDG_TEMPLATES_DIR=\"$HOME/Vorlagen\"\n");
+    write("home/Dokumente/letter.txt", "");
+    makeDirs("home/Dokumente/Projects/old");
+    write("home/Desktop/notes.txt", "");
+    write("home/Vorlagen/memo.odt", "");
+    write("home/.local/share/fonts/sans.ttf", "");
+    write("home/.config/autostart/clock.desktop",
+          "[Desktop Entry]\nType=Application\nName=Clock\nExec=clock\n");
+    makeDirs("runtime/gvfs");
+    setVariable("XDG_RUNTIME_DIR", host("runtime"));
+
+    write("home/.local/share/Trash/files/a b.txt", "");
+    write("home/.local/share/Trash/info/a b.txt.trashinfo",
+          "[Trash Info]\nPath=" + host("home") +
+              "/old%20report.txt\n"
+              "DeletionDate=2024-05-01T10:20:30\n");
+    write("home/.local/share/Trash/files/orphan.png", ""); // its info file is missing
+
+    write("home/Dokumente/recent.txt", "");
+    write("home/.local/share/recently-used.xbel",
+          "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\">\n"
+          "  <bookmark href=\"file://" +
+              host("home/Dokumente/recent.txt") +
+              "\"><title>Recent notes</title></bookmark>\n"
+              "  <bookmark href=\"file://" +
+              host("home/gone.txt") +
+              "\"/>\n"
+              "</xbel>\n");
+
+    makeDirs("home/Music/Rock");
+    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") + " Tunes\n");
+
+    write("home/.local/share/applications/display.desktop",
+          "[Desktop Entry]\nType=Application\nName=Display\nIcon=video-display\n"
+          "Exec=display-settings\nCategories=Settings;HardwareSettings;\n");
+}
+
+FixtureHome::Located FixtureHome::locate(int csidl) {
+    LPITEMIDLIST list = reinterpret_cast<LPITEMIDLIST>(0x1);
+    const HRESULT status = SHGetSpecialFolderLocation(nullptr, csidl, &list);
+    EXPECT_TRUE(SUCCEEDED(status) ? list != nullptr : list == nullptr) << csidl;
+    return {status, List(SUCCEEDED(status) ? list : nullptr)};
+}
+
+std::string FixtureHome::nameOf(LPCITEMIDLIST absolute) const {
+    return DisplayName(desktop.get(), absolute);
+}
+
+std::vector<std::string> FixtureHome::sortedNames(LPCITEMIDLIST absolute, SHCONTF flags) const {
+    ComPtr<IShellFolder> folder =
+        CountItems(absolute) == 0 ? desktop : Bind(desktop.get(), absolute);
+    if (!folder)
+        return {"<no folder>"};
+    Listing listing = Enumerate(folder.get(), flags);
+    std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
+        return (folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+    });
+    return Names(folder.get(), listing.items);
+}
+
+std::string IconNameOf(LPCITEMIDLIST list, bool open) {
+    SHFILEINFOA info{};
+    info.iIcon = -1;
+    const UINT flags = SHGFI_SYSICONINDEX | SHGFI_PIDL | (open ? SHGFI_OPENICON : 0);
+    const auto imageList = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof info, flags));
+    if (!imageList || info.iIcon < 0)
+        return "<no icon>";
+    return ImageList_GetIconName(imageList, info.iIcon);
+}
+
+} // namespace specialtest

@@ -1,0 +1,52 @@
+// A user's home in a fixture tree mapped as C:, with the process environment pointing at it and
+// the system tables (printcap, mount table) replaced by fixture files; everything is put back
+// afterwards.
+#pragma once
+
+#include "DriveMap.h"
+#include "ShellTestSupport.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace specialtest {
+
+using namespace shelltest;
+
+class FixtureHome : public ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The host path of a fixture path ("home/Documents").
+    std::string host(std::string_view relative) const { return tree.path(relative); }
+    // Writes a file, making the directories above it.
+    void write(std::string_view relative, std::string_view content) const;
+    void makeDirs(std::string_view relative) const;
+    void setVariable(const char* name, const std::string& value);
+    void unsetVariable(const char* name);
+
+    // The home a desktop user has: documents, desktop, templates, fonts, an autostart entry, two
+    // trashed files (one without its info file), a recent file, a bookmark, a settings panel.
+    void makeDesktopHome();
+
+    // The list of a special folder, or null with the status.
+    struct Located {
+        HRESULT status;
+        List list;
+    };
+    static Located locate(int csidl);
+    std::string nameOf(LPCITEMIDLIST absolute) const;
+    // Every item's name in the folder of the absolute list, in the order CompareIDs gives.
+    std::vector<std::string> sortedNames(LPCITEMIDLIST absolute, SHCONTF flags) const;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// The icon name SHGetFileInfoA gives the absolute list.
+std::string IconNameOf(LPCITEMIDLIST list, bool open = false);
+
+} // namespace specialtest

@@ -1,0 +1,319 @@
+#include "FixtureHome.h"
+
+#include <filesystem>
+
+namespace specialtest {
+namespace {
+
+constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+
+class VirtualFoldersTest : public FixtureHome {
+protected:
+    // The folder's items, each as an absolute list, in the folder's order.
+    struct Folder {
+        List root;
+        ComPtr<IShellFolder> folder;
+        std::vector<List> items;    // absolute
+        std::vector<List> relative; // as the folder handed them over
+    };
+    Folder open(int csidl, SHCONTF flags = everything) {
+        Folder opened{locate(csidl).list, nullptr, {}, {}};
+        EXPECT_NE(opened.root, nullptr);
+        if (!opened.root)
+            return opened;
+        opened.folder = Bind(desktop.get(), opened.root.get());
+        if (!opened.folder)
+            return opened;
+        Listing listing = Enumerate(opened.folder.get(), flags);
+        EXPECT_EQ(listing.status, S_OK);
+        std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
+            return (opened.folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+        });
+        for (List& item : listing.items) {
+            opened.items.push_back(Join(opened.root.get(), item.get()));
+            opened.relative.push_back(std::move(item));
+        }
+        return opened;
+    }
+    std::vector<std::string> names(const Folder& folder) const {
+        std::vector<std::string> result;
+        for (const List& item : folder.items)
+            result.push_back(nameOf(item.get()));
+        return result;
+    }
+    std::vector<std::string> paths(const Folder& folder) const {
+        std::vector<std::string> result;
+        for (const List& item : folder.items)
+            result.push_back(PathOf(item.get()));
+        return result;
+    }
+    std::vector<std::string> icons(const Folder& folder, bool openIcon = false) const {
+        std::vector<std::string> result;
+        for (const List& item : folder.items)
+            result.push_back(IconNameOf(item.get(), openIcon));
+        return result;
+    }
+    SFGAOF attributesOf(const List& absolute) const {
+        return Attributes(desktop.get(), absolute.get(),
+                          SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    }
+    void writeMountInfo(const std::string& networkMountPoint) {
+        write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                           "41 22 0:41 / " +
+                               networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
+    makeDesktopHome();
+    const Folder trash = open(CSIDL_BITBUCKET);
+    // One named by its info file (percent-decoded), one without info under its own name.
+    EXPECT_EQ(names(trash), (Texts{"old report.txt", "orphan.png"}));
+    EXPECT_EQ(paths(trash), (Texts{"<none>", "<none>"}));
+    EXPECT_EQ(icons(trash), (Texts{"text-plain", "image-png"}));
+    for (const List& item : trash.items) {
+        EXPECT_EQ(attributesOf(item), 0u);
+        EXPECT_FALSE(Bind(desktop.get(), item.get()));
+    }
+    EXPECT_TRUE(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS).items.empty());
+    EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
+
+    std::filesystem::remove_all(host("home/.local/share/Trash/files"));
+    EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
+    EXPECT_TRUE(open(CSIDL_BITBUCKET).items.empty());
+}
+
+TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {
+    makeDesktopHome();
+    const Folder before = open(CSIDL_BITBUCKET);
+    write("home/.local/share/Trash/info/a b.txt.trashinfo",
+          "[Trash Info]\nPath=" + host("home") +
+              "/old%20report.txt\n"
+              "DeletionDate=2025-12-31T23:59:59\n");
+    const Folder after = open(CSIDL_BITBUCKET);
+    ASSERT_EQ(before.items.size(), after.items.size());
+    for (std::size_t i = 0; i < before.items.size(); ++i)
+        EXPECT_EQ(ListBytes(before.items[i].get()), ListBytes(after.items[i].get()));
+}
+
+TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
+    makeDesktopHome();
+    const Folder trash = open(CSIDL_BITBUCKET);
+    ASSERT_EQ(trash.items.size(), 2u);
+    std::filesystem::remove(host("home/.local/share/Trash/files/orphan.png"));
+    open(CSIDL_BITBUCKET); // the trash is read again
+    EXPECT_EQ(nameOf(trash.items[1].get()), "<failed>");
+    EXPECT_EQ(nameOf(trash.items[0].get()), "old report.txt");
+    const HRESULT order = desktop->CompareIDs(0, trash.items[0].get(), trash.items[1].get());
+    EXPECT_TRUE(order == 0xFFFF || order == 1) << order;
+    EXPECT_EQ(desktop->CompareIDs(0, trash.items[1].get(), trash.items[1].get()), 0);
+}
+
+TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
+    makeDesktopHome();
+    write("printcap", "lp:lp=/dev/lp0:\n");
+    const Folder printers = open(CSIDL_PRINTERS);
+    const Folder trash = open(CSIDL_BITBUCKET);
+    ASSERT_EQ(printers.items.size(), 1u);
+    // The printer's own item, put below the trash.
+    List foreign = Join(trash.root.get(), printers.relative[0].get());
+    EXPECT_EQ(nameOf(foreign.get()), "<failed>");
+    EXPECT_FALSE(Bind(desktop.get(), foreign.get()));
+    LPCITEMIDLIST relative = printers.relative[0].get();
+    SFGAOF attributes = SFGAO_FOLDER;
+    EXPECT_TRUE(FAILED(trash.folder->GetAttributesOf(1, &relative, &attributes)));
+    EXPECT_TRUE(FAILED(trash.folder->CompareIDs(0, relative, relative)));
+}
+
+TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
+    makeDesktopHome();
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"Recent notes"}));
+    EXPECT_EQ(paths(recent), (Texts{"C:\\home\\Dokumente\\recent.txt"}));
+    EXPECT_EQ(icons(recent), (Texts{"text-plain"}));
+    EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FILESYSTEM);
+}
+
+TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
+    makeDesktopHome();
+    write("home/.local/share/recently-used.xbel", "<xbel version=\"1.0\">\n"
+                                                  "  <bookmark href=\"file://" +
+                                                      host("home/Dokumente/recent.txt") +
+                                                      "\"/>\n"
+                                                      "  <bookmark href=\"file://" +
+                                                      host("home/Dokumente/Projects") +
+                                                      "\"/>\n"
+                                                      "</xbel>\n");
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"Projects", "recent.txt"}));
+    EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
+    EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    ComPtr<IShellFolder> projects = Bind(desktop.get(), recent.items[0].get());
+    ASSERT_TRUE(projects);
+    Listing inside = Enumerate(projects.get(), SHCONTF_FOLDERS);
+    ASSERT_EQ(inside.items.size(), 1u);
+    List old = Join(recent.items[0].get(), inside.items[0].get());
+    EXPECT_EQ(PathOf(old.get()), "C:\\home\\Dokumente\\Projects\\old");
+    EXPECT_EQ(nameOf(old.get()), "old");
+}
+
+TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
+    makeDesktopHome();
+    makeDirs("home/Plain");
+    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") +
+                                                " Tunes\n"
+                                                "file://" +
+                                                host("home/Gone") +
+                                                " Gone\n"
+                                                "file://" +
+                                                host("home/Plain") +
+                                                "\n"
+                                                "sftp://host/srv Remote\n");
+    const Folder favorites = open(CSIDL_FAVORITES);
+    // The bookmark to a folder that is gone is left out.
+    EXPECT_EQ(names(favorites), (Texts{"Plain", "Tunes"}));
+    EXPECT_EQ(paths(favorites), (Texts{"C:\\home\\Plain", "C:\\home\\Music"}));
+    EXPECT_EQ(icons(favorites), (Texts{"folder", "folder"}));
+    EXPECT_EQ(icons(favorites, true), (Texts{"folder-open", "folder-open"}));
+    EXPECT_EQ(attributesOf(favorites.items[0]), SFGAO_FOLDER | SFGAO_FILESYSTEM);
+    EXPECT_EQ(attributesOf(favorites.items[1]),
+              SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+
+    ComPtr<IShellFolder> music = Bind(desktop.get(), favorites.items[1].get());
+    ASSERT_TRUE(music);
+    Listing inside = Enumerate(music.get(), SHCONTF_FOLDERS);
+    ASSERT_EQ(inside.items.size(), 1u);
+    List rock = Join(favorites.items[1].get(), inside.items[0].get());
+    EXPECT_EQ(nameOf(rock.get()), "Rock");
+    EXPECT_EQ(PathOf(rock.get()), "C:\\home\\Music\\Rock");
+    EXPECT_EQ(IconNameOf(rock.get()), "folder");
+
+    // Under no mapped drive a bookmark still binds, but has no path.
+    shell::MapDrive('C', host("system"));
+    EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
+}
+
+TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {
+    makeDesktopHome();
+    writeMountInfo(host("net"));
+    // Nothing exists at the mount point: a dead server looks the same from here.
+    write("home/.config/gtk-3.0/bookmarks", "file://" + host("net/projects") + " Team\n");
+    const Folder favorites = open(CSIDL_FAVORITES);
+    ASSERT_EQ(names(favorites), (Texts{"Team"}));
+    EXPECT_EQ(attributesOf(favorites.items[0]),
+              SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+}
+
+TEST_F(VirtualFoldersTest, LongLabelsAreCutAtACharacterBoundary) {
+    makeDesktopHome();
+    std::string label;
+    for (int i = 0; i < 200; ++i)
+        label += "\xC3\xA9"; // two bytes each, so byte 259 falls inside one
+    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") + " " + label + "\n");
+    const Folder favorites = open(CSIDL_FAVORITES);
+    ASSERT_EQ(favorites.items.size(), 1u);
+    const std::string name = nameOf(favorites.items[0].get());
+    EXPECT_EQ(name.size(), 258u);
+    EXPECT_EQ(name, label.substr(0, 258));
+}
+
+TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
+    makeDesktopHome();
+    const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
+    // The user's own file wins over the system's of the same ID.
+    write("system/applications/display.desktop",
+          entry + "Name=Old Display\nCategories=Settings;\n");
+    write("system/applications/sound.desktop",
+          entry + "Name=Sound\nName[de]=Klang\nIcon=/opt/sound/icon.png\nCategories=Settings;\n");
+    write("system/applications/hidden.desktop",
+          entry + "Name=Hidden\nHidden=true\nCategories=Settings;\n");
+    write("system/applications/nodisplay.desktop",
+          entry + "Name=Invisible\nNoDisplay=true\nCategories=Settings;\n");
+    write("system/applications/editor.desktop", entry + "Name=Editor\nCategories=Utility;\n");
+    // Its group header never ends: it is no desktop entry at all.
+    write("system/applications/broken.desktop",
+          "[Desktop Entry\nType=Application\nName=Broken\nExec=x\nCategories=Settings;\n");
+    write("home/.local/share/applications/deleted.desktop", "[Desktop Entry]\nHidden=true\n");
+    write("system/applications/deleted.desktop", entry + "Name=Deleted\nCategories=Settings;\n");
+
+    const Folder panels = open(CSIDL_CONTROLS);
+    EXPECT_EQ(names(panels), (Texts{"Display", "Sound"}));
+    // An icon given as a file is no theme name.
+    EXPECT_EQ(icons(panels), (Texts{"video-display", "preferences-system"}));
+    EXPECT_EQ(paths(panels), (Texts{"<none>", "<none>"}));
+    for (const List& panel : panels.items)
+        EXPECT_EQ(attributesOf(panel), 0u);
+    EXPECT_EQ(IconNameOf(panels.root.get()), "preferences-system");
+
+    setVariable("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(names(open(CSIDL_CONTROLS)), (Texts{"Display", "Klang"}));
+}
+
+TEST_F(VirtualFoldersTest, StartMenuHoldsAFolderPerMainCategory) {
+    makeDesktopHome();
+    const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
+    write("system/applications/editor.desktop",
+          entry + "Name=Editor\nIcon=accessories-text-editor\nCategories=Utility;TextEditor;\n");
+    write("system/applications/vendor/calc.desktop",
+          entry + "Name=Calculator\nCategories=Utility;\n");
+    write("system/applications/nowhere.desktop", entry + "Name=Nowhere\nCategories=Custom;\n");
+
+    const Folder menu = open(CSIDL_STARTMENU);
+    EXPECT_EQ(names(menu), (Texts{"Accessories", "Settings"}));
+    EXPECT_EQ(icons(menu), (Texts{"applications-utilities", "preferences-desktop"}));
+    EXPECT_EQ(attributesOf(menu.items[0]), SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+    EXPECT_EQ(IconNameOf(menu.root.get()), "applications-other");
+
+    ComPtr<IShellFolder> accessories = Bind(desktop.get(), menu.items[0].get());
+    ASSERT_TRUE(accessories);
+    Listing listing = Enumerate(accessories.get(), everything);
+    std::vector<std::string> found;
+    std::vector<std::string> foundIcons;
+    for (const List& item : listing.items) {
+        List absolute = Join(menu.items[0].get(), item.get());
+        found.push_back(nameOf(absolute.get()));
+        foundIcons.push_back(IconNameOf(absolute.get()));
+        EXPECT_EQ(PathOf(absolute.get()), "<none>");
+    }
+    EXPECT_EQ(found, (Texts{"Editor", "Calculator"}));
+    EXPECT_EQ(foundIcons, (Texts{"accessories-text-editor", "application-x-executable"}));
+}
+
+TEST_F(VirtualFoldersTest, PrintersShowTheQueuesOfThePrintcap) {
+    const Folder none = open(CSIDL_PRINTERS);
+    EXPECT_TRUE(none.items.empty());
+
+    write("printcap", "# local queues\n"
+                      "lp|Default printer:lp=/dev/lp0:\\\n"
+                      "  :sd=/var/spool/lpd/lp:\n"
+                      "laser|Office laser:rm=printhost:\n");
+    const Folder printers = open(CSIDL_PRINTERS);
+    EXPECT_EQ(names(printers), (Texts{"laser", "lp"}));
+    EXPECT_EQ(icons(printers), (Texts{"printer", "printer"}));
+    EXPECT_EQ(paths(printers), (Texts{"<none>", "<none>"}));
+    EXPECT_EQ(IconNameOf(printers.root.get()), "printer");
+}
+
+TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
+    writeMountInfo(host("net/share"));
+    const Folder network = open(CSIDL_NETWORK);
+    // The local root file system is no network mount; the share's mount point is not there,
+    // which a dead server would look like, and it is listed all the same.
+    EXPECT_EQ(names(network), (Texts{"share (server:/export)"}));
+    EXPECT_EQ(paths(network), (Texts{"C:\\net\\share"}));
+    EXPECT_EQ(icons(network), (Texts{"folder-remote"}));
+    EXPECT_EQ(attributesOf(network.items[0]), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    EXPECT_EQ(IconNameOf(network.root.get()), "network-workgroup");
+
+    // It binds to the mount point's folder.
+    makeDirs("net/share/reports");
+    ComPtr<IShellFolder> share = Bind(desktop.get(), network.items[0].get());
+    ASSERT_TRUE(share);
+    Listing inside = Enumerate(share.get(), SHCONTF_FOLDERS);
+    EXPECT_EQ(Names(share.get(), inside.items), (Texts{"reports"}));
+}
+
+} // namespace
+} // namespace specialtest
