@@ -1,17 +1,24 @@
 #include "ImageListIcons.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <string>
 
 namespace {
 
-// Qt finds no theme without a desktop session; the installed one is Adwaita.
+// Without a desktop session Qt knows neither where themes live nor which one to use; the
+// installed one is Adwaita.
 void EnsureTheme() {
     static const bool done = [] {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor" ||
-            !QIcon::hasThemeIcon("folder"))
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            if (!paths.contains(dir + "/icons"))
+                paths.append(dir + "/icons");
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon("folder"))
             QIcon::setThemeName("Adwaita");
         return true;
     }();

@@ -99,25 +99,47 @@ bool TTreeNode::Selected() const {
 }
 
 void TTreeNode::Expand(bool Recursive) {
+    ExpandOne();
+    if (!Recursive)
+        return;
+    // Depth first, in sibling order, without recursion: a lazily filled tree can be deep.
+    std::vector<TTreeNode*> pending;
+    auto pushChildren = [&pending](TTreeNode* node) {
+        if (node->Expanded())
+            for (std::size_t i = node->FChildren.size(); i-- > 0;)
+                pending.push_back(node->FChildren[i].get());
+    };
+    pushChildren(this);
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        node->ExpandOne();
+        pushChildren(node);
+    }
+}
+
+void TTreeNode::ExpandOne() {
     if (!Expanded() && HasChildren() && TreeView()->CanExpand(this) && !FChildren.empty()) {
         SetFlag(ExpandedFlag, true);
         if (TTreeViewPeer* peer = TreeView()->TreePeer())
             peer->ExpandedChanged(this);
     }
-    if (Recursive && Expanded())
-        for (std::size_t i = 0; i < FChildren.size(); ++i) // CanExpand may add children
-            FChildren[i]->Expand(true);
 }
 
 void TTreeNode::Collapse(bool Recursive) {
-    if (Expanded()) {
-        SetFlag(ExpandedFlag, false);
-        if (TTreeViewPeer* peer = TreeView()->TreePeer())
-            peer->ExpandedChanged(this);
+    std::vector<TTreeNode*> pending{this};
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->Expanded()) {
+            node->SetFlag(ExpandedFlag, false);
+            if (TTreeViewPeer* peer = TreeView()->TreePeer())
+                peer->ExpandedChanged(node);
+        }
+        if (Recursive)
+            for (const auto& child : node->FChildren)
+                pending.push_back(child.get());
     }
-    if (Recursive)
-        for (const auto& child : FChildren)
-            child->Collapse(true);
 }
 
 namespace {

@@ -67,6 +67,7 @@ private:
     enum : std::uint8_t { HasChildrenFlag = 1, ExpandedFlag = 2, DeletingFlag = 4 };
     using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
 
+    void ExpandOne();
     Siblings& MySiblings() const;
     void Renumber(int from);
     void SetFlag(std::uint8_t flag, bool on);

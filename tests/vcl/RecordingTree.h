@@ -1,0 +1,56 @@
+// A tree view for tests: it fills a node on its first CanExpand, as a lazily filled tree does,
+// refuses the nodes it is told to, and writes down what it was asked and what it saw then.
+#pragma once
+
+#include <ClassInfo.h>
+#include <ComCtrls.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TRecordingTree : public TCustomTreeView {
+public:
+    explicit TRecordingTree(TComponent* owner) : TCustomTreeView(owner) {}
+
+    std::vector<std::string> asked;  // "text" per CanExpand call, "text open" if already open
+    std::vector<std::string> refuse; // texts of nodes CanExpand says no to
+    std::vector<std::string> fill{"first", "second", "third"}; // children a first call adds
+    int fillDepth = 2; // nodes below this level get no children (but keep their button)
+    std::function<void(TTreeNode*)> onCanExpand; // what the caller wants to observe there
+    int nodesMade = 0;
+
+    using TCustomTreeView::CanExpand;
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TRecordingTree", &TCustomTreeView::StaticClassInfo(),
+                         &TClassInfo::Construct<TRecordingTree>);
+            c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+                .Event("OnChange", &TRecordingTree::SetOnChange, &TRecordingTree::OnChange);
+            return c;
+        }();
+        return info;
+    }
+
+protected:
+    std::unique_ptr<TTreeNode> CreateNode() override {
+        ++nodesMade;
+        return TCustomTreeView::CreateNode();
+    }
+
+    bool CanExpand(TTreeNode* node) override {
+        asked.push_back(node->Text() + (node->Expanded() ? " open" : ""));
+        if (onCanExpand)
+            onCanExpand(node);
+        int level = 0;
+        for (TTreeNode* p = node->Parent(); p; p = p->Parent())
+            ++level;
+        if (node->Count() == 0 && level < fillDepth)
+            for (const auto& text : fill)
+                Items()->AddChild(node, node->Text() + "/" + text)->SetHasChildren(true);
+        return std::ranges::find(refuse, node->Text()) == refuse.end();
+    }
+};

@@ -1,0 +1,361 @@
+#include "RecordingTree.h"
+
+#include <Forms.h>
+#include <TreeModel.h>
+#include <TreeViewWindow.h>
+
+#include <FileIcons.h>
+#include <SystemImageList.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+#include <QTreeView>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Collects what Qt's model checker and the view complain about.
+std::vector<std::string> qtWarnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings.push_back(message.toStdString());
+}
+
+class TreeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtWarnings.clear();
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        form.SetBounds(0, 0, 400, 400);
+        tree = new TRecordingTree(&form);
+        tree->SetAlign(alClient);
+        tree->SetParent(&form);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        window = static_cast<TTreeViewWindow*>(tree->Peer());
+        view = window->View();
+        model = window->Model();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        tree->SetOnChange([this](TObject* sender, TTreeNode* node) {
+            EXPECT_EQ(sender, tree);
+            EXPECT_EQ(tree->Selected(), node);
+            EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), node)
+                << "the view shows the selection when OnChange runs";
+            changes.push_back(node ? node->Text() : "nil");
+        });
+    }
+
+    void TearDown() override {
+        tester.reset();
+        qInstallMessageHandler(previousHandler);
+        EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+    }
+
+    // A top-level node that shows an expand button and has no children yet.
+    TTreeNode* LazyNode(const std::string& text) {
+        TTreeNode* node = tree->Items()->Add(nullptr, text);
+        node->SetHasChildren(true);
+        return node;
+    }
+
+    QModelIndex IndexOf(TTreeNode* node) const { return model->IndexOf(node); }
+
+    void Settle() {
+        view->doItemsLayout();
+        QCoreApplication::processEvents();
+    }
+
+    QPoint ButtonOf(TTreeNode* node) {
+        Settle();
+        const QRect r = view->visualRect(IndexOf(node));
+        return {r.left() - view->indentation() / 2, r.center().y()};
+    }
+
+    QPoint CenterOf(TTreeNode* node) {
+        Settle();
+        return view->visualRect(IndexOf(node)).center();
+    }
+
+    bool ViewExpanded(TTreeNode* node) const { return view->isExpanded(IndexOf(node)); }
+
+    // Expands or collapses the node as a user does; the view gets the focus first.
+    void UserAction(const std::string& how, TTreeNode* node) {
+        tree->SetSelected(node);
+        view->setFocus();
+        if (how == "expand button")
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ButtonOf(node));
+        else if (how == "double click")
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CenterOf(node));
+        else
+            QTest::keyClick(view, how == "Right"   ? Qt::Key_Right
+                                  : how == "+"     ? Qt::Key_Plus
+                                  : how == "*"     ? Qt::Key_Asterisk
+                                  : how == "Enter" ? Qt::Key_Return
+                                  : how == "Left"  ? Qt::Key_Left
+                                                   : Qt::Key_Minus);
+    }
+
+    QtMessageHandler previousHandler = nullptr;
+    TForm form{nullptr};
+    TRecordingTree* tree = nullptr;
+    TTreeViewWindow* window = nullptr;
+    QTreeView* view = nullptr;
+    TTreeModel* model = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::vector<std::string> changes;
+};
+
+const char* const UserExpansions[] = {"expand button", "double click", "Right", "+", "*", "Enter"};
+
+TEST_F(TreeViewTest, EveryUserExpansionAsksCanExpandFirstAndOpensOnTrue) {
+    for (const char* how : UserExpansions) {
+        SCOPED_TRACE(how);
+        tree->asked.clear();
+        TTreeNode* node = LazyNode(how);
+        bool viewOpenWhenAsked = true;
+        tree->onCanExpand = [&](TTreeNode* n) {
+            if (n == node)
+                viewOpenWhenAsked = ViewExpanded(n);
+        };
+        UserAction(how, node);
+        ASSERT_FALSE(tree->asked.empty());
+        EXPECT_EQ(tree->asked.front(), how) << "asked about the node, while it was closed";
+        EXPECT_FALSE(viewOpenWhenAsked) << "asked before the view opened";
+        EXPECT_TRUE(node->Expanded());
+        EXPECT_TRUE(ViewExpanded(node));
+        ASSERT_EQ(node->Count(), 3);
+        EXPECT_EQ(model->rowCount(IndexOf(node)), 3);
+        Settle();
+        EXPECT_TRUE(view->visualRect(IndexOf(node->getFirstChild())).isValid())
+            << "the children the hook added are shown";
+        const bool recursive = std::string(how) == "*";
+        EXPECT_EQ(node->getFirstChild()->Expanded(), recursive);
+        EXPECT_EQ(ViewExpanded(node->getFirstChild()), recursive);
+    }
+}
+
+TEST_F(TreeViewTest, ARefusedExpansionStaysClosedInNodeAndView) {
+    for (const char* how : UserExpansions) {
+        SCOPED_TRACE(how);
+        tree->asked.clear();
+        TTreeNode* node = LazyNode(how);
+        tree->refuse = {how};
+        UserAction(how, node);
+        EXPECT_EQ(tree->asked, (std::vector<std::string>{how}));
+        EXPECT_FALSE(node->Expanded());
+        EXPECT_FALSE(ViewExpanded(node));
+    }
+    TTreeNode* node = LazyNode("by code");
+    tree->refuse = {"by code"};
+    node->Expand(false);
+    EXPECT_FALSE(node->Expanded());
+    EXPECT_FALSE(ViewExpanded(node));
+}
+
+TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
+    for (const char* how : {"expand button", "double click", "Left", "-"}) {
+        SCOPED_TRACE(how);
+        TTreeNode* node = LazyNode(how);
+        node->Expand(false);
+        ASSERT_TRUE(ViewExpanded(node));
+        tree->asked.clear();
+        UserAction(how, node);
+        EXPECT_TRUE(tree->asked.empty());
+        EXPECT_FALSE(node->Expanded());
+        EXPECT_FALSE(ViewExpanded(node));
+    }
+}
+
+TEST_F(TreeViewTest, RightOnAnOpenNodeMovesToItsFirstChildAndLeftBackToTheParent) {
+    TTreeNode* node = LazyNode("top");
+    node->Expand(false);
+    UserAction("Right", node);
+    EXPECT_EQ(tree->Selected(), node->getFirstChild());
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(tree->Selected(), node);
+    EXPECT_TRUE(node->Expanded());
+}
+
+TEST_F(TreeViewTest, TheViewNeverOpensANodeBehindTheNodesBack) {
+    TTreeNode* open = LazyNode("open");
+    TTreeNode* refused = LazyNode("refused");
+    tree->refuse = {"refused"};
+    view->expandAll();
+    EXPECT_TRUE(open->Expanded());
+    EXPECT_TRUE(ViewExpanded(open));
+    EXPECT_FALSE(refused->Expanded());
+    EXPECT_FALSE(ViewExpanded(refused));
+    EXPECT_EQ(tree->asked.front(), "open");
+}
+
+TEST_F(TreeViewTest, SelectionAgreesBetweenViewAndNodesAndOnChangeRunsOnlyOnChange) {
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    TTreeNode* b = tree->Items()->Add(nullptr, "b");
+    TTreeNode* c = tree->Items()->Add(nullptr, "c");
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CenterOf(b));
+    EXPECT_EQ(tree->Selected(), b);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CenterOf(b));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(tree->Selected(), c);
+    tree->SetSelected(a);
+    EXPECT_EQ(view->currentIndex(), IndexOf(a));
+    EXPECT_TRUE(view->selectionModel()->isSelected(IndexOf(a)));
+    tree->SetSelected(a);
+    EXPECT_EQ(changes, (std::vector<std::string>{"b", "c", "a"}));
+
+    tree->Items()->Delete(a);
+    EXPECT_EQ(tree->Selected(), nullptr);
+    EXPECT_FALSE(view->selectionModel()->hasSelection()) << "the view selects nothing either";
+    EXPECT_EQ(changes.size(), 3u) << "a deleted selection changes silently";
+    tree->SetSelected(nullptr);
+    EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST_F(TreeViewTest, ModelFollowsNodesAddedChangedSortedAndCleared) {
+    TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
+    for (const char* text : {"d", "a", "c", "b"})
+        tree->Items()->AddChild(parent, text);
+    parent->Expand(false);
+    TTreeNode* c = parent->Item(2);
+    tree->Items()->AddChild(c, "under c");
+    c->Expand(false);
+    tree->SetSelected(c);
+    ASSERT_TRUE(ViewExpanded(c));
+
+    parent->CustomSort(
+        [](TTreeNode* x, TTreeNode* y, std::intptr_t) { return x->Text().compare(y->Text()); }, 0);
+    for (int row = 0; row < parent->Count(); ++row)
+        EXPECT_EQ(model->index(row, 0, IndexOf(parent)).data().toString().toStdString(),
+                  parent->Item(row)->Text());
+    EXPECT_EQ(c->Index(), 2);
+    EXPECT_TRUE(ViewExpanded(c)) << "a sorted child stays open";
+    EXPECT_EQ(view->currentIndex(), IndexOf(c)) << "and selected";
+
+    c->SetText("renamed");
+    EXPECT_EQ(IndexOf(c).data().toString(), "renamed");
+    TTreeNode* leaf = parent->Item(0);
+    EXPECT_FALSE(model->hasChildren(IndexOf(leaf)));
+    leaf->SetHasChildren(true);
+    EXPECT_TRUE(model->hasChildren(IndexOf(leaf))) << "the expand button follows HasChildren";
+
+    const int before = tree->Items()->Count();
+    tree->Items()->Clear();
+    EXPECT_EQ(before, 6);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(tree->Selected(), nullptr);
+    EXPECT_EQ(changes, (std::vector<std::string>{"c"}));
+}
+
+TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
+    HIMAGELIST images = shell::SystemImageList(true);
+    const int folder = shell::SystemIconIndex(images, {"folder", "folder"});
+    const int open = shell::SystemIconIndex(images, {"folder-open", "folder"});
+    const int unknown = shell::SystemIconIndex(images, {"no-such-icon-anywhere", ""});
+    SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    EXPECT_EQ(view->iconSize(),
+              QSize(ImageList_GetIconSize(images), ImageList_GetIconSize(images)));
+
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    a->SetImageIndex(folder);
+    a->SetSelectedIndex(open);
+    TTreeNode* b = tree->Items()->Add(nullptr, "b");
+    b->SetImageIndex(unknown);
+    b->SetSelectedIndex(ImageList_GetImageCount(images) + 5); // stale index
+
+    auto icon = [&](TTreeNode* n) {
+        return model->data(IndexOf(n), Qt::DecorationRole).value<QIcon>();
+    };
+    EXPECT_EQ(icon(a).name(), "folder");
+    tree->SetSelected(a);
+    EXPECT_EQ(icon(a).name(), "folder-open");
+    for (TTreeNode* n : {a, b}) {
+        tree->SetSelected(n == a ? b : a);
+        EXPECT_FALSE(icon(n).pixmap(16).isNull()) << n->Text() << " has no blank icon";
+        tree->SetSelected(n);
+        EXPECT_FALSE(icon(n).pixmap(16).isNull()) << n->Text() << " selected has no blank icon";
+    }
+}
+
+TEST_F(TreeViewTest, ReadOnlyAndHideSelectionReachTheView) {
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    tree->SetReadOnly(true);
+    EXPECT_FALSE(model->flags(IndexOf(a)) & Qt::ItemIsEditable);
+    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    tree->SetReadOnly(false);
+    EXPECT_TRUE(model->flags(IndexOf(a)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->setData(IndexOf(a), "edited", Qt::EditRole));
+    EXPECT_EQ(a->Text(), "edited");
+
+    const QPalette& p = view->palette();
+    tree->SetHideSelection(false);
+    EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
+              p.color(QPalette::Active, QPalette::Highlight));
+    tree->SetHideSelection(true);
+    EXPECT_NE(view->palette().color(QPalette::Inactive, QPalette::Highlight),
+              view->palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+TEST(TreeViewLateWindowTest, AWindowMadeAfterTheNodesShowsTheirState) {
+    TRecordingTree tree(nullptr);
+    TTreeNode* top = tree.Items()->Add(nullptr, "top");
+    top->SetHasChildren(true);
+    top->Expand(false);
+    tree.SetSelected(top->Item(1));
+    ASSERT_FALSE(tree.HandleAllocated());
+    tree.SetBounds(0, 0, 200, 200);
+    tree.Handle();
+    auto* window = static_cast<TTreeViewWindow*>(tree.Peer());
+    EXPECT_TRUE(window->View()->isExpanded(window->Model()->IndexOf(top)));
+    EXPECT_EQ(window->View()->currentIndex(), window->Model()->IndexOf(top->Item(1)));
+}
+
+// A node that counts its destructions, with a window attached.
+int liveNodes = 0;
+class TCountedNode : public TTreeNode {
+public:
+    explicit TCountedNode(TTreeNodes* owner) : TTreeNode(owner) { ++liveNodes; }
+    ~TCountedNode() override { --liveNodes; }
+};
+class TCountingTree : public TCustomTreeView {
+public:
+    explicit TCountingTree(TComponent* owner) : TCustomTreeView(owner) {}
+
+protected:
+    std::unique_ptr<TTreeNode> CreateNode() override {
+        return std::make_unique<TCountedNode>(Items());
+    }
+};
+
+TEST(TreeViewTeardownTest, EveryNodeIsDestroyedOnceWithTheWindowAttached) {
+    liveNodes = 0;
+    {
+        TForm form(nullptr);
+        auto* tree = new TCountingTree(&form);
+        tree->SetParent(&form);
+        form.Show();
+        for (int i = 0; i < 3; ++i) {
+            TTreeNode* top = tree->Items()->Add(nullptr, "top");
+            for (int j = 0; j < 10; ++j)
+                tree->Items()->AddChild(top, "child");
+            top->Expand(false);
+        }
+        tree->SetSelected(tree->Items()->GetFirstNode()->Item(3));
+        EXPECT_EQ(liveNodes, 33);
+        tree->Items()->Delete(tree->Items()->GetFirstNode());
+        EXPECT_EQ(liveNodes, 22);
+        tree->Items()->Clear();
+        EXPECT_EQ(liveNodes, 0);
+        tree->Items()->AddChild(tree->Items()->Add(nullptr, "again"), "child");
+        EXPECT_EQ(liveNodes, 2);
+    } // the form destroys the tree, the tree its nodes
+    EXPECT_EQ(liveNodes, 0);
+}
+
+} // namespace
