@@ -71,7 +71,8 @@ LPITEMIDLIST NewList(std::string_view items) {
     auto* bytes = static_cast<BYTE*>(allocate(items.size() + sizeof(WORD)));
     if (!bytes)
         return nullptr;
-    std::memcpy(bytes, items.data(), items.size());
+    if (!items.empty())
+        std::memcpy(bytes, items.data(), items.size());
     bytes[items.size()] = bytes[items.size() + 1] = 0;
     return reinterpret_cast<LPITEMIDLIST>(bytes);
 }
@@ -82,7 +83,8 @@ LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail) {
     auto* bytes = static_cast<BYTE*>(allocate(headSize + tailSize + sizeof(WORD)));
     if (!bytes)
         return nullptr;
-    std::memcpy(bytes, headItems.data(), headSize);
+    if (headSize)
+        std::memcpy(bytes, headItems.data(), headSize);
     if (tailSize)
         std::memcpy(bytes + headSize, tail, tailSize);
     bytes[headSize + tailSize] = bytes[headSize + tailSize + 1] = 0;
