@@ -5,6 +5,7 @@
 #include <WidgetPeer.h>
 
 #include <algorithm>
+#include <limits>
 
 class TWinControl::TWindowHandle final : public HWND__ {
 public:
@@ -47,6 +48,10 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+    if (ComponentState().Contains(csReading)) {
+        FStoredTabOrder = value;
+        return;
+    }
     if (!Parent())
         return;
     auto& list = Parent()->FTabList;
@@ -54,6 +59,15 @@ void TWinControl::SetTabOrder(int value) {
     const auto place = std::clamp<std::ptrdiff_t>(value, 0, std::ssize(list));
     list.insert(list.begin() + place, this);
     Parent()->MirrorTabOrder();
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    auto rank = [](const TWinControl* c) {
+        return c->FStoredTabOrder < 0 ? std::numeric_limits<int>::max() : c->FStoredTabOrder;
+    };
+    std::ranges::stable_sort(FTabList, {}, rank);
+    MirrorTabOrder();
 }
 
 void TWinControl::InsertControl(TControl* control) {

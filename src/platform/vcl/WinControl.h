@@ -20,7 +20,8 @@ public:
     bool HandleAllocated() const;
 
     // The place among the parent's windowed children in the Tab key's order; setting it moves
-    // the control there and the others up or down (-1 without a parent).
+    // the control there and the others up or down (-1 without a parent). Values read from a
+    // resource are put in order when the parent has loaded, as siblings may follow.
     int TabOrder() const;
     void SetTabOrder(int value);
 
@@ -33,6 +34,9 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
+protected:
+    void Loaded() override;
+
 private:
     friend class TControl;
     class TWindowHandle;
@@ -44,5 +48,6 @@ private:
     std::vector<TControl*> FControls;   // in insertion order; destroyed with this control
     std::vector<TWinControl*> FTabList; // the windowed children in tab order
     std::unique_ptr<TWindowHandle> FHandle;
+    int FStoredTabOrder = -1; // as read from a resource, until the parent has loaded
     bool FAligning = false;
 };
