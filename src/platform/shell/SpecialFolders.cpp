@@ -93,7 +93,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) {
     *ppidl = nullptr;
     const xdg::Environment& env = xdg::ProcessEnvironment();
     if (csidl == CSIDL_DESKTOP)
-        return newList({}, ppidl);
+        return newList(std::string(), ppidl);
     for (const FileSystemSpecialFolder& folder : fileSystemFolders)
         if (folder.csidl == csidl)
             return locateDirectory(folder.directory(env), ppidl);
