@@ -10,7 +10,8 @@ enum class ItemKind : BYTE {
     Drive = 0x02,            // then the upper-case letter
     FileSystemFolder = 0x31, // then the host name and a NUL
     FileSystemFile = 0x32,   // then the host name and a NUL
-    // Kinds 0x40 to 0x7F are free for virtual root items of the desktop.
+    // Kinds 0x40 to 0x7F are free for virtual root items of the desktop, 0x80 up for the items
+    // inside them (virtual/VirtualItemKinds.h).
 };
 
 } // namespace shell
