@@ -143,14 +143,23 @@ TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
 // Where a host name really holds the private-use character, that name wins over the one the
 // escape spells.
 TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
+    const std::string escaped = "a\xEF\x81\x9C"
+                                "b"; // "a", U+F05C, "b"
     tree.makeDir("dir/a\\b");
-    tree.makeDir("dir/a\xEF\x81\x9C"
-                 "b");
-    Parsed parsed = Parse(desktop.get(), "C:\\dir\\a\xEF\x81\x9C"
-                                         "b");
-    ASSERT_EQ(parsed.status, S_OK);
-    EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), "a\xEF\x81\x9C"
-                                                             "b");
+    tree.makeDir("only");
+    tree.makeDir("only/a\\b");
+    tree.makeDir("dir/" + escaped);
+    for (const char* dir : {"dir", "only"}) {
+        SCOPED_TRACE(dir);
+        const bool literalExists = std::string_view(dir) == "dir";
+        const std::string path = "C:\\" + std::string(dir) + "\\" + escaped;
+        Parsed parsed = Parse(desktop.get(), path);
+        ASSERT_EQ(parsed.status, S_OK);
+        EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), literalExists ? escaped : "a\\b");
+        // The drive map's own conversion agrees.
+        EXPECT_EQ(shell::HostPathFromWindowsPath(path),
+                  tree.path(std::string(dir) + "/" + (literalExists ? escaped : "a\\b")));
+    }
 }
 
 } // namespace

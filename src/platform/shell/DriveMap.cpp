@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,17 @@ std::mutex mapMutex;
 Map& currentMap() {
     static Map map = initialMap();
     return map;
+}
+
+// The host name a path component stands for in a directory: the component itself where an entry
+// of that name exists (a name that really holds U+F05C or U+F03A), else what its escapes spell.
+std::string nameInHostDir(const std::string& dir, std::string_view component) {
+    std::string unescaped = shell::UnescapeName(component);
+    if (unescaped == component)
+        return unescaped;
+    struct stat entry;
+    const std::string literal = dir + std::string(component);
+    return lstat(literal.c_str(), &entry) == 0 ? std::string(component) : unescaped;
 }
 
 } // namespace
@@ -115,7 +127,7 @@ std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
             return std::nullopt;
         if (host->back() != '/')
             *host += '/';
-        *host += UnescapeName(component);
+        *host += nameInHostDir(*host, component);
     }
     return host;
 }

@@ -40,12 +40,14 @@ HRESULT ItemEnumerator::Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetche
     if (!rgelt || (celt != 1 && !pceltFetched))
         return E_INVALIDARG;
     ULONG fetched = 0;
+    const std::size_t first = next_;
     for (; fetched < celt && !atEnd(); ++fetched) {
         const std::size_t size = sizeOfNext();
         rgelt[fetched] = NewList(std::string_view(items_).substr(next_, size));
-        if (!rgelt[fetched]) {
+        if (!rgelt[fetched]) { // hand over nothing and stay where the call began
             for (ULONG i = 0; i < fetched; ++i)
                 FreeList(std::exchange(rgelt[i], nullptr));
+            next_ = first;
             return E_OUTOFMEMORY;
         }
         next_ += size;
