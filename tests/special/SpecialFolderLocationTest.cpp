@@ -93,6 +93,10 @@ struct NotLocatedCase {
     std::function<void(NotLocatedTest&)> change;
 };
 
+void PrintTo(const NotLocatedCase& notLocated, std::ostream* out) {
+    *out << notLocated.name;
+}
+
 class NotLocatedTest : public SpecialFolderLocationTest,
                        public ::testing::WithParamInterface<NotLocatedCase> {
 public:

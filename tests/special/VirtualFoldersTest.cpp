@@ -1,6 +1,7 @@
 #include "FixtureHome.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace specialtest {
 namespace {
@@ -125,6 +126,57 @@ TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
     SFGAOF attributes = SFGAO_FOLDER;
     EXPECT_TRUE(FAILED(trash.folder->GetAttributesOf(1, &relative, &attributes)));
     EXPECT_TRUE(FAILED(trash.folder->CompareIDs(0, relative, relative)));
+}
+
+// The names a folder lists, read in this process; "<failed>" when it cannot be located or read.
+std::string namesOfFolder(int csidl) {
+    LPITEMIDLIST list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)))
+        return "<failed>";
+    List root(list);
+    ComPtr<IShellFolder> desktop = Desktop();
+    ComPtr<IShellFolder> folder;
+    if (FAILED(desktop->BindToObject(root.get(), nullptr, IID_IShellFolder, folder.putVoid())))
+        return "<failed>";
+    Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    if (FAILED(listing.status))
+        return "<failed>";
+    std::vector<std::string> found = Names(folder.get(), listing.items);
+    std::sort(found.begin(), found.end());
+    std::string joined;
+    for (const std::string& name : found)
+        joined += name + ";";
+    return joined;
+}
+
+TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
+    const struct {
+        const char* name;
+        const char* unreadable;
+        int csidl;
+        const char* expected; // sorted, each followed by ";"
+    } cases[] = {
+        // An entry whose info cannot be read is still in the trash, under its own name.
+        {"trash info", "home/.local/share/Trash/info/a b.txt.trashinfo", CSIDL_BITBUCKET,
+         "a b.txt;orphan.png;"},
+        {"bookmarks", "home/.config/gtk-3.0/bookmarks", CSIDL_FAVORITES, ""},
+        {"recent files", "home/.local/share/recently-used.xbel", CSIDL_RECENT, ""},
+    };
+    makeDesktopHome();
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_EQ(chmod(host(fault.unreadable).c_str(), 0), 0);
+        // Root reads every file; the fault only shows for another user.
+        const std::string argument = std::to_string(fault.csidl) + "\n" + fault.expected;
+        EXPECT_TRUE(RunUnprivileged(
+            [](const std::string& csidlAndExpected) {
+                const std::size_t end = csidlAndExpected.find('\n');
+                const int csidl = std::stoi(csidlAndExpected.substr(0, end));
+                return csidlAndExpected.substr(end + 1) == namesOfFolder(csidl);
+            },
+            argument));
+        chmod(host(fault.unreadable).c_str(), 0644);
+    }
 }
 
 TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
