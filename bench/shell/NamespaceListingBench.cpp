@@ -109,6 +109,7 @@ void listThroughNamespace(benchmark::State& state) {
         IEnumIDList* enumerator = nullptr;
         folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &enumerator);
         std::vector<Node> nodes;
+        nodes.reserve(entries); // the tree adds nodes one by one and never moves them
         LPITEMIDLIST item = nullptr;
         ULONG fetched = 0;
         while (enumerator->Next(1, &item, &fetched) == S_OK) {
