@@ -149,14 +149,24 @@ HRESULT listingStatus(const std::string& path) {
 bool listingIsDenied(const std::string& path) {
     return listingStatus(path) == E_ACCESSDENIED;
 }
+bool parsingIsDenied(const std::string& path) {
+    ComPtr<IShellFolder> desktop;
+    SHGetDesktopFolder(desktop.put());
+    Parsed parsed = Parse(desktop.get(), path);
+    return parsed.status == E_ACCESSDENIED && !parsed.list;
+}
 bool listingWorks(const std::string& path) {
     return listingStatus(path) == S_OK;
 }
 
-TEST_F(EnumObjectsTest, AnUnreadableFolderFailsToListForAnUnprivilegedUser) {
+TEST_F(EnumObjectsTest, AnUnreadableFolderFailsToListOrParseForAnUnprivilegedUser) {
     tree.makeDir("locked", 0);
     tree.makeDir("open");
     EXPECT_TRUE(RunUnprivileged(listingIsDenied, "C:\\locked"));
+    tree.makeDir("sealed");
+    tree.makeDir("sealed/inner");
+    chmod(tree.path("sealed").c_str(), 0);
+    EXPECT_TRUE(RunUnprivileged(parsingIsDenied, "C:\\sealed\\inner"));
     EXPECT_TRUE(RunUnprivileged(listingWorks, "C:\\open")); // the user does reach the tree
 }
 

@@ -1,12 +1,12 @@
 #include "DriveMap.h"
 
+#include "HostProbes.h"
 #include "NameEscapes.h"
 
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
 
@@ -53,15 +53,14 @@ Map& currentMap() {
     return map;
 }
 
-// The host name a path component stands for in a directory: the component itself where an entry
-// of that name exists (a name that really holds U+F05C or U+F03A), else what its escapes spell.
+// The host name a path component stands for in a directory. Only a component with escapes needs
+// a look at the directory, to let a name that really holds the escape characters win.
 std::string nameInHostDir(const std::string& dir, std::string_view component) {
     std::string unescaped = shell::UnescapeName(component);
     if (unescaped == component)
         return unescaped;
-    struct stat entry;
-    const std::string literal = dir + std::string(component);
-    return lstat(literal.c_str(), &entry) == 0 ? std::string(component) : unescaped;
+    const std::optional<shell::HostEntry> entry = shell::FindHostEntry(dir, component);
+    return entry ? entry->name : unescaped;
 }
 
 } // namespace

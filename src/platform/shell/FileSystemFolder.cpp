@@ -68,36 +68,19 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
         const bool last = end == std::string_view::npos;
         if (component.empty() || component == "." || component == "..")
             return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-        // The name as written wins over the one its escapes spell.
-        std::string name(component);
-        std::string entryPath;
-        struct stat entry;
-        bool found = false;
-        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
-            if (attempt == 1) {
-                std::string unescaped = UnescapeName(component);
-                if (unescaped == name)
-                    break;
-                name = std::move(unescaped);
-            }
-            if (!IsHostName(name))
-                continue;
-            entryPath = directory + (directory.back() == '/' ? "" : "/") + name;
-            if (lstat(entryPath.c_str(), &entry) == 0)
-                found = true;
-            else if (errno == EACCES)
-                return E_ACCESSDENIED;
-        }
-        if (!found)
+        const std::optional<HostEntry> entry = FindHostEntry(directory, component);
+        if (!entry && errno == EACCES)
+            return E_ACCESSDENIED;
+        if (!entry)
             return HRESULT_FROM_WIN32(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-        const bool isFolder =
-            S_ISDIR(entry.st_mode) || (S_ISLNK(entry.st_mode) && isDirectoryTarget(entryPath));
+        const bool isFolder = S_ISDIR(entry->info.st_mode) ||
+                              (S_ISLNK(entry->info.st_mode) && isDirectoryTarget(entry->path));
         if (!last && !isFolder)
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        AppendFileSystemItem(items, isFolder, name);
+        AppendFileSystemItem(items, isFolder, entry->name);
         if (last)
             break;
-        directory = std::move(entryPath);
+        directory = entry->path;
         path.remove_prefix(end + 1);
     }
     *list = NewList(items);

@@ -1,5 +1,8 @@
 #include "HostProbes.h"
 
+#include "FileSystemItem.h"
+#include "NameEscapes.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -123,6 +126,26 @@ bool DirectoryHasSubdirectory(const std::string& path) {
         break;
     }
     return ScanForSubdirectory(path);
+}
+
+std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component) {
+    const std::string separator = !dir.empty() && dir.back() == '/' ? "" : "/";
+    HostEntry entry;
+    entry.name = component;
+    errno = ENOENT;
+    if (IsHostName(entry.name)) {
+        entry.path = dir + separator + entry.name;
+        if (lstat(entry.path.c_str(), &entry.info) == 0)
+            return entry;
+    }
+    std::string unescaped = UnescapeName(component);
+    if (unescaped == entry.name || errno == EACCES || !IsHostName(unescaped))
+        return std::nullopt;
+    entry.name = std::move(unescaped);
+    entry.path = dir + separator + entry.name;
+    if (lstat(entry.path.c_str(), &entry.info) == 0)
+        return entry;
+    return std::nullopt;
 }
 
 } // namespace shell

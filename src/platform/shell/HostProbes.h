@@ -4,7 +4,10 @@
 
 #include "WinTypes.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace shell {
 
@@ -19,6 +22,16 @@ bool ScanForSubdirectory(const std::string& path);
 // Whether a directory has a subdirectory, from its link count where it tells, else by a scan; true
 // without touching it on a remote file system.
 bool DirectoryHasSubdirectory(const std::string& path);
+// An entry of a host directory, found by a path component.
+struct HostEntry {
+    std::string name;
+    std::string path;
+    struct stat info; // of the entry itself, not of what a link points at
+};
+// The entry a path component names in a directory: the component as written where such an entry
+// exists, else the one its escapes ("\" and ":" as U+F05C and U+F03A) spell. Nothing, with errno
+// set, when there is neither.
+std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component);
 // Opens a directory for reading, or -1 with errno set; never opens anything else, never blocks.
 int OpenDirectory(const std::string& path);
 // The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
