@@ -69,11 +69,18 @@ using Texts = std::vector<std::string>;
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
+    makeDirs("home/.local/share/Trash/files/Holiday");
+    // A trashed link is not followed: it may lead anywhere.
+    std::filesystem::create_directory_symlink(host("home/Music"),
+                                              host("home/.local/share/Trash/files/Tunes"));
     const Folder trash = open(CSIDL_BITBUCKET);
-    // One named by its info file (percent-decoded), one without info under its own name.
-    EXPECT_EQ(names(trash), (Texts{"old report.txt", "orphan.png"}));
-    EXPECT_EQ(paths(trash), (Texts{"<none>", "<none>"}));
-    EXPECT_EQ(icons(trash), (Texts{"text-plain", "image-png"}));
+    // One named by its info file (percent-decoded), the others without info by their own names.
+    EXPECT_EQ(names(trash), (Texts{"Holiday", "old report.txt", "orphan.png", "Tunes"}));
+    EXPECT_EQ(paths(trash), (Texts{"<none>", "<none>", "<none>", "<none>"}));
+    const std::vector<std::string> trashIcons = icons(trash);
+    EXPECT_EQ(std::vector<std::string>(trashIcons.begin(), trashIcons.begin() + 3),
+              (Texts{"folder", "text-plain", "image-png"}));
+    EXPECT_NE(trashIcons[3], "folder");
     for (const List& item : trash.items) {
         EXPECT_EQ(attributesOf(item), 0u);
         EXPECT_FALSE(Bind(desktop.get(), item.get()));

@@ -50,19 +50,17 @@ std::string ApplicationSourceKey() {
 
 VirtualEntry ApplicationEntry(const xdg::Application& application, std::string_view fallbackIcon) {
     const std::string& icon = application.entry.icon;
-    return {application.id,
-            application.entry.name,
-            {isThemeIconName(icon) ? icon : std::string(fallbackIcon), std::string(fallbackIcon)},
-            {},
-            std::nullopt,
-            false,
-            false};
+    const std::string fallback(fallbackIcon);
+    return {.key = application.id,
+            .name = application.entry.name,
+            .icon = {isThemeIconName(icon) ? icon : fallback, fallback}};
 }
 
 VirtualEntry CategoryEntry(const std::string& category) {
-    VirtualEntry entry{category, category,     {"applications-other", "applications-other"},
-                       {},       std::nullopt, true,
-                       false};
+    VirtualEntry entry{.key = category,
+                       .name = category,
+                       .icon = {"applications-other", "applications-other"},
+                       .isFolder = true};
     for (const CategoryLook& look : categoryLooks)
         if (look.category == category) {
             entry.name = look.name;

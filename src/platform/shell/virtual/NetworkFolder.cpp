@@ -17,13 +17,12 @@ std::vector<VirtualEntry> NetworkFolder::readEntries() const {
     for (xdg::NetworkMount& mount : CurrentNetworkMounts()) {
         // Named as drives are: the folder's own name, then what it stands for.
         std::string name = xdg::BaseName(mount.mountPoint) + " (" + mount.source + ")";
-        entries.push_back({mount.mountPoint,
-                           std::move(name),
-                           {"folder-remote", "folder"},
-                           {},
-                           mount.mountPoint,
-                           true,
-                           true});
+        entries.push_back({.key = mount.mountPoint,
+                           .name = std::move(name),
+                           .icon = {"folder-remote", "folder"},
+                           .hostPath = mount.mountPoint,
+                           .isFolder = true,
+                           .onNetwork = true});
     }
     return entries;
 }

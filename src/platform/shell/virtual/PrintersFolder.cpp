@@ -15,7 +15,7 @@ std::string PrintersFolder::sourceKey() const {
 std::vector<VirtualEntry> PrintersFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (std::string& queue : xdg::ReadPrintQueues(CurrentSystemTables().printcap))
-        entries.push_back({queue, queue, {"printer", "printer"}, {}, std::nullopt, false, false});
+        entries.push_back({.key = queue, .name = queue, .icon = {"printer", "printer"}});
     return entries;
 }
 

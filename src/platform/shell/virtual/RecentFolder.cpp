@@ -20,7 +20,8 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
     const std::vector<xdg::NetworkMount> mounts = CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
-        VirtualEntry entry{recent.path, std::move(recent.name), {}, {}, recent.path, false, false};
+        VirtualEntry entry{
+            .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
         entry.onNetwork = LiesOnNetworkMount(recent.path, mounts);
         // A file on a network mount is taken as it is: asking could block on a dead server.
         struct stat info;

@@ -1,9 +1,10 @@
 #include "VirtualFolders.h"
 
 #include "Environment.h"
-#include "FileRead.h"
 #include "Trash.h"
 #include "VirtualItemKinds.h"
+
+#include <sys/stat.h>
 
 namespace shell {
 
@@ -32,16 +33,13 @@ std::vector<VirtualEntry> TrashFolder::readEntries() const {
     if (dir.empty())
         return entries;
     for (xdg::TrashItem& item : xdg::ListTrash(dir)) {
-        // The home trash is local, so looking at the entry's kind costs little.
-        IconName icon =
-            xdg::IsDirectory(item.filePath) ? IconName{"folder", "folder"} : FileIconOf(item.name);
-        entries.push_back({std::move(item.id),
-                           std::move(item.name),
-                           std::move(icon),
-                           {},
-                           std::nullopt,
-                           false,
-                           false});
+        // The home trash is local, so looking at the entry itself costs little; a trashed link
+        // is not followed, since it may lead anywhere.
+        struct stat info;
+        const bool isDirectory = lstat(item.filePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        IconName icon = isDirectory ? IconName{"folder", "folder"} : FileIconOf(item.name);
+        entries.push_back(
+            {.key = std::move(item.id), .name = std::move(item.name), .icon = std::move(icon)});
     }
     return entries;
 }

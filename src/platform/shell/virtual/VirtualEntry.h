@@ -10,14 +10,14 @@ namespace shell {
 
 struct VirtualEntry {
     // The bytes after the item's kind byte: what identifies the entry, never a size or a date.
-    std::string key;
+    std::string key{};
     // In the ANSI code page; may be longer than a display name can be, it is cut when asked.
-    std::string name;
-    IconName icon;
+    std::string name{};
+    IconName icon{};
     // For a folder entry, the icon while it is open; empty for the closed one.
-    std::string openIcon;
+    std::string openIcon{};
     // The host file or directory the entry stands for; nothing for a virtual one.
-    std::optional<std::string> hostPath;
+    std::optional<std::string> hostPath{};
     // The entry binds to a folder.
     bool isFolder = false;
     // The host path lies on a network file system: it is never touched to answer a question.

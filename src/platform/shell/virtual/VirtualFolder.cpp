@@ -11,7 +11,8 @@
 
 namespace shell {
 
-struct VirtualFolder::EntryTable {
+// The entries of one reading, each key once, and where each key is.
+struct VirtualEntryTable {
     std::vector<VirtualEntry> entries;
     std::unordered_map<std::string, std::size_t> byKey;
 };
@@ -23,8 +24,8 @@ constexpr std::size_t maxKeyBytes = 0xFFFF - sizeof(WORD) - 1;
 // Sources are few; the bound only matters when the environment keeps pointing elsewhere.
 constexpr std::size_t maxCachedSources = 64;
 
-std::shared_ptr<const VirtualFolder::EntryTable> makeTable(std::vector<VirtualEntry> entries) {
-    auto table = std::make_shared<VirtualFolder::EntryTable>();
+std::shared_ptr<const VirtualEntryTable> makeTable(std::vector<VirtualEntry> entries) {
+    auto table = std::make_shared<VirtualEntryTable>();
     table->entries.reserve(entries.size());
     for (VirtualEntry& entry : entries) {
         // The first of two entries with one key wins; the other could never be told apart.
@@ -38,12 +39,12 @@ std::shared_ptr<const VirtualFolder::EntryTable> makeTable(std::vector<VirtualEn
 
 class TableCache {
 public:
-    std::shared_ptr<const VirtualFolder::EntryTable> get(const std::string& source) {
+    std::shared_ptr<const VirtualEntryTable> get(const std::string& source) {
         std::lock_guard lock(mutex_);
         const auto found = tables_.find(source);
         return found == tables_.end() ? nullptr : found->second;
     }
-    void put(const std::string& source, std::shared_ptr<const VirtualFolder::EntryTable> table) {
+    void put(const std::string& source, std::shared_ptr<const VirtualEntryTable> table) {
         std::lock_guard lock(mutex_);
         if (tables_.size() >= maxCachedSources && !tables_.contains(source))
             tables_.clear();
@@ -52,7 +53,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<const VirtualFolder::EntryTable>> tables_;
+    std::map<std::string, std::shared_ptr<const VirtualEntryTable>> tables_;
 };
 
 TableCache& tableCache() {
@@ -77,7 +78,7 @@ HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
     return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
 }
 
-std::shared_ptr<const VirtualFolder::EntryTable> VirtualFolder::refreshedTable() {
+std::shared_ptr<const VirtualEntryTable> VirtualFolder::refreshedTable() {
     table_ = makeTable(readEntries());
     tableCache().put(sourceKey(), table_);
     return table_;

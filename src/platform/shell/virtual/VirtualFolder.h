@@ -14,6 +14,8 @@
 
 namespace shell {
 
+struct VirtualEntryTable;
+
 class VirtualFolder : public FolderBase {
 public:
     // Virtual folders have no names to parse.
@@ -25,8 +27,6 @@ public:
     std::optional<IconName> IconOfItem(ItemBytes item, bool open);
     // The host file or directory of one of this folder's items; nothing when it has none.
     std::optional<std::string> HostPathOfItem(ItemBytes item);
-
-    struct EntryTable;
 
 protected:
     explicit VirtualFolder(BYTE itemKind) : itemKind_(itemKind) {}
@@ -47,10 +47,10 @@ private:
     std::optional<std::string_view> keyOf(ItemBytes item) const;
     // The entry of an item, from the entries last read; they are read once more on a miss.
     std::shared_ptr<const VirtualEntry> find(ItemBytes item);
-    std::shared_ptr<const EntryTable> refreshedTable();
+    std::shared_ptr<const VirtualEntryTable> refreshedTable();
 
     const BYTE itemKind_;
-    std::shared_ptr<const EntryTable> table_; // the entries this object answers from
+    std::shared_ptr<const VirtualEntryTable> table_; // the entries this object answers from
 };
 
 // Cuts a name to at most maxBytes without splitting a UTF-8 sequence.
