@@ -2,24 +2,16 @@
 
 #include "HostProbes.h"
 #include "ItemEnumerator.h"
-#include "NameEscapes.h"
 #include "NameOrder.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace shell {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 // Longer path texts are refused before any system call; no host path can be longer.
 constexpr std::size_t maxPathText = 4096;
@@ -99,15 +91,10 @@ HRESULT FileSystemFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppen
 }
 
 HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
-    const int fd = OpenDirectory(hostDir_);
-    if (fd < 0)
+    const DirectoryStream dir = OpenDirectoryStream(hostDir_);
+    if (!dir)
         return StatusFromErrno(errno);
-    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
-    if (!dir) {
-        const int error = errno;
-        close(fd);
-        return StatusFromErrno(error);
-    }
+    const int fd = dirfd(dir.get());
     remote_ = IsRemoteFileSystem(fd);
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;

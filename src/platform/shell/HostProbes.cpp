@@ -5,9 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -38,10 +36,6 @@ bool isRemoteMagic(unsigned long magic) {
             return true;
     return false;
 }
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 } // namespace
 
@@ -75,19 +69,24 @@ bool IsRemoteFileSystem(const std::string& path) {
            isRemoteMagic(static_cast<unsigned long>(info.f_type));
 }
 
-int OpenDirectory(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+DirectoryStream OpenDirectoryStream(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    DirectoryStream dir(fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return dir;
 }
 
 bool ScanForSubdirectory(const std::string& path) {
-    const int fd = OpenDirectory(path);
-    if (fd < 0)
+    const DirectoryStream dir = OpenDirectoryStream(path);
+    if (!dir)
         return true;
-    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
-    if (!dir) {
-        close(fd);
-        return true;
-    }
+    const int fd = dirfd(dir.get());
     while (const dirent* entry = readdir(dir.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
