@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +165,39 @@ TEST(WinControlTest, PropertiesReachTheWindowAndTabOrderMovesAmongSiblings) {
     EXPECT_EQ(static_cast<QPushButton*>(a->Peer()->Widget())->text(), "&Go");
     a->SetVisible(false);
     EXPECT_TRUE(a->Peer()->Widget()->isHidden());
+}
+
+TEST(WinControlTest, PanelLookAndFontsReachTheWindow) {
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetCaption("caption");
+    panel->SetAlignment(taLeftJustify);
+    panel->Font().SetName("Courier");
+    panel->Font().SetHeight(-20);
+    panel->Font().SetStyle({fsBold, fsItalic});
+    form.Handle();
+    QWidget* widget = panel->Peer()->Widget();
+    auto* label = widget->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "caption");
+    EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+    panel->SetAlignment(taRightJustify);
+    EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    auto* frame = static_cast<QFrame*>(widget);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
+    panel->SetBevelOuter(bvNone);
+    EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
+    panel->SetBevelOuter(bvLowered);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+
+    EXPECT_EQ(widget->font().family(), "Courier");
+    EXPECT_EQ(widget->font().pixelSize(), 20);
+    EXPECT_TRUE(widget->font().bold());
+    EXPECT_TRUE(widget->font().italic());
+    panel->Font().SetSize(12); // points at 96 pixels per inch
+    EXPECT_EQ(panel->Font().Height(), -16);
+    EXPECT_EQ(widget->font().pixelSize(), 16);
 }
 
 class ShownForm : public ::testing::Test {

@@ -87,6 +87,18 @@ TEST_F(TreeNodesTest, AddAndAddChildLinkParentsSiblingsAndRows) {
     EXPECT_FALSE(b->HasChildren());
 }
 
+TEST_F(TreeNodesTest, ANodeOfAnotherTreeIsRefusedAsParentOrSibling) {
+    std::vector<std::string> otherLog;
+    TLoggingTree other(otherLog);
+    TTreeNode* foreign = other.Items()->Add(nullptr, "foreign");
+    EXPECT_THROW(items.AddChild(foreign, "x"), std::invalid_argument);
+    EXPECT_THROW(items.Add(other.Items()->AddChild(foreign, "child"), "x"), std::invalid_argument);
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(foreign->Count(), 1);
+    tree->SetSelected(foreign);
+    EXPECT_EQ(tree->Selected(), nullptr) << "nor can it be selected";
+}
+
 TEST_F(TreeNodesTest, DeletingANodeRunsItsDestructorThenTheChildrenAndRenumbers) {
     TTreeNode* root = items.Add(nullptr, "root");
     TTreeNode* x = items.AddChild(root, "x");

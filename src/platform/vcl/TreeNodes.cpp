@@ -3,6 +3,8 @@
 #include "CustomTreeView.h"
 #include "TreeViewPeer.h"
 
+#include <stdexcept>
+
 TTreeNodes::~TTreeNodes() {
     Clear();
 }
@@ -28,7 +30,11 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const std::string& S) {
 }
 
 TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
+    if (Parent && Parent->Owner() != this)
+        throw std::invalid_argument("the parent node belongs to another tree");
     std::unique_ptr<TTreeNode> node = FOwner->CreateNode();
+    if (!node || node->Owner() != this)
+        throw std::logic_error("CreateNode made no node of this tree");
     node->FText = S;
     node->FParent = Parent;
     auto& siblings = Parent ? Parent->FChildren : FTopLevel;

@@ -20,7 +20,8 @@ public:
 
     // Destroys every node; the selection becomes empty without an OnChange.
     void Clear();
-    // A new last node at Sibling's level (top level for nullptr).
+    // A new last node at Sibling's level (top level for nullptr). A node of another tree as
+    // Sibling or Parent throws std::invalid_argument and adds nothing.
     TTreeNode* Add(TTreeNode* Sibling, const std::string& S);
     // A new last child of Parent (top level for nullptr).
     TTreeNode* AddChild(TTreeNode* Parent, const std::string& S);
