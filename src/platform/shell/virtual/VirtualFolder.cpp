@@ -66,11 +66,15 @@ TableCache& tableCache() {
 std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
     if (name.size() <= maxBytes)
         return name;
+    // Step back over the continuation bytes of the sequence that does not fit; a sequence has at
+    // most three, so bytes that are no UTF-8 at all are cut where they are.
+    auto isContinuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
     std::size_t end = maxBytes;
-    // Step back over continuation bytes to the start of the sequence that does not fit.
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+    while (end > 0 && maxBytes - end < 3 && isContinuation(end))
         --end;
-    return name.substr(0, end);
+    return name.substr(0, isContinuation(end) ? maxBytes : end);
 }
 
 HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
