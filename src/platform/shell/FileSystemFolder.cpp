@@ -127,7 +127,6 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
                                                               unsigned char type,
                                                               bool wantLinks) const {
     ChildFacts facts;
-    facts.exists = true;
     struct stat info;
     if (type == DT_UNKNOWN) {
         if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
@@ -163,7 +162,6 @@ FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
     const std::string path = childPath(name);
     struct stat info;
     if (lstat(path.c_str(), &info) == 0) {
-        facts.exists = true;
         facts.isLink = S_ISLNK(info.st_mode);
         if (facts.isLink && stat(path.c_str(), &info) != 0)
             info.st_mode = 0;

@@ -20,9 +20,10 @@ public:
 
     const std::string& hostDir() const { return hostDir_; }
 
-    // A relative path ("dir\sub", "\" and ":" in names escaped) to a relative list.
+    // Reads the whole directory now: an unreadable or vanished one fails here.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
 
+    // A relative path ("dir\sub", "\" and ":" in names escaped) to a relative list.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     // Appends the items EnumObjects would hand over to a run of items.
     HRESULT ListItems(SHCONTF flags, std::string& items);
@@ -38,7 +39,6 @@ protected:
 private:
     // What the folder knows about one child.
     struct ChildFacts {
-        bool exists = false;
         bool isDirectory = false; // symbolic links to directories included
         bool isLink = false;
         unsigned long links = 0;          // of the directory; 0 while unknown
