@@ -8,7 +8,6 @@
 #include "ItemKinds.h"
 #include "SpecialDirs.h"
 #include "UserDirs.h"
-#include "VirtualFolders.h"
 #include "VirtualItemKinds.h"
 
 #include <filesystem>

@@ -37,41 +37,29 @@ const char* trashIcon() {
     return TrashFolder::IsFull() ? "user-trash-full" : "user-trash";
 }
 
-template <const char* name> const char* fixedIcon() {
-    return name;
-}
-
-constexpr char computerIcon[] = "computer";
-constexpr char networkIcon[] = "network-workgroup";
-constexpr char controlPanelIcon[] = "preferences-system";
-constexpr char printersIcon[] = "printer";
-constexpr char favoritesIcon[] = "user-bookmarks";
-constexpr char recentIcon[] = "document-open-recent";
-constexpr char startMenuIcon[] = "applications-other";
-
 constexpr SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
 
 constexpr VirtualRootItem table[] = {
     {KindByte(VirtualKind::Documents), "Documents", documentsIcon,
      folderWithSubfolders | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM, true, createDocumentsFolder,
      DocumentsDirectory},
-    {static_cast<BYTE>(ItemKind::Computer), "Computer", fixedIcon<computerIcon>,
+    {static_cast<BYTE>(ItemKind::Computer), "Computer", [] { return "computer"; },
      folderWithSubfolders | SFGAO_FILESYSANCESTOR, true, createFolder<ComputerFolder>, nullptr},
-    {KindByte(VirtualKind::Network), "Network", fixedIcon<networkIcon>, folderWithSubfolders, true,
-     createFolder<NetworkFolder>, nullptr},
+    {KindByte(VirtualKind::Network), "Network", [] { return "network-workgroup"; },
+     folderWithSubfolders, true, createFolder<NetworkFolder>, nullptr},
     // Its items are never folders.
     {KindByte(VirtualKind::Trash), "Trash", trashIcon, SFGAO_FOLDER, true,
      createFolder<TrashFolder>, nullptr},
-    {KindByte(VirtualKind::ControlPanel), "Control Panel", fixedIcon<controlPanelIcon>,
+    {KindByte(VirtualKind::ControlPanel), "Control Panel", [] { return "preferences-system"; },
      SFGAO_FOLDER, false, createFolder<ControlPanelFolder>, nullptr},
-    {KindByte(VirtualKind::Printers), "Printers", fixedIcon<printersIcon>, SFGAO_FOLDER, false,
+    {KindByte(VirtualKind::Printers), "Printers", [] { return "printer"; }, SFGAO_FOLDER, false,
      createFolder<PrintersFolder>, nullptr},
-    {KindByte(VirtualKind::Favorites), "Favorites", fixedIcon<favoritesIcon>, folderWithSubfolders,
-     false, createFolder<FavoritesFolder>, nullptr},
-    {KindByte(VirtualKind::Recent), "Recent", fixedIcon<recentIcon>, folderWithSubfolders, false,
-     createFolder<RecentFolder>, nullptr},
-    {KindByte(VirtualKind::StartMenu), "Start Menu", fixedIcon<startMenuIcon>, folderWithSubfolders,
-     false, createFolder<StartMenuFolder>, nullptr},
+    {KindByte(VirtualKind::Favorites), "Favorites", [] { return "user-bookmarks"; },
+     folderWithSubfolders, false, createFolder<FavoritesFolder>, nullptr},
+    {KindByte(VirtualKind::Recent), "Recent", [] { return "document-open-recent"; },
+     folderWithSubfolders, false, createFolder<RecentFolder>, nullptr},
+    {KindByte(VirtualKind::StartMenu), "Start Menu", [] { return "applications-other"; },
+     folderWithSubfolders, false, createFolder<StartMenuFolder>, nullptr},
 };
 
 // The virtual folder that owns the last item of the list, bound through the items before it.
