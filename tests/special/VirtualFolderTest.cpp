@@ -1,0 +1,158 @@
+#include "VirtualFolder.h"
+#include "ShellTestSupport.h"
+
+#include <atomic>
+
+namespace specialtest {
+namespace {
+
+using namespace shelltest;
+
+constexpr BYTE scriptedKind = 0xF0;
+
+// A virtual folder whose entries a test sets, counting how often they are read.
+class ScriptedFolder final : public shell::VirtualFolder {
+public:
+    explicit ScriptedFolder(std::vector<shell::VirtualEntry> entries)
+        : VirtualFolder(scriptedKind), entries_(std::move(entries)),
+          source_("scripted " + std::to_string(++folders)) {}
+
+    std::vector<shell::VirtualEntry> entries_;
+    mutable int reads = 0;
+
+protected:
+    std::string sourceKey() const override { return source_; }
+    std::vector<shell::VirtualEntry> readEntries() const override {
+        ++reads;
+        return entries_;
+    }
+
+private:
+    static inline std::atomic<int> folders = 0;
+    const std::string source_;
+};
+
+shell::VirtualEntry entry(std::string key, std::string name, bool isFolder = false) {
+    return {.key = std::move(key), .name = std::move(name), .isFolder = isFolder};
+}
+
+List itemOf(std::string_view key) {
+    std::string data(1, static_cast<char>(scriptedKind));
+    data += key;
+    std::string bytes(2, '\0');
+    const WORD count = static_cast<WORD>(data.size() + 2);
+    std::memcpy(bytes.data(), &count, sizeof count);
+    bytes += data;
+    bytes.append(2, '\0');
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    auto* list = static_cast<char*>(malloc->Alloc(bytes.size()));
+    std::memcpy(list, bytes.data(), bytes.size());
+    return List(reinterpret_cast<ITEMIDLIST*>(list));
+}
+
+class VirtualFolderTest : public ::testing::Test {
+protected:
+    ComPtr<ScriptedFolder> folder(std::vector<shell::VirtualEntry> entries) {
+        return shell::MakeCounted<ScriptedFolder>(std::move(entries));
+    }
+};
+
+TEST_F(VirtualFolderTest, LeavesOutEntriesNoItemCanHold) {
+    auto scripted = folder({
+        entry("", "no key"),
+        entry(std::string(0xFFFF, 'k'), "key too long for a 16-bit count"),
+        entry(std::string(0xFFFF - 3, 'k'), "longest key that fits"),
+        entry("twice", "first"),
+        entry("twice", "second"),
+    });
+    Listing listing = Enumerate(scripted.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    EXPECT_EQ(Names(scripted.get(), listing.items),
+              (std::vector<std::string>{"longest key that fits", "first"}));
+    for (const List& item : listing.items)
+        EXPECT_LE(ListBytes(item.get()).size(), 0xFFFFu);
+}
+
+TEST_F(VirtualFolderTest, ListsFoldersAndNonFoldersByTheFlags) {
+    auto scripted = folder({entry("a", "file"), entry("b", "folder", true)});
+    const struct {
+        SHCONTF flags;
+        std::vector<std::string> names;
+    } cases[] = {
+        {SHCONTF_FOLDERS, {"folder"}},
+        {SHCONTF_NONFOLDERS, {"file"}},
+        {SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, {"file", "folder"}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Listing listing = Enumerate(scripted.get(), c.flags);
+        EXPECT_EQ(listing.status, S_OK);
+        EXPECT_EQ(Names(scripted.get(), listing.items), c.names);
+    }
+}
+
+TEST_F(VirtualFolderTest, OrdersFoldersFirstThenByNameThenByKey) {
+    auto scripted = folder({entry("f", "item 10"), entry("e", "Item 9"), entry("d", "zeta", true),
+                            entry("c", "same"), entry("b", "same")});
+    const struct {
+        const char* first;
+        const char* second;
+        HRESULT order;
+    } cases[] = {
+        {"d", "e", 0xFFFF},                        // a folder before any non-folder
+        {"e", "d", 1},      {"e", "f", 0xFFFF},    // digit runs by value, case aside
+        {"b", "c", 0xFFFF},                        // equal names by key
+        {"c", "c", 0},      {"gone", "b", 0xFFFF}, // an item without an entry orders by its key
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        EXPECT_EQ(scripted->CompareIDs(0, itemOf(c.first).get(), itemOf(c.second).get()), c.order);
+    }
+}
+
+TEST_F(VirtualFolderTest, ReadsOncePerListingAndOnceMoreForAnItemItDoesNotKnow) {
+    auto scripted = folder({entry("a", "alpha"), entry("b", "beta")});
+    Listing listing = Enumerate(scripted.get(), SHCONTF_NONFOLDERS);
+    EXPECT_EQ(scripted->reads, 1);
+    for (const List& item : listing.items) {
+        DisplayName(scripted.get(), item.get());
+        Attributes(scripted.get(), item.get(), SFGAO_FOLDER);
+        scripted->IconOfItem(shell::FirstItem(item.get()), false);
+    }
+    EXPECT_EQ(scripted->reads, 1);
+
+    // An entry added since: the unknown item makes one more reading, which finds it.
+    scripted->entries_.push_back(entry("c", "gamma"));
+    EXPECT_EQ(DisplayName(scripted.get(), itemOf("c").get()), "gamma");
+    EXPECT_EQ(scripted->reads, 2);
+    EXPECT_EQ(DisplayName(scripted.get(), itemOf("c").get()), "gamma");
+    EXPECT_EQ(scripted->reads, 2);
+}
+
+TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {
+    auto scripted = folder({entry("a", "file"), entry("b", "folder", true)});
+    const unsigned char otherKind[] = {4, 0, 0x82, 'a', 0, 0};
+    const auto* other = reinterpret_cast<LPCITEMIDLIST>(otherKind);
+    STRRET name;
+    EXPECT_EQ(scripted->GetDisplayNameOf(other, SHGDN_NORMAL, &name), E_INVALIDARG);
+    SFGAOF attributes = SFGAO_FOLDER;
+    EXPECT_EQ(scripted->GetAttributesOf(1, &other, &attributes), E_INVALIDARG);
+    EXPECT_EQ(scripted->CompareIDs(0, other, itemOf("a").get()), E_INVALIDARG);
+
+    ComPtr<IShellFolder> bound;
+    EXPECT_TRUE(FAILED(
+        scripted->BindToObject(itemOf("a").get(), nullptr, IID_IShellFolder, bound.putVoid())));
+    EXPECT_EQ(bound, nullptr);
+    // A folder entry without a host directory has nothing to bind to by default.
+    EXPECT_TRUE(FAILED(
+        scripted->BindToObject(itemOf("b").get(), nullptr, IID_IShellFolder, bound.putVoid())));
+    LPITEMIDLIST parsed = reinterpret_cast<LPITEMIDLIST>(0x1);
+    std::u16string text = u"a";
+    EXPECT_TRUE(FAILED(
+        scripted->ParseDisplayName(nullptr, nullptr, text.data(), nullptr, &parsed, nullptr)));
+    EXPECT_EQ(parsed, nullptr);
+}
+
+} // namespace
+} // namespace specialtest
