@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,68 @@ TEST_F(ReaderTest, ResourcesOfOtherShapesAreRefused) {
         }
         EXPECT_EQ(form->ComponentCount(), 0);
     }
+}
+
+// Damaged copies of a good resource either load or fail with EReadError, leaving nothing behind;
+// the sanitizer build watches the memory while they do.
+TEST_F(ReaderTest, DamagedResourcesLoadOrFailCleanly) {
+    const std::string good = R"(object Form1: TTestForm
+  Caption = 'It''s'#13'ok' + 'more'
+  Font.Style = [fsBold]
+  object Rec1: TRecorder
+    Count = -5
+    Small = 7
+    Root = PIDL_DRIVES
+    Options = [TF_FOLDERS, TF_HIDDEN]
+    Lines.Strings = ('a' 'b')
+    OnPing = Ping
+  end
+  object Panel1: TPanel
+    Align = alTop
+    object Edit1: TEdit
+      OnKeyPress = EditKey
+    end
+  end
+end)";
+    const std::string alphabet = "'#=[](),.:+-_ \n0123456789abcdefghijklmnopqrstuvwxyzT\x01";
+    std::mt19937 random(20261222);
+    int loaded = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0:
+                text.erase(at, 1 + random() % 3);
+                break;
+            case 1:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            case 2:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            default:
+                text.resize(at);
+                break;
+            }
+        }
+        journal.clear();
+        auto target = std::make_unique<TTestForm>(nullptr);
+        try {
+            TReader::ReadRootComponent(*target, text);
+            ++loaded;
+            EXPECT_EQ(States(*target), "-");
+        } catch (const EReadError& e) {
+            ++refused;
+            ASSERT_TRUE(journal.empty()) << text;
+            ASSERT_EQ(target->ComponentCount(), 0) << text;
+            ASSERT_EQ(target->Rec1, nullptr);
+            ASSERT_GE(e.Line(), 1);
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, loaded);
 }
 
 TEST_F(ReaderTest, PublishedTablesListPropertiesInDeclaredOrderAndRoundTripValues) {

@@ -59,11 +59,11 @@ private:
 struct TPropInfo {
     std::string Name{};
     TPropKind Kind = TPropKind::Integer;
-    const TEnumNames* Names = nullptr;               // Enumeration, Set
-    const TIntIdents* Idents = nullptr;              // Integer, optional
-    std::int64_t Min = 0, Max = 0;                   // Integer: the range of the setter's type
-    std::optional<std::type_index> EventType{};      // Event: the std::function type of the handler
-    const TClassInfo* ObjectClass = nullptr;         // Object: the sub-object's table
+    const TEnumNames* Names = nullptr;          // Enumeration, Set
+    const TIntIdents* Idents = nullptr;         // Integer, optional
+    std::int64_t Min = 0, Max = 0;              // Integer: the setter type's range; Set: its bits
+    std::optional<std::type_index> EventType{}; // Event: the std::function type of the handler
+    const TClassInfo* ObjectClass = nullptr;    // Object: the sub-object's table
     std::function<void(TObject&, TPropValue)> Set{}; // all but Object
     std::function<TPropValue(const TObject&)> Get{}; // all but Object
     std::function<TObject&(TObject&)> SubObject{};   // Object
@@ -212,10 +212,17 @@ TClassInfo& TClassInfo::Set(std::string name, void (C::*set)(V), G (C::*get)() c
         else
             return S::FromBits(static_cast<typename S::Storage>(bits));
     };
+    constexpr int bitCount = [] {
+        if constexpr (std::is_integral_v<S>)
+            return int(sizeof(S) * 8);
+        else
+            return int(sizeof(typename S::Storage) * 8);
+    }();
     return Add(
         {.Name = std::move(name),
          .Kind = TPropKind::Set,
          .Names = &names,
+         .Max = bitCount,
          .Set = [set,
                  fromBits](TObject& o,
                            TPropValue v) { (As<C>(o).*set)(fromBits(std::get<std::int64_t>(v))); },

@@ -431,7 +431,7 @@ private:
             std::int64_t bits = 0;
             for (const StoredValue& item : v.items) {
                 std::optional<int> ordinal = info.Names->Find(item.text);
-                if (!ordinal)
+                if (!ordinal || *ordinal >= info.Max)
                     throw EReadError(item.line,
                                      item.text + " is not a member of " + Joined(prop.path));
                 bits |= std::int64_t{1} << *ordinal;

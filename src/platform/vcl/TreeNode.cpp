@@ -119,7 +119,9 @@ void TTreeNode::Expand(bool Recursive) {
 }
 
 void TTreeNode::ExpandOne() {
-    if (!Expanded() && HasChildren() && TreeView()->CanExpand(this) && !FChildren.empty()) {
+    // The button shows for HasChildren and for a node that has children.
+    const bool button = HasChildren() || !FChildren.empty();
+    if (!Expanded() && button && TreeView()->CanExpand(this) && !FChildren.empty()) {
         SetFlag(ExpandedFlag, true);
         if (TTreeViewPeer* peer = TreeView()->TreePeer())
             peer->ExpandedChanged(this);
