@@ -171,6 +171,20 @@ TEST_F(SpecialFolderLocationTest, TheEnvironmentWinsOverTheUserDirsFile) {
     EXPECT_EQ(PathOf(locate(CSIDL_PERSONAL).list.get()), "C:\\home");
 }
 
+TEST_F(SpecialFolderLocationTest, AFolderWhoseNameAPathCannotHoldIsLocatedThroughItsEscapes) {
+    makeDesktopHome();
+    makeDirs("home/Notes: a\\b");
+    setVariable("XDG_DOCUMENTS_DIR", "$HOME/Notes: a\\b");
+    Located located = locate(CSIDL_PERSONAL);
+    ASSERT_EQ(located.status, S_OK);
+    const std::string path = PathOf(located.list.get());
+    // ":" and "\" are written as U+F03A and U+F05C.
+    EXPECT_EQ(path, "C:\\home\\Notes\xEF\x80\xBA a\xEF\x81\x9C"
+                    "b");
+    EXPECT_EQ(ListBytes(located.list.get()), ListBytes(Parse(desktop.get(), path).list.get()));
+    EXPECT_EQ(nameOf(located.list.get()), "Notes: a\\b");
+}
+
 TEST_F(SpecialFolderLocationTest, AFolderOnAnotherDriveGoesThroughThatDrive) {
     makeDesktopHome();
     shell::MapDrive('D', host("home/Dokumente"));
