@@ -251,7 +251,7 @@ void TTreeViewWindow::UserCollapse(TTreeNode* node) {
 }
 
 void TTreeViewWindow::UserSelect(TTreeNode* node) {
-    FTree.SelectFromView(node);
+    FTree.SetSelected(node);
 }
 
 // Something other than the nodes changed the view's expansion: the nodes decide.

@@ -17,8 +17,6 @@ public:
     virtual ~TWidgetPeer();
 
     QWidget* Widget() const { return FWidget.get(); }
-    // Where children's widgets go (a group box's or a form's client area is the widget itself).
-    virtual QWidget* ClientWidget() const { return Widget(); }
 
     virtual void SetBounds(int left, int top, int width, int height);
     virtual void SetText(const std::string& text);
@@ -28,6 +26,11 @@ public:
 private:
     std::unique_ptr<QWidget> FWidget;
 };
+
+// The widget of the peer, nullptr for none (a top-level window's parent).
+inline QWidget* WidgetOf(const TWidgetPeer* peer) {
+    return peer ? peer->Widget() : nullptr;
+}
 
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);

@@ -79,7 +79,3 @@ void TApplication::Terminate() {
     if (FRunning)
         QCoreApplication::exit(0);
 }
-
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents();
-}

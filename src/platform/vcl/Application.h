@@ -34,7 +34,6 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    void ProcessMessages();
 
     TForm* MainForm() const { return FMainForm; }
 

@@ -10,7 +10,7 @@ void TButton::Click() {
 }
 
 std::unique_ptr<TWidgetPeer> TButton::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TButtonPeer>(parent ? parent->ClientWidget() : nullptr);
+    auto peer = std::make_unique<TButtonPeer>(WidgetOf(parent));
     peer->OnClicked = [this] { Click(); };
     return peer;
 }

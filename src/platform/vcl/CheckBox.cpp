@@ -20,7 +20,7 @@ void TCheckBox::Click() {
 }
 
 std::unique_ptr<TWidgetPeer> TCheckBox::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TCheckBoxPeer>(parent ? parent->ClientWidget() : nullptr);
+    auto peer = std::make_unique<TCheckBoxPeer>(WidgetOf(parent));
     peer->OnClicked = [this](bool checked) { SetChecked(checked); };
     return peer;
 }

@@ -55,7 +55,6 @@ void TControl::SetText(std::string value) {
     FText = std::move(value);
     if (FPeer)
         FPeer->SetText(FText);
-    TextChanged();
 }
 
 void TControl::SetVisible(bool value) {

@@ -73,7 +73,6 @@ protected:
     virtual void PeerCreated() {}
     // Called before the peer goes, to drop what points into it.
     virtual void PeerDestroying() {}
-    virtual void TextChanged() {}
 
     friend class TWinControl;
     void MakePeer();    // makes the window when the parent has one (or there is no parent)

@@ -34,10 +34,6 @@ void TCustomTreeView::SetSelected(TTreeNode* Node) {
     Change(Node);
 }
 
-void TCustomTreeView::SelectFromView(TTreeNode* Node) {
-    SetSelected(Node);
-}
-
 void TCustomTreeView::NodeRemoved(TTreeNode* Node) {
     if (FSelected == Node)
         FSelected = nullptr;
@@ -72,7 +68,7 @@ const TClassInfo& TCustomTreeView::StaticClassInfo() {
 }
 
 std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TTreeViewWindow>(*this, parent ? parent->ClientWidget() : nullptr);
+    return std::make_unique<TTreeViewWindow>(*this, WidgetOf(parent));
 }
 
 void TCustomTreeView::PeerCreated() {

@@ -56,11 +56,9 @@ protected:
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
-    friend class TTreeViewWindow;
 
     TTreeViewPeer* TreePeer() const { return FTreePeer; }
     void NodeRemoved(TTreeNode* Node); // the node is leaving: drop it from the selection
-    void SelectFromView(TTreeNode* Node);
 
     std::unique_ptr<TTreeNodes> FItems;
     TTreeNode* FSelected = nullptr;

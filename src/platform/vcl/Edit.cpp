@@ -10,7 +10,7 @@ void TEdit::KeyPress(char& Key) {
 }
 
 std::unique_ptr<TWidgetPeer> TEdit::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TEditPeer>(parent ? parent->ClientWidget() : nullptr);
+    auto peer = std::make_unique<TEditPeer>(WidgetOf(parent));
     peer->OnKeyPress = [this](char key) {
         KeyPress(key);
         return key;

@@ -5,7 +5,7 @@
 #include <StandardPeers.h>
 
 std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TGroupBoxPeer>(parent ? parent->ClientWidget() : nullptr);
+    return std::make_unique<TGroupBoxPeer>(WidgetOf(parent));
 }
 
 const TClassInfo& TGroupBox::StaticClassInfo() {

@@ -5,7 +5,7 @@
 #include <StandardPeers.h>
 
 std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TLabelPeer>(parent ? parent->ClientWidget() : nullptr);
+    return std::make_unique<TLabelPeer>(WidgetOf(parent));
 }
 
 const TClassInfo& TLabel::StaticClassInfo() {

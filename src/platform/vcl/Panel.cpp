@@ -31,7 +31,7 @@ void TPanel::SetAlignment(TAlignment value) {
 }
 
 std::unique_ptr<TWidgetPeer> TPanel::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TPanelPeer>(parent ? parent->ClientWidget() : nullptr);
+    return std::make_unique<TPanelPeer>(WidgetOf(parent));
 }
 
 void TPanel::PeerCreated() {

@@ -53,7 +53,7 @@ void TRadioGroup::MirrorButtons() {
 }
 
 std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TRadioGroupPeer>(parent ? parent->ClientWidget() : nullptr);
+    auto peer = std::make_unique<TRadioGroupPeer>(WidgetOf(parent));
     peer->OnClicked = [this](int index) { SetItemIndex(index); };
     return peer;
 }

@@ -7,11 +7,6 @@ void TStrings::Add(std::string S) {
     Changed();
 }
 
-void TStrings::Clear() {
-    FStrings.clear();
-    Changed();
-}
-
 void TStrings::SetList(const std::vector<std::string>& strings) {
     FStrings = strings;
     Changed();

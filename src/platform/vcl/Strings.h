@@ -12,7 +12,6 @@ public:
     int Count() const { return static_cast<int>(FStrings.size()); }
     const std::string& Strings(int index) const { return FStrings.at(index); }
     void Add(std::string S);
-    void Clear();
     // The whole list at once (the resource's Strings property).
     const std::vector<std::string>& List() const { return FStrings; }
     void SetList(const std::vector<std::string>& strings);
