@@ -21,8 +21,6 @@ public:
     std::function<void(TTreeNode*)> onCanExpand; // what the caller wants to observe there
     int nodesMade = 0;
 
-    using TCustomTreeView::CanExpand;
-
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo() {
         static const TClassInfo info = [] {

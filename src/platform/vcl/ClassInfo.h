@@ -1,6 +1,20 @@
 // Published properties, methods and fields of a class: what a form resource can name. Each class
 // builds its table once, in declared order, and a derived table lists its ancestors' entries
 // first. A component class that the reader can create is registered by name (RegisterClass).
+//
+//   const TClassInfo& TMyForm::StaticClassInfo() {   // with ClassInfo() overridden to return it
+//       static const TClassInfo info = [] {
+//           TClassInfo c("TMyForm", &TForm::StaticClassInfo());  // a form: no factory needed
+//           c.Field("Edit1", &TMyForm::Edit1, TEdit::StaticClassInfo())
+//               .Method("Edit1KeyPress", &TMyForm::Edit1KeyPress);
+//           return c;
+//       }();
+//       return info;
+//   }
+//
+// A creatable component passes &TClassInfo::Construct<T> as the factory and publishes its
+// properties: Property (int, bool, std::string), Enumeration and Set (with a TEnumNames table),
+// Event (a std::function), Object (a sub-object such as Font) and Strings.
 #pragma once
 
 #include "Classes.h"

@@ -21,7 +21,7 @@ bool TCustomTreeView::CanExpand(TTreeNode*) {
 }
 
 void TCustomTreeView::Change(TTreeNode* Node) {
-    if (FOnChange && !ComponentState().Contains(csDestroying))
+    if (FOnChange)
         FOnChange(this, Node);
 }
 

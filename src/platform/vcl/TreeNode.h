@@ -55,6 +55,7 @@ public:
     // synchronously, and the node opens only on true and only when it then has children.
     // Recursive goes on into the children of a node that opened.
     void Expand(bool Recursive);
+    // Closes the node, and with Recursive every node below it; nothing is asked.
     void Collapse(bool Recursive);
     // Orders the direct children with the comparison (stable; any answers are safe).
     bool CustomSort(TTVCompare SortProc, std::intptr_t Data);
