@@ -1,8 +1,11 @@
 #include "ShellAllocator.h"
 #include "ShlObj.h"
 
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,51 @@ TEST(Allocator, ReallocOfNothingAllocatesAndToZeroFrees) {
     void* block = malloc->Realloc(nullptr, 10);
     EXPECT_EQ(shell::AllocatorLiveBlocks(), before + 1);
     EXPECT_EQ(malloc->Realloc(block, 0), nullptr);
+    EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
+}
+
+// Blocks of every size, small ones from shared slabs, never overlap and keep their bytes while
+// others come and go.
+TEST(Allocator, BlocksKeepTheirBytesWhileOthersComeAndGo) {
+    IMalloc* malloc = nullptr;
+    SHGetMalloc(&malloc);
+    const std::size_t before = shell::AllocatorLiveBlocks();
+    struct Block {
+        unsigned char* bytes;
+        std::size_t size;
+        unsigned char fill;
+    };
+    std::vector<Block> blocks;
+    auto allocate = [&](std::size_t size, unsigned char fill) {
+        auto* bytes = static_cast<unsigned char*>(malloc->Alloc(size));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::max_align_t), 0u);
+        std::memset(bytes, fill, size);
+        blocks.push_back({bytes, size, fill});
+    };
+    for (std::size_t i = 0; i < 6000; ++i)
+        allocate(i % 300, static_cast<unsigned char>(i));
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        malloc->Free(std::exchange(blocks[i].bytes, nullptr));
+    for (std::size_t i = 0; i < 3000; ++i)
+        allocate((i * 7) % 150, static_cast<unsigned char>(0xA5 ^ i));
+    for (Block& block : blocks) {
+        if (!block.bytes)
+            continue;
+        // Grown and shrunk across the sizes of the slabs and of malloc.
+        block.bytes = static_cast<unsigned char*>(malloc->Realloc(block.bytes, block.size + 90));
+        ASSERT_NE(block.bytes, nullptr);
+        std::memset(block.bytes + block.size, block.fill, 90);
+        block.size += 90;
+    }
+    for (const Block& block : blocks) {
+        if (!block.bytes)
+            continue;
+        EXPECT_EQ(malloc->GetSize(block.bytes), block.size);
+        for (std::size_t i = 0; i < block.size; ++i)
+            ASSERT_EQ(block.bytes[i], block.fill) << "block of " << block.size << " at byte " << i;
+        malloc->Free(block.bytes);
+    }
     EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
 }
 

@@ -21,31 +21,11 @@ std::size_t listSize(LPCITEMIDLIST list) {
 
 } // namespace
 
-std::string_view ItemData(ItemBytes item) {
-    if (item.size() < sizeof(WORD))
-        return {};
-    return {reinterpret_cast<const char*>(item.data()) + sizeof(WORD), item.size() - sizeof(WORD)};
-}
-
 std::size_t ItemCount(LPCITEMIDLIST list) {
     std::size_t count = 0;
     for ([[maybe_unused]] ItemBytes item : ItemRange(list))
         ++count;
     return count;
-}
-
-bool IsEmptyList(LPCITEMIDLIST list) {
-    return !list || IsListEnd(reinterpret_cast<const BYTE*>(list));
-}
-
-LPCITEMIDLIST RestOfList(LPCITEMIDLIST list) {
-    return reinterpret_cast<LPCITEMIDLIST>(NextItem(reinterpret_cast<const BYTE*>(list)));
-}
-
-ItemBytes FirstItem(LPCITEMIDLIST list) {
-    if (IsEmptyList(list))
-        return {};
-    return *ItemRange(list).begin();
 }
 
 ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset) {

@@ -26,7 +26,11 @@ inline const BYTE* NextItem(const BYTE* item) {
     return item + ItemSize(item);
 }
 // The item's data: the bytes after its count.
-std::string_view ItemData(ItemBytes item);
+inline std::string_view ItemData(ItemBytes item) {
+    if (item.size() < sizeof(WORD))
+        return {};
+    return {reinterpret_cast<const char*>(item.data()) + sizeof(WORD), item.size() - sizeof(WORD)};
+}
 
 // The items of a list, walked in place; a null list has none.
 class ItemRange {
@@ -58,10 +62,20 @@ private:
 };
 
 std::size_t ItemCount(LPCITEMIDLIST list);
-bool IsEmptyList(LPCITEMIDLIST list);
+// Inline: sorting a folder calls these millions of times.
+inline bool IsEmptyList(LPCITEMIDLIST list) {
+    return !list || IsListEnd(reinterpret_cast<const BYTE*>(list));
+}
 // The list that starts after the first item (a list of its own, sharing the terminator).
-LPCITEMIDLIST RestOfList(LPCITEMIDLIST list);
-ItemBytes FirstItem(LPCITEMIDLIST list);
+inline LPCITEMIDLIST RestOfList(LPCITEMIDLIST list) {
+    return reinterpret_cast<LPCITEMIDLIST>(NextItem(reinterpret_cast<const BYTE*>(list)));
+}
+inline ItemBytes FirstItem(LPCITEMIDLIST list) {
+    if (IsEmptyList(list))
+        return {};
+    const auto* first = reinterpret_cast<const BYTE*>(list);
+    return {first, ItemSize(first)};
+}
 // The last item and its byte offset from the start of the list; an empty span for an empty list.
 ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset = nullptr);
 
