@@ -312,6 +312,7 @@ TEST(TreeViewLateWindowTest, AWindowMadeAfterTheNodesShowsTheirState) {
     tree.SetBounds(0, 0, 200, 200);
     tree.Handle();
     auto* window = static_cast<TTreeViewWindow*>(tree.Peer());
+    EXPECT_TRUE(window->View()->isHidden()) << "a window without a parent does not pop up";
     EXPECT_TRUE(window->View()->isExpanded(window->Model()->IndexOf(top)));
     EXPECT_EQ(window->View()->currentIndex(), window->Model()->IndexOf(top->Item(1)));
 }

@@ -84,7 +84,8 @@ void TControl::MakePeer() {
             child->MakePeer();
         self->MirrorTabOrder();
     }
-    FPeer->SetVisible(FVisible);
+    // A window without a parent stays hidden until shown on purpose (a form's Show).
+    FPeer->SetVisible(FVisible && FParent);
 }
 
 void TControl::DestroyPeer() {
