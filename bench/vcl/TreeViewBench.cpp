@@ -60,8 +60,13 @@ void BM_TreeNodes(benchmark::State& state) {
 
         TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
         const std::size_t before = HeapInUse();
-        for (const std::string& text : Texts())
-            tree->Items()->AddChild(parent, text);
+        for (const std::string& text : Texts()) {
+            // what a lazily filled tree sets on each child it adds
+            TTreeNode* child = tree->Items()->AddChild(parent, text);
+            child->SetImageIndex(0);
+            child->SetSelectedIndex(1);
+            child->SetHasChildren(text.back() % 2 == 0);
+        }
         bytesPerNode = double(HeapInUse() - before - TextHeapBytes()) / ChildCount;
         parent->CustomSort(CompareText, 0);
         parent->Expand(false);
