@@ -318,6 +318,8 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
         {"field of another class", "object Panel1: TEdit\nend\nend", 2, "field Panel1 is a TPanel"},
         {"control inside a non-control",
          "object Rec1: TRecorder\n object L: TLabel\n end\nend\nend", 3, "cannot hold the control"},
+        {"list inside a list", "object Rec1: TRecorder\n Lines.Strings = ('a' ('b'))\nend\nend", 3,
+         "expected a string, number or identifier"},
         {"control inside a label", "object L: TLabel\n object M: TLabel\n end\nend\nend", 3,
          "cannot hold the control"},
     };
@@ -340,6 +342,28 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
         EXPECT_EQ(target->Name(), "");
         EXPECT_EQ(States(*target), "-");
     }
+}
+
+TEST_F(ReaderTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    std::string text = "object Form1: TTestForm\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "object TPanel\n";
+    try {
+        TReader::ReadRootComponent(*form, text);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Line(), 101);
+    }
+    EXPECT_EQ(form->ComponentCount(), 0);
+
+    std::string fits = "object Form1: TTestForm\n";
+    for (int i = 0; i < 99; ++i)
+        fits += "object TPanel\n";
+    for (int i = 0; i < 100; ++i)
+        fits += "end\n";
+    TReader::ReadRootComponent(*form, fits);
+    EXPECT_EQ(form->ComponentCount(), 99);
 }
 
 TEST_F(ReaderTest, ResourcesOfOtherShapesAreRefused) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <set>
 
 EReadError::EReadError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message), FLine(line) {}
@@ -197,9 +198,11 @@ private:
         return name;
     }
 
-    StoredObject ParseObject() {
+    StoredObject ParseObject(int depth = 0) {
         if (!IsKeyword("object"))
             throw Unexpected("'object'");
+        if (depth >= MaxNesting)
+            throw EReadError(FTok.line, "objects nested too deeply");
         StoredObject obj;
         obj.line = FTok.line;
         Advance();
@@ -213,7 +216,7 @@ private:
         }
         while (!IsKeyword("end")) {
             if (IsKeyword("object"))
-                obj.children.push_back(ParseObject());
+                obj.children.push_back(ParseObject(depth + 1));
             else
                 obj.props.push_back(ParseProperty());
         }
@@ -286,6 +289,8 @@ private:
             while (!IsSymbol(')')) {
                 if (FTok.kind == Token::End)
                     throw Unexpected("')'");
+                if (IsSymbol('(') || IsSymbol('['))
+                    throw Unexpected("a string, number or identifier in the list");
                 v.items.push_back(ParseValue());
             }
             Advance();
@@ -293,6 +298,8 @@ private:
         }
         throw Unexpected("a value");
     }
+
+    static constexpr int MaxNesting = 100; // keeps the reader's recursion shallow
 
     Lexer FLexer;
     Token FTok;
@@ -312,6 +319,12 @@ struct Plan {
     std::vector<Assignment> assignments{};
     std::vector<Plan> children{};
 };
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::string Joined(const std::vector<std::string>& path) {
     std::string text;
@@ -353,10 +366,8 @@ private:
                                            obj.className);
         const TFieldInfo* field = nullptr;
         if (!obj.name.empty()) {
-            for (const auto& seen : FNames)
-                if (SameText(seen, obj.name))
-                    throw EReadError(obj.line, "duplicate component name " + obj.name);
-            FNames.push_back(obj.name);
+            if (!FNames.insert(Lower(obj.name)).second)
+                throw EReadError(obj.line, "duplicate component name " + obj.name);
             field = FRootClass.FindField(obj.name);
             if (field && !cls->InheritsFrom(*field->FieldClass))
                 throw EReadError(obj.line, "field " + obj.name + " is a " +
@@ -469,7 +480,7 @@ private:
 
     TComponent& FRoot;
     const TClassInfo& FRootClass;
-    std::vector<std::string> FNames;
+    std::set<std::string> FNames; // lower case
 };
 
 // --- Building ------------------------------------------------------------------------------
