@@ -95,6 +95,29 @@ TEST_F(EnumObjectsTest, NextHandsOverOneNewListPerCallThenReportsTheEnd) {
     EXPECT_EQ(enumerator->Next(2, batch, nullptr), E_INVALIDARG); // a batch needs a count
 }
 
+TEST_F(EnumObjectsTest, SkipAndCloneMoveThroughTheSameItems) {
+    ComPtr<IEnumIDList> enumerator;
+    ASSERT_EQ(folder->EnumObjects(nullptr, SHCONTF_NONFOLDERS, enumerator.put()), S_OK);
+    Listing all = Enumerate(folder.get(), SHCONTF_NONFOLDERS);
+    ASSERT_EQ(all.items.size(), 4u);
+    auto next = [](IEnumIDList* from) {
+        LPITEMIDLIST item = nullptr;
+        const HRESULT status = from->Next(1, &item, nullptr);
+        List owned(item);
+        return status == S_OK ? ListBytes(item) : "<end>";
+    };
+    EXPECT_EQ(enumerator->Skip(1), S_OK);
+    EXPECT_EQ(next(enumerator.get()), ListBytes(all.items[1].get()));
+    ComPtr<IEnumIDList> clone;
+    ASSERT_EQ(enumerator->Clone(clone.put()), S_OK);
+    EXPECT_EQ(next(clone.get()), ListBytes(all.items[2].get()));      // from where the original was
+    EXPECT_EQ(next(enumerator.get()), ListBytes(all.items[2].get())); // which did not move
+    EXPECT_EQ(enumerator->Skip(5), S_FALSE);
+    EXPECT_EQ(next(enumerator.get()), "<end>");
+    EXPECT_EQ(next(clone.get()), ListBytes(all.items[3].get()));
+    EXPECT_EQ(enumerator->Clone(nullptr), E_POINTER);
+}
+
 TEST_F(EnumObjectsTest, AFolderRemovedOrReplacedAfterTheListingFailsToList) {
     tree.makeDir("gone");
     tree.makeDir("replaced");
