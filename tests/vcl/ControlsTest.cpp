@@ -106,6 +106,11 @@ TEST(AlignTest, ResizingHidingAndNestingLayOutAgain) {
     EXPECT_EQ(BoundsOf(*fill), (Rect{0, 25, 217, 478}));
     top->SetVisible(false);
     EXPECT_EQ(BoundsOf(*fill), (Rect{0, 0, 217, 503}));
+    top->SetVisible(true);
+    top->SetParent(nullptr);
+    EXPECT_EQ(BoundsOf(*fill), (Rect{0, 0, 217, 503})) << "a child that leaves makes room";
+    right->SetParent(inner);
+    EXPECT_EQ(right->Parent(), &form) << "a control cannot go inside its own child";
     right->SetHeight(10); // an aligned side keeps only its width
     EXPECT_EQ(BoundsOf(*right), (Rect{217, 0, 386, 503}));
     EXPECT_EQ(BoundsOf(*inner), (Rect{0, 0, 386, 503}));

@@ -15,11 +15,16 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl* AParent) {
-    if (AParent == FParent || AParent == this)
+    if (AParent == FParent)
         return;
-    if (FParent) {
+    for (TControl* above = AParent; above; above = above->FParent)
+        if (above == this)
+            return; // a control cannot sit inside itself
+    if (TWinControl* old = FParent) {
         DestroyPeer();
-        FParent->RemoveControl(this);
+        old->RemoveControl(this);
+        FParent = nullptr;
+        old->Realign();
     }
     FParent = AParent;
     if (FParent) {

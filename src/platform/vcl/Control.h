@@ -28,7 +28,8 @@ public:
     ~TControl() override; // leaves the parent
 
     TWinControl* Parent() const { return FParent; }
-    // Moves the control to the end of AParent's children (nullptr: no parent).
+    // Moves the control to the end of AParent's children (nullptr: no parent); the old and the
+    // new parent lay their children out again. A parent inside this control is ignored.
     void SetParent(TWinControl* AParent);
 
     int Left() const { return FLeft; }

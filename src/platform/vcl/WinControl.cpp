@@ -23,6 +23,7 @@ TWinControl::TWinControl(TComponent* AOwner)
 
 TWinControl::~TWinControl() {
     DestroyPeer();
+    FAligning = true; // no layout for the children that go
     while (!FControls.empty())
         delete FControls.back(); // leaves FControls and its owner
 }
