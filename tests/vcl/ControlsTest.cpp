@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,43 @@ TEST(WinControlTest, PropertiesReachTheWindowAndTabOrderMovesAmongSiblings) {
     EXPECT_EQ(static_cast<QPushButton*>(a->Peer()->Widget())->text(), "&Go");
     a->SetVisible(false);
     EXPECT_TRUE(a->Peer()->Widget()->isHidden());
+}
+
+TEST(WinControlTest, CaptionsReachEveryKindOfWindowBeforeAndAfterItExists) {
+    struct Case {
+        const char* name;
+        std::function<TControl*(TForm&)> make;
+        std::function<QString(QWidget*)> shown;
+    };
+    const Case cases[] = {
+        {"label", [](TForm& f) { return new TLabel(&f); },
+         [](QWidget* w) { return static_cast<QLabel*>(w)->text(); }},
+        {"group box", [](TForm& f) { return new TGroupBox(&f); },
+         [](QWidget* w) { return static_cast<QGroupBox*>(w)->title(); }},
+        {"check box", [](TForm& f) { return new TCheckBox(&f); },
+         [](QWidget* w) { return static_cast<QCheckBox*>(w)->text(); }},
+        {"button", [](TForm& f) { return new TButton(&f); },
+         [](QWidget* w) { return static_cast<QPushButton*>(w)->text(); }},
+        {"radio group", [](TForm& f) { return new TRadioGroup(&f); },
+         [](QWidget* w) { return static_cast<QGroupBox*>(w)->title(); }},
+        {"edit", [](TForm& f) { return new TEdit(&f); },
+         [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+        {"panel", [](TForm& f) { return new TPanel(&f); },
+         [](QWidget* w) { return w->findChild<QLabel*>()->text(); }},
+        {"form", [](TForm& f) { return &f; }, [](QWidget* w) { return w->windowTitle(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm form(nullptr);
+        TControl* control = c.make(form);
+        if (control != &form)
+            control->SetParent(&form);
+        control->SetCaption("before \xC3\xA9");
+        form.Handle();
+        EXPECT_EQ(c.shown(control->Peer()->Widget()), QString::fromUtf8("before \xC3\xA9"));
+        control->SetCaption("after");
+        EXPECT_EQ(c.shown(control->Peer()->Widget()), "after");
+    }
 }
 
 TEST(WinControlTest, PanelLookAndFontsReachTheWindow) {
