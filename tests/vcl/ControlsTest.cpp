@@ -347,12 +347,15 @@ TEST_F(ShownForm, RadioGroupTracksItemIndexAndClicksOnChange) {
     EXPECT_EQ(events, (std::vector<std::string>{"2", "4", "-1"}));
 }
 
+int shows = 0;
+std::string titleWhenShown;
+
 class TShowForm : public TForm {
 public:
     explicit TShowForm(TComponent* owner) : TForm(owner) {}
-    int shows = 0;
     void FormShow(TObject*) {
         ++shows;
+        titleWhenShown = Peer()->Widget()->windowTitle().toStdString();
         QTimer::singleShot(0, [this] { Close(); }); // the user closes the window
     }
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -366,7 +369,7 @@ public:
     }
 };
 
-TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheLoop) {
+TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheApplication) {
     RegisterFormResource("TShowForm", R"(object MainForm: TShowForm
   Left = 100
   Top = 50
@@ -378,14 +381,15 @@ end)");
     Application->Initialize();
     TShowForm* main = nullptr;
     Application->CreateForm(main);
+    auto* other = new TForm(Application); // a second form of the application
     ASSERT_EQ(Application->MainForm(), main) << "the first form is the main form";
     EXPECT_FALSE(main->Visible());
+    EXPECT_NE(other, nullptr);
     Application->Run(); // returns once the form closes
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(main->shows, 1);
-    EXPECT_FALSE(main->Visible());
-    EXPECT_EQ(main->Peer()->Widget()->windowTitle(), "Main");
-    delete main;
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(titleWhenShown, "Main");
+    EXPECT_EQ(Application->ComponentCount(), 0) << "the ended application destroyed its forms";
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 

@@ -44,14 +44,26 @@ struct TApplication::WindowSystem {
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
+// Runs at exit only. What Run did not end by then cannot be destroyed any more: the window
+// system's own statics are gone already. It is left to the end of the process, still reachable.
 TApplication::~TApplication() {
+    if (ComponentCount() == 0 && !FWindowSystem)
+        return;
+    static WindowSystem* const windowSystem = FWindowSystem.release();
+    (void)windowSystem;
+    AbandonComponents();
+}
+
+void TApplication::Shutdown() {
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+    FWindowSystem.reset();
 }
 
 void TApplication::Initialize() {
-    if (!QCoreApplication::instance())
-        FWindowSystem = std::make_unique<WindowSystem>();
+    if (QCoreApplication::instance())
+        return;
+    FWindowSystem = std::make_unique<WindowSystem>();
 }
 
 void TApplication::ReadForm(TForm& form) {
@@ -63,15 +75,14 @@ void TApplication::ReadForm(TForm& form) {
 }
 
 void TApplication::Run() {
-    if (FTerminated || !QCoreApplication::instance())
-        return;
-    if (FMainForm)
+    if (!FTerminated && QCoreApplication::instance() && FMainForm)
         FMainForm->Show();
-    if (FTerminated) // OnShow may have closed it already
-        return;
-    FRunning = true;
-    QApplication::exec();
-    FRunning = false;
+    if (!FTerminated && QCoreApplication::instance()) { // OnShow may have closed it already
+        FRunning = true;
+        QApplication::exec();
+        FRunning = false;
+    }
+    Shutdown();
 }
 
 void TApplication::Terminate() {

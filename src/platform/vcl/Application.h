@@ -22,7 +22,9 @@ const std::string* FindFormResource(std::string_view className);
 class TApplication : public TComponent {
 public:
     TApplication();
-    ~TApplication() override; // destroys the forms before the window system
+    // At exit: forms that Run did not end are left to the end of the process (a program that
+    // does not run the loop destroys its forms itself).
+    ~TApplication() override;
 
     // Starts the window system when nobody has yet.
     void Initialize();
@@ -30,7 +32,8 @@ public:
     // form created is the main form. A resource that cannot be read throws EReadError (a missing
     // one EResNotFound) and leaves no form behind; Reference then stays as it was.
     template <class T> void CreateForm(T*& Reference);
-    // Shows the main form and handles messages until Terminate (or the main form closes).
+    // Shows the main form and handles messages until Terminate (or the main form closes). Then
+    // the application ends: its forms are destroyed, and the window system it started stops.
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -40,6 +43,8 @@ public:
 private:
     friend class TForm;
     void ReadForm(TForm& form);
+    // Destroys the forms, then the window system, while both are whole.
+    void Shutdown();
 
     TForm* FMainForm = nullptr;
     bool FTerminated = false;

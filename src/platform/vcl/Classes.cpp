@@ -52,6 +52,13 @@ void TComponent::SetComponentState(TComponentStateItem item, bool on) {
         FComponentState.Exclude(item);
 }
 
+void TComponent::AbandonComponents() {
+    static auto* const abandoned = new std::vector<std::unique_ptr<TComponent>>();
+    for (auto& c : FComponents)
+        abandoned->push_back(std::move(c));
+    FComponents.clear();
+}
+
 void TComponent::Loaded() {
     FComponentState.Exclude(csLoading);
 }

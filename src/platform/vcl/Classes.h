@@ -56,6 +56,9 @@ protected:
     // clears csLoading, so an override calls it before it relies on the loaded state.
     virtual void Loaded();
     void SetComponentState(TComponentStateItem item, bool on);
+    // Hands the owned components over to the end of the process, never destroyed but still
+    // reachable: for what cannot be torn down safely at exit.
+    void AbandonComponents();
 
 private:
     friend class TReader;
