@@ -1,0 +1,73 @@
+// A whole program as an application writes one, for ApplicationExitTest: it shows a form with a
+// tree view and an edit, and either runs the loop until the form closes itself ("run") or leaves
+// the form to the end of the process ("norun"). It must end with status 0 either way.
+#include <ClassInfo.h>
+#include <ComCtrls.h>
+#include <Forms.h>
+#include <StdCtrls.h>
+
+#include <SystemImageList.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+class TProbeForm : public TForm {
+public:
+    explicit TProbeForm(TComponent* owner) : TForm(owner) {}
+    TEdit* Edit1 = nullptr;
+
+    void FormShow(TObject*) {
+        auto* tree = new TCustomTreeView(this); // owned by the form
+        tree->SetAlign(alClient);
+        tree->SetParent(this);
+        HIMAGELIST images = shell::SystemImageList(true);
+        SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL,
+                    reinterpret_cast<LPARAM>(images));
+        TTreeNode* root = tree->Items()->Add(nullptr, "root");
+        root->SetImageIndex(shell::SystemIconIndex(images, {"folder", "folder"}));
+        tree->Items()->AddChild(root, "child");
+        root->Expand(false);
+        tree->SetSelected(root->getFirstChild());
+        QTimer::singleShot(100, [this] { Close(); });
+    }
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TProbeForm", &TForm::StaticClassInfo());
+            c.Field("Edit1", &TProbeForm::Edit1, TEdit::StaticClassInfo())
+                .Method("FormShow", &TProbeForm::FormShow);
+            return c;
+        }();
+        return info;
+    }
+};
+
+TProbeForm* Form1 = nullptr;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    RegisterFormResource("TProbeForm", R"(object Form1: TProbeForm
+  Width = 300
+  Height = 200
+  OnShow = FormShow
+  object Edit1: TEdit
+    Text = 'x'
+  end
+end)");
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    if (argc > 1 && std::strcmp(argv[1], "norun") == 0) {
+        Form1->Show();
+        QCoreApplication::processEvents();
+        return 0; // the form is still there when the process ends
+    }
+    Application->Run();
+    return Form1 && Application->ComponentCount() == 0 ? 0 : 3;
+}
