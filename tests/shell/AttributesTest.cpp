@@ -2,6 +2,8 @@
 
 #include "HostProbes.h"
 
+#include <algorithm>
+
 namespace shelltest {
 namespace {
 
@@ -137,6 +139,36 @@ TEST(SubdirectoryScan, FindsRealDirectoriesOnly) {
     EXPECT_TRUE(shell::ScanForSubdirectory(tree.path("hidden")));
     EXPECT_TRUE(shell::ScanForSubdirectory(tree.root()));
     EXPECT_FALSE(shell::IsRemoteFileSystem(tree.root()));
+}
+
+// Entries with a network file system on them are never asked anything while their folder lists.
+TEST(NetworkMounts, AreFoundAmongADirectorysOwnEntries) {
+    const std::vector<xdg::NetworkMount> mounts = {
+        {"/mnt/nfs", "server:/export", "nfs4"},
+        {"/mnt/with space", "//server/share", "cifs"},
+        {"/mnt/deep/er", "ann@host:", "fuse.sshfs"},
+        {"/mnt", "server:/mnt", "nfs"},
+        {"/mntx/y", "server:/y", "nfs"},
+        {"/home", "server:/home", "nfs"},
+    };
+    const struct {
+        const char* dir;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"/mnt", {"nfs", "with space"}},
+        {"/mnt/", {"nfs", "with space"}},
+        {"/mnt/deep", {"er"}},
+        {"/", {"home", "mnt"}},
+        {"/mnt/nfs", {}},
+        {"/elsewhere", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        const std::unordered_set<std::string> found = shell::NetworkMountNamesIn(c.dir, mounts);
+        std::vector<std::string> names(found.begin(), found.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 } // namespace

@@ -102,6 +102,9 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     if (!folders && !nonFolders)
         return S_OK;
     children_.clear(); // what this listing learns replaces what an earlier one did
+    // Entries with a network file system mounted on them are folders that are not touched.
+    const std::unordered_set<std::string> networkMounts =
+        NetworkMountNamesIn(hostDir_, xdg::ReadNetworkMounts());
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
@@ -112,7 +115,13 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
             continue;
         if (name[0] == '.' && !hidden)
             continue;
-        ChildFacts facts = factsFromEntry(fd, name, entry->d_type, folders);
+        ChildFacts facts;
+        if (!networkMounts.empty() && networkMounts.contains(name)) {
+            facts.isDirectory = true;
+            facts.hasSubfolder = true;
+        } else {
+            facts = factsFromEntry(fd, name, entry->d_type, folders);
+        }
         if (facts.isDirectory ? !folders : !nonFolders)
             continue;
         AppendFileSystemItem(items, facts.isDirectory, name);

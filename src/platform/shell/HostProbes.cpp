@@ -147,4 +147,20 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
     return std::nullopt;
 }
 
+std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
+                                                    const std::vector<xdg::NetworkMount>& mounts) {
+    while (!dir.empty() && dir.back() == '/')
+        dir.remove_suffix(1);
+    std::unordered_set<std::string> names;
+    for (const xdg::NetworkMount& mount : mounts) {
+        const std::string_view point = mount.mountPoint;
+        if (point.size() <= dir.size() + 1 || !point.starts_with(dir) || point[dir.size()] != '/')
+            continue;
+        const std::string_view name = point.substr(dir.size() + 1);
+        if (IsHostName(name))
+            names.emplace(name);
+    }
+    return names;
+}
+
 } // namespace shell

@@ -2,6 +2,7 @@
 // directory.
 #pragma once
 
+#include "Mounts.h"
 #include "WinTypes.h"
 
 #include <dirent.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unordered_set>
+#include <vector>
 
 namespace shell {
 
@@ -24,6 +27,11 @@ bool ScanForSubdirectory(const std::string& path);
 // Whether a directory has a subdirectory, from its link count where it tells, else by a scan; true
 // without touching it on a remote file system.
 bool DirectoryHasSubdirectory(const std::string& path);
+// The names of a directory's entries on which a network file system is mounted: asking them
+// anything may be a round trip to a slow or dead server.
+std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
+                                                    const std::vector<xdg::NetworkMount>& mounts);
+
 // An entry of a host directory, found by a path component.
 struct HostEntry {
     std::string name;
