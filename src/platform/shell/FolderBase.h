@@ -1,5 +1,6 @@
 // What every folder of the namespace shares: reference counting, the slots it does not offer, and
 // the walk of multi-item lists level by level, so that a folder only answers for its own items.
+// A folder object keeps what it learns without locks: one thread at a time may use it.
 #pragma once
 
 #include "ComPtr.h"
