@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -323,6 +324,21 @@ TEST_F(ShownForm, ButtonClicksByMouseAndByItsAccelerator) {
     // An accelerator presses the button visibly, so the click comes a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 1; }));
     EXPECT_EQ(clicks, 2) << "only the marked letter clicks";
+}
+
+TEST_F(ShownForm, TabMovesTheFocusInTabOrder) {
+    auto* a = Add<TEdit>(10, 10, 50, 21);
+    auto* b = Add<TEdit>(10, 40, 50, 21);
+    auto* c = Add<TEdit>(10, 70, 50, 21);
+    b->SetTabOrder(2); // a, c, b: not a rotation of the order they were made in
+    QWidget* window = form.Peer()->Widget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    a->Peer()->Widget()->setFocus();
+    for (TEdit* next : {c, b, a}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next->Peer()->Widget()) << next->TabOrder();
+    }
 }
 
 TEST_F(ShownForm, RadioGroupTracksItemIndexAndClicksOnChange) {
