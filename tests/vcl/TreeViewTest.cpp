@@ -171,6 +171,24 @@ TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     }
 }
 
+TEST_F(TreeViewTest, CollapsingAboveTheSelectionKeepsBothOnTheSameNode) {
+    TTreeNode* top = LazyNode("top");
+    for (const char* how : {"code", "expand button"}) {
+        SCOPED_TRACE(how);
+        top->Expand(false);
+        TTreeNode* child = top->Item(1);
+        tree->SetSelected(child);
+        if (std::string(how) == "code")
+            top->Collapse(false);
+        else
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ButtonOf(top));
+        EXPECT_FALSE(top->Expanded());
+        EXPECT_FALSE(ViewExpanded(top));
+        EXPECT_EQ(tree->Selected(), child);
+        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), child);
+    }
+}
+
 TEST_F(TreeViewTest, RightOnAnOpenNodeMovesToItsFirstChildAndLeftBackToTheParent) {
     TTreeNode* node = LazyNode("top");
     node->Expand(false);
