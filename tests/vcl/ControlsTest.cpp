@@ -385,6 +385,27 @@ public:
     }
 };
 
+TEST(FormTest, ShowShowsTheWindowAndRunsOnShowOnlyWhenItWasHidden) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    int shows = 0;
+    form.SetOnShow([&](TObject* sender) {
+        EXPECT_EQ(sender, &form);
+        ++shows;
+    });
+    form.SetVisible(true); // as a resource may store it
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+    form.Show();
+    EXPECT_EQ(shows, 1);
+    form.Close();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Peer()->Widget()->isVisible());
+    form.Show();
+    EXPECT_EQ(shows, 2);
+    EXPECT_TRUE(form.Peer()->Widget()->isVisible());
+}
+
 TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheApplication) {
     RegisterFormResource("TShowForm", R"(object MainForm: TShowForm
   Left = 100

@@ -16,9 +16,10 @@ TForm::~TForm() {
 
 void TForm::Show() {
     Handle();
-    if (FOnShow && !Visible())
+    if (FOnShow && !Peer()->Widget()->isVisible())
         FOnShow(this);
     SetVisible(true);
+    Peer()->SetVisible(true); // also when Visible was read as true from the resource
 }
 
 void TForm::Close() {
