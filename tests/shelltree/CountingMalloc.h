@@ -2,12 +2,12 @@
 // asked, so a test can see how many blocks a routine took and gave back, and can make it fail.
 #pragma once
 
-#include "ComPtr.h"
+#include "ComObject.h"
 #include "ShlObj.h"
 
 #include <vector>
 
-class CountingMalloc final : public IMalloc {
+class CountingMalloc final : public ComObject<IMalloc, IID_IMalloc> {
 public:
     static ComPtr<CountingMalloc> Create();
 
@@ -17,9 +17,6 @@ public:
     // From now on Alloc gives no memory.
     void Exhaust() { FExhausted = true; }
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return ++FRefCount; }
-    ULONG Release() override;
     void* Alloc(SIZE_T cb) override;
     void* Realloc(void* pv, SIZE_T cb) override { return FInner->Realloc(pv, cb); }
     void Free(void* pv) override;
@@ -28,12 +25,11 @@ public:
     void HeapMinimize() override {}
 
 private:
+    ~CountingMalloc() override = default; // released through Release only
     CountingMalloc();
-    ~CountingMalloc() = default;
 
     ComPtr<IMalloc> FInner;
     std::vector<SIZE_T> FSizes;
     std::vector<void*> FFreed;
     bool FExhausted = false;
-    ULONG FRefCount = 0;
 };

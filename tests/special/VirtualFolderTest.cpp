@@ -54,7 +54,7 @@ List itemOf(std::string_view key) {
 class VirtualFolderTest : public ::testing::Test {
 protected:
     ComPtr<ScriptedFolder> folder(std::vector<shell::VirtualEntry> entries) {
-        return shell::MakeCounted<ScriptedFolder>(std::move(entries));
+        return MakeCounted<ScriptedFolder>(std::move(entries));
     }
 };
 

@@ -4,30 +4,11 @@ namespace fake {
 
 ComPtr<FakeEnumIDList> FakeEnumIDList::Create(std::vector<ItemBytes> items,
                                               std::optional<Break> breakOff) {
-    return ComPtr<FakeEnumIDList>(new FakeEnumIDList(std::move(items), breakOff));
+    return ComPtr<FakeEnumIDList>::adopt(new FakeEnumIDList(std::move(items), breakOff));
 }
 
 FakeEnumIDList::FakeEnumIDList(std::vector<ItemBytes> items, std::optional<Break> breakOff)
     : FItems(std::move(items)), FBreak(breakOff) {}
-
-HRESULT FakeEnumIDList::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumIDList) {
-        AddRef();
-        *ppv = static_cast<IEnumIDList*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG FakeEnumIDList::Release() {
-    const ULONG count = --FRefCount;
-    if (count == 0)
-        delete this;
-    return count;
-}
 
 HRESULT FakeEnumIDList::Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) {
     if (celt != 1 || !rgelt)

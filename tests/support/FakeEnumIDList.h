@@ -4,7 +4,7 @@
 
 #include "ItemLists.h"
 
-#include "ComPtr.h"
+#include "ComObject.h"
 #include "ShlObj.h"
 
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace fake {
 
-class FakeEnumIDList final : public IEnumIDList {
+class FakeEnumIDList final : public ComObject<IEnumIDList, IID_IEnumIDList> {
 public:
     struct Break {
         std::size_t after; // items handed over before the error
@@ -22,26 +22,21 @@ public:
     static ComPtr<FakeEnumIDList> Create(std::vector<ItemBytes> items,
                                          std::optional<Break> breakOff = std::nullopt);
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return ++FRefCount; }
-    ULONG Release() override;
-
     // Hands over one item per call (celt must be 1); S_FALSE with nothing at the end.
     HRESULT Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) override;
     HRESULT Skip(ULONG celt) override;            // E_NOTIMPL
     HRESULT Reset() override;                     // E_NOTIMPL
     HRESULT Clone(IEnumIDList** ppenum) override; // E_NOTIMPL
 
-    ULONG RefCount() const { return FRefCount; }
+    ULONG RefCount() const { return references(); }
 
 private:
+    ~FakeEnumIDList() override = default; // released through Release only
     FakeEnumIDList(std::vector<ItemBytes> items, std::optional<Break> breakOff);
-    ~FakeEnumIDList() = default;
 
     std::vector<ItemBytes> FItems;
     std::optional<Break> FBreak;
     std::size_t FNext = 0;
-    ULONG FRefCount = 0;
 };
 
 } // namespace fake

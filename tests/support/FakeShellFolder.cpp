@@ -60,7 +60,7 @@ NameReply NameReply::Kind(UINT kind) {
 }
 
 ComPtr<FakeShellFolder> FakeShellFolder::Create() {
-    return ComPtr<FakeShellFolder>(new FakeShellFolder);
+    return ComPtr<FakeShellFolder>::adopt(new FakeShellFolder);
 }
 
 FakeShellFolder& FakeShellFolder::AddFolder(const std::string& name, ChildOptions options) {
@@ -93,25 +93,6 @@ void FakeShellFolder::ReplyAttributes(SFGAOF reply) {
 
 void FakeShellFolder::ReplyName(NameReply reply) {
     FNameReply = std::move(reply);
-}
-
-HRESULT FakeShellFolder::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IShellFolder) {
-        AddRef();
-        *ppv = static_cast<IShellFolder*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG FakeShellFolder::Release() {
-    const ULONG count = --FRefCount;
-    if (count == 0)
-        delete this;
-    return count;
 }
 
 std::optional<HRESULT> FakeShellFolder::enter(Op op) {

@@ -12,7 +12,7 @@
 #include "FakeEnumIDList.h"
 #include "ItemLists.h"
 
-#include "ComPtr.h"
+#include "ComObject.h"
 #include "ShlObj.h"
 
 #include <array>
@@ -54,7 +54,7 @@ struct ChildOptions {
     bool hidden = false;
 };
 
-class FakeShellFolder final : public IShellFolder {
+class FakeShellFolder final : public ComObject<IShellFolder, IID_IShellFolder> {
 public:
     static ComPtr<FakeShellFolder> Create();
 
@@ -75,7 +75,7 @@ public:
     // GetDisplayNameOf answers so for any item.
     void ReplyName(NameReply reply);
 
-    ULONG RefCount() const { return FRefCount; }
+    ULONG RefCount() const { return references(); }
     int Calls(Op op) const { return FCalls[static_cast<std::size_t>(op)]; }
     SHCONTF LastEnumFlags() const { return FLastEnumFlags; }
     // The arguments of the last CompareIDs: ordering rule and the first item of each list.
@@ -92,10 +92,6 @@ public:
     };
     const AttributeQuery& LastAttributeQuery() const { return FLastAttributeQuery; }
     SHGDNF LastNameFlags() const { return FLastNameFlags; }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return ++FRefCount; }
-    ULONG Release() override;
 
     // A path of child names separated by backslashes, parsed into a list from this folder.
     HRESULT ParseDisplayName(HWND hwnd, IBindCtx* pbc, LPWSTR pszDisplayName, ULONG* pchEaten,
@@ -121,6 +117,7 @@ public:
     }
 
 private:
+    ~FakeShellFolder() override = default; // released through Release only
     struct Child {
         ItemBytes item;
         std::string name;
@@ -129,7 +126,6 @@ private:
     };
 
     FakeShellFolder() = default;
-    ~FakeShellFolder() = default;
 
     // Counts the call and gives the forced status, if any.
     std::optional<HRESULT> enter(Op op);
@@ -143,7 +139,6 @@ private:
     std::optional<SFGAOF> FAttributeReply;
     std::optional<NameReply> FNameReply;
 
-    ULONG FRefCount = 0;
     std::array<int, OpCount> FCalls{};
     SHCONTF FLastEnumFlags = 0;
     Comparison FLastComparison{};

@@ -23,29 +23,6 @@ void SetStrRetText(STRRET* name, std::string_view text) {
     name->cStr[length] = '\0';
 }
 
-HRESULT FolderBase::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IShellFolder) {
-        AddRef();
-        *ppv = static_cast<IShellFolder*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG FolderBase::AddRef() {
-    return ++references_;
-}
-
-ULONG FolderBase::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
                                      LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
     if (!ppidl)

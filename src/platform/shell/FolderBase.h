@@ -3,26 +3,18 @@
 // A folder object keeps what it learns without locks: one thread at a time may use it.
 #pragma once
 
-#include "ComPtr.h"
+#include "ComObject.h"
 #include "ItemIdList.h"
 #include "ShlObj.h"
 
-#include <atomic>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 namespace shell {
 
-class FolderBase : public IShellFolder {
+class FolderBase : public ComObject<IShellFolder, IID_IShellFolder> {
 public:
-    FolderBase(const FolderBase&) = delete;
-    FolderBase& operator=(const FolderBase&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-
     // Converts the name to the ANSI code page and hands it to ParsePath.
     HRESULT ParseDisplayName(HWND hwnd, IBindCtx* pbc, LPWSTR pszDisplayName, ULONG* pchEaten,
                              LPITEMIDLIST* ppidl, ULONG* pdwAttributes) override;
@@ -43,7 +35,6 @@ public:
 
 protected:
     FolderBase() = default;
-    virtual ~FolderBase() = default;
 
     // The folder of one item of this folder, or a failure status.
     virtual HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) = 0;
@@ -57,14 +48,7 @@ protected:
 private:
     // The folder reached by binding the first `levels` items of the list.
     HRESULT bindLevels(LPCITEMIDLIST list, std::size_t levels, ComPtr<IShellFolder>& folder);
-
-    std::atomic<ULONG> references_{1};
 };
-
-// A new object with one reference, owned by the result.
-template <class T, class... Args> ComPtr<T> MakeCounted(Args&&... args) {
-    return ComPtr<T>::adopt(new T(std::forward<Args>(args)...));
-}
 
 // A new folder with one reference, owned by the result.
 template <class T, class... Args> ComPtr<IShellFolder> NewFolder(Args&&... args) {

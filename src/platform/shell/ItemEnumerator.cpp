@@ -7,29 +7,6 @@
 
 namespace shell {
 
-HRESULT ItemEnumerator::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumIDList) {
-        AddRef();
-        *ppv = static_cast<IEnumIDList*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ItemEnumerator::AddRef() {
-    return ++references_;
-}
-
-ULONG ItemEnumerator::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 std::size_t ItemEnumerator::sizeOfNext() const {
     return ItemSize(reinterpret_cast<const BYTE*>(items_.data() + next_));
 }

@@ -2,23 +2,17 @@
 // list.
 #pragma once
 
+#include "ComObject.h"
 #include "ShlObj.h"
 
-#include <atomic>
 #include <string>
 
 namespace shell {
 
-class ItemEnumerator final : public IEnumIDList {
+class ItemEnumerator final : public ComObject<IEnumIDList, IID_IEnumIDList> {
 public:
     // items: items back to back, each its count then its data, without a terminator.
     explicit ItemEnumerator(std::string items) : items_(std::move(items)) {}
-    ItemEnumerator(const ItemEnumerator&) = delete;
-    ItemEnumerator& operator=(const ItemEnumerator&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) override;
     HRESULT Skip(ULONG celt) override;
@@ -26,11 +20,10 @@ public:
     HRESULT Clone(IEnumIDList** ppenum) override;
 
 private:
-    ~ItemEnumerator() = default;
+    ~ItemEnumerator() override = default; // released through Release only
     bool atEnd() const { return next_ >= items_.size(); }
     std::size_t sizeOfNext() const;
 
-    std::atomic<ULONG> references_{1};
     const std::string items_;
     std::size_t next_ = 0; // offset of the item the next call hands over
 };

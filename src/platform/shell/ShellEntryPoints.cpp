@@ -31,7 +31,7 @@ HRESULT SHGetDesktopFolder(IShellFolder** ppshf) {
         *ppshf = ComPtr(desktopOverride()).detach();
         return S_OK;
     }
-    *ppshf = shell::MakeCounted<shell::DesktopFolder>().detach();
+    *ppshf = MakeCounted<shell::DesktopFolder>().detach();
     return S_OK;
 }
 
