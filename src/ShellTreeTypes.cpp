@@ -16,7 +16,8 @@ const TEnumNames TPidlsNames{
 const TEnumNames TVisOptionNames{"TF_FOLDERS", "TF_NONFOLDERS", "TF_HIDDEN"};
 
 TShellNode::~TShellNode() {
+    FreePidl(Info.RelPidl);
+    // The root holds one list in both fields; it goes once.
     if (Info.AbsPidl != Info.RelPidl)
         FreePidl(Info.AbsPidl);
-    FreePidl(Info.RelPidl);
 }
