@@ -88,6 +88,7 @@ protected:
         setenv("HOME", tree.path("home").c_str(), 1);
     }
     void TearDown() override {
+        unsetenv("XDG_DESKTOP_DIR");
         if (savedHome_)
             setenv("HOME", savedHome_->c_str(), 1);
         else
@@ -124,6 +125,27 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
     // Under no mapped drive, the entries are still there but have no path.
     shell::MapDrive('C', tree.path("elsewhere"));
     EXPECT_EQ(PathOf(projects.get()), "<none>");
+}
+
+// An item of the desktop directory is no item of the desktop once there is no such directory:
+// it must not stand for the entry of that name in the host's root.
+TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOff) {
+    tree.makeDir("home/Desktop/tmp");
+    Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
+    const List& tmp = folders.items.back();
+    ASSERT_EQ(DisplayName(desktop.get(), tmp.get()), "tmp");
+    ASSERT_TRUE(Bind(desktop.get(), tmp.get()));
+
+    setenv("XDG_DESKTOP_DIR", tree.path("home").c_str(), 1); // the home folder turns it off
+    ComPtr<IShellFolder> stale;
+    EXPECT_TRUE(
+        FAILED(desktop->BindToObject(tmp.get(), nullptr, IID_IShellFolder, stale.putVoid())));
+    EXPECT_FALSE(stale);
+    LPCITEMIDLIST item = tmp.get();
+    SFGAOF attributes = SFGAO_FOLDER;
+    EXPECT_TRUE(FAILED(desktop->GetAttributesOf(1, &item, &attributes)));
+    EXPECT_EQ(attributes, SFGAO_FOLDER); // left as asked
+    EXPECT_EQ(DisplayName(desktop.get(), tmp.get()), "<failed>");
 }
 
 TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {

@@ -42,11 +42,13 @@ private:
 
 } // namespace
 
-FileSystemFolder& DesktopFolder::directoryFolder() {
+FileSystemFolder* DesktopFolder::directoryFolder() {
     std::string path = DesktopDirectory();
-    if (!directory_ || directory_->hostDir() != path)
+    if (path.empty())
+        directory_.reset();
+    else if (!directory_ || directory_->hostDir() != path)
         directory_ = MakeCounted<FileSystemFolder>(std::move(path));
-    return *directory_;
+    return directory_.get();
 }
 
 HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
@@ -77,7 +79,8 @@ HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
     }
     // A missing or unreadable desktop directory leaves the virtual items alone.
     const std::size_t virtualSize = items.size();
-    if (FAILED(directoryFolder().ListItems(grfFlags, items)))
+    FileSystemFolder* directory = directoryFolder();
+    if (directory && FAILED(directory->ListItems(grfFlags, items)))
         items.resize(virtualSize);
     *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
@@ -96,8 +99,11 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
 HRESULT DesktopFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     if (const VirtualRootItem* root = virtualItemOf(item))
         return root->createFolder ? root->createFolder(folder) : E_INVALIDARG;
-    return directoryFolder().BindToObject(SingleItemList(item).get(), nullptr, IID_IShellFolder,
-                                          folder.putVoid());
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return E_INVALIDARG;
+    return directory->BindToObject(SingleItemList(item).get(), nullptr, IID_IShellFolder,
+                                   folder.putVoid());
 }
 
 std::optional<int> DesktopFolder::compareItems(ItemBytes a, ItemBytes b) {
@@ -117,10 +123,13 @@ std::optional<int> DesktopFolder::compareItems(ItemBytes a, ItemBytes b) {
 std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
     if (const VirtualRootItem* root = virtualItemOf(item))
         return VirtualRootAttributes(*root, asked);
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return std::nullopt;
     const SingleItemList single(item);
     LPCITEMIDLIST list = single.get();
     SFGAOF attributes = asked;
-    if (FAILED(directoryFolder().GetAttributesOf(1, &list, &attributes)))
+    if (FAILED(directory->GetAttributesOf(1, &list, &attributes)))
         return std::nullopt;
     return attributes;
 }
@@ -130,7 +139,10 @@ HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* n
         SetStrRetText(name, root->displayName);
         return S_OK;
     }
-    return directoryFolder().GetDisplayNameOf(SingleItemList(item).get(), flags, name);
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return E_INVALIDARG;
+    return directory->GetDisplayNameOf(SingleItemList(item).get(), flags, name);
 }
 
 } // namespace shell

@@ -22,8 +22,9 @@ protected:
     HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
 
 private:
-    // The folder over the desktop directory, made again when that directory moves.
-    FileSystemFolder& directoryFolder();
+    // The folder over the desktop directory, made again when that directory moves; null while
+    // there is none, so that no file-system item is the desktop's.
+    FileSystemFolder* directoryFolder();
 
     ComPtr<FileSystemFolder> directory_;
 };
