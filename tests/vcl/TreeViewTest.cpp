@@ -236,6 +236,27 @@ TEST_F(TreeViewTest, SelectionAgreesBetweenViewAndNodesAndOnChangeRunsOnlyOnChan
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// The view offers ways to unmark its current row; the nodes keep their selection, so the mark
+// must stay on it.
+TEST_F(TreeViewTest, TheViewKeepsTheSelectionMarkOnTheSelectedNode) {
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    tree->Items()->Add(nullptr, "b");
+    const char* const ways[] = {"Ctrl+click", "Ctrl+Space"};
+    for (const char* how : ways) {
+        SCOPED_TRACE(how);
+        tree->SetSelected(a);
+        view->setFocus();
+        if (std::string(how) == "Ctrl+click")
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, CenterOf(a));
+        else
+            QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(tree->Selected(), a);
+        EXPECT_EQ(view->currentIndex(), IndexOf(a));
+        EXPECT_TRUE(view->selectionModel()->isSelected(IndexOf(a)));
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(TreeViewTest, ModelFollowsNodesAddedChangedSortedAndCleared) {
     TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
     for (const char* text : {"d", "a", "c", "b"})

@@ -106,6 +106,11 @@ TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
                          if (!FMirroring)
                              UserSelect(TTreeModel::NodeOf(current));
                      });
+    // The view can unmark its current row (Ctrl with click or Space); the nodes keep it marked.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+        if (!FMirroring && FTree.Selected() && !View()->selectionModel()->hasSelection())
+            MirrorSelection();
+    });
     QObject::connect(view, &QTreeView::expanded,
                      [this](const QModelIndex& index) { ViewExpansionChanged(index, true); });
     QObject::connect(view, &QTreeView::collapsed,
