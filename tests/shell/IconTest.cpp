@@ -58,6 +58,32 @@ TEST_F(IconTest, ChoosesIconsByKind) {
     }
 }
 
+// Some MIME types are known by a whole name, not by its extension: a file's icon must not depend
+// on which other file of the same extension was asked about first.
+TEST_F(IconTest, WholeNamesAndExtensionsDoNotShareAnswers) {
+    const struct {
+        const char* file;
+        const char* icon;
+    } cases[] = {
+        {"first.txt", "text-plain"},
+        {"CMakeLists.txt", "text-x-cmake"},
+        {"second.txt", "text-plain"},
+        {"meson.build", "text-x-meson"},
+        {"other.build", "application-octet-stream"},
+        {"Makefile.am", "text-x-makefile"},
+        {"cmakelists.txt", "text-x-cmake"},
+        {"third.txt", "text-plain"},
+    };
+    for (const auto& c : cases)
+        tree.makeFile(c.file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Parsed parsed = Parse(desktop.get(), std::string("C:\\") + c.file);
+        ASSERT_EQ(parsed.status, S_OK);
+        EXPECT_EQ(iconOf(parsed.list.get(), icon), c.icon);
+    }
+}
+
 TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
     tree.makeFile("a.txt");
     tree.makeFile("b.txt");

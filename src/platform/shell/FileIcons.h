@@ -11,7 +11,8 @@ struct IconName {
     std::string fallback; // a more generic one, for themes that lack the first
 };
 
-// The icon of the MIME type that the name's extension gives. Answers are cached per extension.
+// The icon of the MIME type that the name gives. Answers are cached per extension, except for
+// names that a MIME type knows by more than their extension.
 IconName FileIconOf(std::string_view fileName);
 
 } // namespace shell
