@@ -47,6 +47,9 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
         "...",
         "#%&'()+,;=@[]^`{}~",
         "\xE2\x82\xAC uro",
+        "tab\there",
+        "new\nline",
+        "\x01\x1F controls",
         std::string(255, 'n'),
         std::string(254, 'x') + "\\",
     };

@@ -16,10 +16,6 @@ namespace {
 // Longer path texts are refused before any system call; no host path can be longer.
 constexpr std::size_t maxPathText = 4096;
 
-bool isControlCharacter(char c) {
-    return static_cast<unsigned char>(c) < 0x20;
-}
-
 bool isDirectoryTarget(const std::string& path) {
     struct stat target;
     return stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
@@ -47,9 +43,9 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
     if (path.empty() || path.size() > maxPathText)
         return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    for (char c : path)
-        if (isControlCharacter(c) || c == '/')
-            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    // Control characters are bytes a host name may hold: they parse where such an entry exists.
+    if (path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
     if (path.back() == '\\')
         path.remove_suffix(1); // one final backslash names the same folder
     std::string items;
