@@ -265,6 +265,41 @@ TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {
               SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
 }
 
+TEST_F(VirtualFoldersTest, EverySpellingOfAPathOnANetworkMountIsKeptWithoutLookingAtIt) {
+    struct Spelling {
+        const char* name;
+        std::string path;
+        bool kept; // nothing exists there: only an entry seen to be on the mount is kept
+    };
+    makeDesktopHome();
+    writeMountInfo(host("net"));
+    std::filesystem::create_directory_symlink(host("net"), host("home/absolute"));
+    std::filesystem::create_directory_symlink("../net", host("home/relative"));
+    std::filesystem::create_directory_symlink(host("home/absolute"), host("home/chained"));
+    std::filesystem::create_directory_symlink("loop", host("home/loop"));
+    const Spelling spellings[] = {
+        {"DoubledSlash", host("") + "//net/projects", true},
+        {"DotComponent", host("home") + "/./../net/projects", true},
+        {"UpFromAFolder", host("home/Music") + "/../../net/projects", true},
+        {"AbsoluteLink", host("home/absolute/projects"), true},
+        {"RelativeLink", host("home/relative/projects"), true},
+        {"LinkToALink", host("home/chained/projects"), true},
+        // Looking up ".." there still asks the mount's root first.
+        {"ThroughTheMount", host("net") + "/../home/gone", true},
+        {"NextToTheMount", host("home") + "/../network/projects", false},
+        {"LinkLoop", host("home/loop/projects"), false},
+    };
+    for (const Spelling& spelling : spellings) {
+        SCOPED_TRACE(spelling.name);
+        write("home/.config/gtk-3.0/bookmarks", "file://" + spelling.path + " Team\n");
+        write("home/.local/share/recently-used.xbel",
+              "<xbel version=\"1.0\"><bookmark href=\"file://" + spelling.path +
+                  "\"><title>Plan</title></bookmark></xbel>\n");
+        EXPECT_EQ(names(open(CSIDL_FAVORITES)), spelling.kept ? Texts{"Team"} : Texts{});
+        EXPECT_EQ(names(open(CSIDL_RECENT)), spelling.kept ? Texts{"Plan"} : Texts{});
+    }
+}
+
 TEST_F(VirtualFoldersTest, LongLabelsAreCutAtACharacterBoundary) {
     makeDesktopHome();
     std::string label;

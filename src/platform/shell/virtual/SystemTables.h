@@ -20,7 +20,8 @@ const SystemTables& CurrentSystemTables();
 
 // The network mounts of the mount table in use, read now.
 std::vector<xdg::NetworkMount> CurrentNetworkMounts();
-// Whether the path is a mount point of the list or lies below one.
+// Whether the path, followed as the kernel follows it ("..", repeated slashes, symbolic links),
+// is a mount point of the list or lies below one. Nothing on those mounts is touched to tell.
 bool LiesOnNetworkMount(const std::string& path, const std::vector<xdg::NetworkMount>& mounts);
 
 } // namespace shell
