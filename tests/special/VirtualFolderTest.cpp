@@ -130,6 +130,27 @@ TEST_F(VirtualFolderTest, ReadsOncePerListingAndOnceMoreForAnItemItDoesNotKnow) 
     EXPECT_EQ(scripted->reads, 2);
 }
 
+TEST_F(VirtualFolderTest, ItemsWhoseEntriesHaveGoneAreReadForOncePerListing) {
+    auto scripted = folder({entry("a", "alpha"), entry("b", "beta")});
+    Enumerate(scripted.get(), SHCONTF_NONFOLDERS);
+    const List gone[] = {itemOf("x"), itemOf("y"), itemOf("z")};
+    const List kept = itemOf("a");
+    // Sorting keeps comparing the gone items with each other and with the others.
+    for (int round = 0; round < 3; ++round)
+        for (const List& item : gone) {
+            EXPECT_EQ(DisplayName(scripted.get(), item.get()), "<failed>");
+            scripted->CompareIDs(0, item.get(), kept.get());
+            scripted->CompareIDs(0, item.get(), gone[0].get());
+        }
+    EXPECT_EQ(scripted->reads, 1 + 3);
+
+    // After the next listing an entry that has come back is found.
+    Enumerate(scripted.get(), SHCONTF_NONFOLDERS);
+    scripted->entries_.push_back(entry("x", "back"));
+    EXPECT_EQ(DisplayName(scripted.get(), gone[0].get()), "back");
+    EXPECT_EQ(scripted->reads, 1 + 3 + 2);
+}
+
 TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {
     auto scripted = folder({entry("a", "file"), entry("b", "folder", true)});
     const unsigned char otherKind[] = {4, 0, 0x82, 'a', 0, 0};

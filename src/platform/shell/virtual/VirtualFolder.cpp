@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace shell {
 
@@ -15,6 +16,31 @@ namespace shell {
 struct VirtualEntryTable {
     std::vector<VirtualEntry> entries;
     std::unordered_map<std::string, std::size_t> byKey;
+
+    // Keys asked for since the last listing that a reading did not find: asking again reads
+    // nothing, so that sorting items whose entries have gone costs no reading per comparison.
+    bool isKnownMissing(const std::string& key) const {
+        std::lock_guard lock(missingMutex);
+        return missing.contains(key);
+    }
+    void noteMissing(std::string key) const {
+        std::lock_guard lock(missingMutex);
+        missing.insert(std::move(key));
+    }
+    // A reading made for one missing item keeps knowing the others.
+    void keepMissingOf(const VirtualEntryTable& before) const {
+        std::unordered_set<std::string> known;
+        {
+            std::lock_guard lock(before.missingMutex);
+            known = before.missing;
+        }
+        std::lock_guard lock(missingMutex);
+        missing.merge(known);
+    }
+
+private:
+    mutable std::mutex missingMutex;
+    mutable std::unordered_set<std::string> missing;
 };
 
 namespace {
@@ -124,9 +150,15 @@ std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
     const std::string wanted(*key);
     auto found = table_->byKey.find(wanted);
     // An item made since the entries were last read, or by another process.
-    if (found == table_->byKey.end() && !fresh) {
-        refreshedTable();
-        found = table_->byKey.find(wanted);
+    if (found == table_->byKey.end() && !table_->isKnownMissing(wanted)) {
+        if (!fresh) {
+            const std::shared_ptr<const VirtualEntryTable> before = table_;
+            refreshedTable();
+            table_->keepMissingOf(*before);
+            found = table_->byKey.find(wanted);
+        }
+        if (found == table_->byKey.end())
+            table_->noteMissing(wanted);
     }
     if (found == table_->byKey.end())
         return nullptr;

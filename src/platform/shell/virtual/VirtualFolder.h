@@ -45,7 +45,8 @@ protected:
 private:
     // The key of an item of this folder's kind; nothing for any other item.
     std::optional<std::string_view> keyOf(ItemBytes item) const;
-    // The entry of an item, from the entries last read; they are read once more on a miss.
+    // The entry of an item, from the entries last read; they are read once more when a key is
+    // missed for the first time since the last listing.
     std::shared_ptr<const VirtualEntry> find(ItemBytes item);
     std::shared_ptr<const VirtualEntryTable> refreshedTable();
 
