@@ -1,5 +1,6 @@
 #include "FixtureHome.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -56,6 +57,41 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeIsLocated) {
             EXPECT_TRUE(Bind(desktop.get(), located.list.get()));
         }
     }
+}
+
+TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeShowsWhatTheHomeHolds) {
+    makeDesktopHome();
+    write("printcap", "office|Office laser:rm=printhost:\n");
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {CSIDL_DESKTOP, {"Documents", "Computer", "Network", "Trash", "notes.txt"}},
+        {CSIDL_PROGRAMS, {"display.desktop"}},
+        {CSIDL_CONTROLS, {"Display"}},
+        {CSIDL_PRINTERS, {"office"}},
+        {CSIDL_PERSONAL, {"Projects", "letter.txt", "recent.txt"}},
+        {CSIDL_FAVORITES, {"Tunes"}},
+        {CSIDL_STARTUP, {"clock.desktop"}},
+        {CSIDL_RECENT, {"Recent notes"}},
+        // The entry without its info file keeps the name it has in the trash.
+        {CSIDL_BITBUCKET, {"old report.txt", "orphan.png"}},
+        {CSIDL_STARTMENU, {"Settings"}},
+        {CSIDL_DESKTOPDIRECTORY, {"notes.txt"}},
+        {CSIDL_NETWORK, {}},
+        {CSIDL_NETHOOD, {}},
+        {CSIDL_FONTS, {"sans.ttf"}},
+        {CSIDL_TEMPLATES, {"memo.odt"}},
+    };
+    for (const auto& [csidl, names] : cases) {
+        SCOPED_TRACE(csidl);
+        Located located = locate(csidl);
+        ASSERT_EQ(located.status, S_OK);
+        EXPECT_EQ(sortedNames(located.list.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS), names);
+    }
+    // Computer holds the drive the home is on.
+    const std::vector<std::string> drives =
+        sortedNames(locate(CSIDL_DRIVES).list.get(), SHCONTF_FOLDERS);
+    EXPECT_NE(std::find_if(drives.begin(), drives.end(),
+                           [](const std::string& name) { return name.find("C:") != name.npos; }),
+              drives.end());
 }
 
 TEST_F(SpecialFolderLocationTest, SendToIsNeverLocatedAndNeitherIsANumberOutsideTheTable) {
