@@ -23,6 +23,17 @@ _IMAGELIST* knownList(HIMAGELIST list) {
     return list == &smallList || list == &largeList ? list : nullptr;
 }
 
+// One name of the icon at index in a system list; the empty text for anything else.
+std::string iconNameAt(HIMAGELIST list, int index, std::string shell::IconName::*which) {
+    _IMAGELIST* known = knownList(list);
+    if (!known)
+        return {};
+    std::lock_guard lock(known->mutex);
+    if (index < 0 || index >= static_cast<int>(known->icons.size()))
+        return {};
+    return known->icons[index].*which;
+}
+
 } // namespace
 
 namespace shell {
@@ -44,13 +55,7 @@ int SystemIconIndex(HIMAGELIST list, const IconName& icon) {
 }
 
 std::string SystemIconFallbackName(HIMAGELIST list, int index) {
-    _IMAGELIST* known = knownList(list);
-    if (!known)
-        return {};
-    std::lock_guard lock(known->mutex);
-    if (index < 0 || index >= static_cast<int>(known->icons.size()))
-        return {};
-    return known->icons[index].fallback;
+    return iconNameAt(list, index, &IconName::fallback);
 }
 
 } // namespace shell
@@ -64,13 +69,7 @@ int ImageList_GetImageCount(HIMAGELIST himl) {
 }
 
 std::string ImageList_GetIconName(HIMAGELIST himl, int index) {
-    _IMAGELIST* known = knownList(himl);
-    if (!known)
-        return {};
-    std::lock_guard lock(known->mutex);
-    if (index < 0 || index >= static_cast<int>(known->icons.size()))
-        return {};
-    return known->icons[index].name;
+    return iconNameAt(himl, index, &shell::IconName::name);
 }
 
 int ImageList_GetIconSize(HIMAGELIST himl) {
