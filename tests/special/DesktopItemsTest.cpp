@@ -1,5 +1,6 @@
 #include "FixtureHome.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace specialtest {
@@ -46,6 +47,10 @@ TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
     ComPtr<IShellFolder> folder = Bind(desktop.get(), documents.get());
     ASSERT_TRUE(folder);
     Listing inside = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    // The listing comes in the file system's order; the tree sorts it.
+    std::sort(inside.items.begin(), inside.items.end(), [&](const List& a, const List& b) {
+        return folder->CompareIDs(0, a.get(), b.get()) == 0xFFFF;
+    });
     EXPECT_EQ(Names(folder.get(), inside.items), (Texts{"Projects", "letter.txt", "recent.txt"}));
     List projects = Join(documents.get(), inside.items[0].get());
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Dokumente\\Projects");
