@@ -270,6 +270,27 @@ end)");
     EXPECT_EQ(form->handled, (std::vector<std::string>{"key x"}));
 }
 
+// A radio group's ItemIndex may come before its items; once loaded it names an item or none.
+TEST_F(ReaderTest, AStoredItemIndexEndsAsAnItemOrNone) {
+    const struct {
+        const char* stored;
+        int loaded;
+    } cases[] = {{"0", 0}, {"2", 2}, {"-1", -1}, {"3", -1}, {"-2", -1}, {"-100", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TTestForm loaded(nullptr);
+        TReader::ReadRootComponent(loaded, std::string(R"(object Form1: TTestForm
+  object Group: TRadioGroup
+    ItemIndex = )") + c.stored + R"(
+    Items.Strings = ('a' 'b' 'c')
+  end
+end)");
+        auto* group = static_cast<TRadioGroup*>(loaded.FindComponent("Group"));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->ItemIndex(), c.loaded);
+    }
+}
+
 TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
     struct Case {
         const char* name;

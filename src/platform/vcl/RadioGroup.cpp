@@ -8,10 +8,14 @@ TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
 }
 
+bool TRadioGroup::NamesAnItem(int index) const {
+    return index >= 0 && index < FItems.Count();
+}
+
 void TRadioGroup::SetItemIndex(int value) {
     // While loading, Items may come after ItemIndex; Loaded checks the range.
     const bool loading = ComponentState().Contains(csLoading);
-    if (!loading && (value < -1 || value >= FItems.Count()))
+    if (!loading && !NamesAnItem(value))
         value = -1;
     if (value == FItemIndex)
         return;
@@ -33,13 +37,13 @@ void TRadioGroup::Click() {
 
 void TRadioGroup::Loaded() {
     TWinControl::Loaded();
-    if (FItemIndex >= FItems.Count())
+    if (!NamesAnItem(FItemIndex))
         FItemIndex = -1;
     MirrorButtons();
 }
 
 void TRadioGroup::ItemsChanged() {
-    if (!ComponentState().Contains(csLoading) && FItemIndex >= FItems.Count())
+    if (!ComponentState().Contains(csLoading) && !NamesAnItem(FItemIndex))
         FItemIndex = -1;
     if (auto* peer = static_cast<TRadioGroupPeer*>(Peer())) {
         peer->SetItems(FItems.List(), FColumns);

@@ -32,6 +32,7 @@ protected:
 private:
     void ItemsChanged();
     void MirrorButtons();
+    bool NamesAnItem(int index) const; // within Items
 
     TStrings FItems;
     int FItemIndex = -1;
