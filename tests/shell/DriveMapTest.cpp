@@ -55,6 +55,10 @@ TEST_F(DriveMapTest, TurnsWindowsPathsIntoHostPaths) {
         {"C:\\a\\\\b", std::nullopt},
         {"C:\\..\\etc", std::nullopt},
         {"C:\\a\\.", std::nullopt},
+        // A host name holds no "/": such text names nothing, as it does when it is parsed.
+        {"C:\\home/ann", std::nullopt},
+        {"C:\\home\\..//etc", std::nullopt},
+        {"C:/", std::nullopt},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.windows);

@@ -121,8 +121,10 @@ std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
                 break; // one trailing backslash
             return std::nullopt;
         }
-        // "." and ".." would leave the drive's directory; NUL would cut the host path short.
-        if (component == "." || component == ".." || component.find('\0') != std::string_view::npos)
+        // "." and ".." would leave the drive's directory, and so would a "/" inside a name
+        // ("..//etc"); NUL would cut the host path short.
+        if (component == "." || component == ".." ||
+            component.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
             return std::nullopt;
         if (host->back() != '/')
             *host += '/';
