@@ -73,5 +73,19 @@ TEST(SplitLinesTest, HandlesLineEnds) {
     EXPECT_TRUE(SplitLines("").empty());
 }
 
+TEST(SplitNonEmptyTest, DropsEmptyFieldsWherever) {
+    using Fields = std::vector<std::string_view>;
+    const std::pair<std::string_view, Fields> cases[] = {
+        {"", {}},       {":", {}},
+        {"a", {"a"}},   {"a::b", {"a", "b"}},
+        {":a:", {"a"}}, {"/usr/share:/opt/share", {"/usr/share", "/opt/share"}},
+    };
+    for (const auto& [text, fields] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SplitNonEmpty(text, ':'), fields);
+    }
+    EXPECT_EQ(SplitNonEmpty("//a/./b//", '/'), (Fields{"a", ".", "b"}));
+}
+
 } // namespace
 } // namespace xdg

@@ -1,6 +1,7 @@
 #include "SystemTables.h"
 
 #include "FileRead.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,13 +32,7 @@ bool isOnAnyOf(std::string_view path, const std::vector<xdg::NetworkMount>& moun
 
 // Pushes the components of a path so that the first one comes off the back first.
 void pushComponents(std::string_view path, std::vector<std::string>& pending) {
-    std::vector<std::string> components;
-    for (std::size_t start = 0; start < path.size();) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (end > start)
-            components.emplace_back(path.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> components = xdg::SplitNonEmpty(path, '/');
     pending.insert(pending.end(), components.rbegin(), components.rend());
 }
 

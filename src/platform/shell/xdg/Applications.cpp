@@ -65,18 +65,9 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
 }
 
 std::vector<std::string> CurrentDesktops(const Environment& env) {
-    std::vector<std::string> desktops;
     const std::string value = env.Get("XDG_CURRENT_DESKTOP").value_or("");
-    std::string_view rest = value;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        if (colon != 0)
-            desktops.emplace_back(rest.substr(0, colon));
-        if (colon == std::string_view::npos)
-            break;
-        rest.remove_prefix(colon + 1);
-    }
-    return desktops;
+    const std::vector<std::string_view> desktops = SplitNonEmpty(value, ':');
+    return {desktops.begin(), desktops.end()};
 }
 
 std::string MessagesLocale(const Environment& env) {

@@ -39,16 +39,9 @@ std::optional<std::string> ConfigHome(const Environment& env) {
 std::vector<std::string> DataDirs(const Environment& env) {
     std::vector<std::string> dirs;
     const std::string value = env.Get("XDG_DATA_DIRS").value_or("");
-    std::string_view rest = value;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view entry = rest.substr(0, colon);
+    for (std::string_view entry : SplitNonEmpty(value, ':'))
         if (IsValidPath(entry))
             dirs.emplace_back(entry);
-        if (colon == std::string_view::npos)
-            break;
-        rest.remove_prefix(colon + 1);
-    }
     if (dirs.empty())
         dirs = {"/usr/local/share", "/usr/share"};
     return dirs;
