@@ -13,9 +13,10 @@ constexpr BYTE scriptedKind = 0xF0;
 // A virtual folder whose entries a test sets, counting how often they are read.
 class ScriptedFolder final : public shell::VirtualFolder {
 public:
-    explicit ScriptedFolder(std::vector<shell::VirtualEntry> entries)
+    // Folders made with one source share what they read, as those of one file do.
+    explicit ScriptedFolder(std::vector<shell::VirtualEntry> entries, std::string source = {})
         : VirtualFolder(scriptedKind), entries_(std::move(entries)),
-          source_("scripted " + std::to_string(++folders)) {}
+          source_(source.empty() ? "scripted " + std::to_string(++folders) : std::move(source)) {}
 
     std::vector<shell::VirtualEntry> entries_;
     mutable int reads = 0;
@@ -149,6 +150,19 @@ TEST_F(VirtualFolderTest, ItemsWhoseEntriesHaveGoneAreReadForOncePerListing) {
     scripted->entries_.push_back(entry("x", "back"));
     EXPECT_EQ(DisplayName(scripted.get(), gone[0].get()), "back");
     EXPECT_EQ(scripted->reads, 1 + 3 + 2);
+}
+
+TEST_F(VirtualFolderTest, AnEntryAnotherFolderObjectHasListedSinceIsFound) {
+    auto lister = MakeCounted<ScriptedFolder>(std::vector{entry("a", "alpha")}, "shared source");
+    auto asker = MakeCounted<ScriptedFolder>(std::vector{entry("a", "alpha")}, "shared source");
+    Enumerate(lister.get(), SHCONTF_NONFOLDERS);
+    EXPECT_EQ(DisplayName(asker.get(), itemOf("x").get()), "<failed>");
+    EXPECT_EQ(asker->reads, 1);
+
+    lister->entries_.push_back(entry("x", "back"));
+    Enumerate(lister.get(), SHCONTF_NONFOLDERS);
+    EXPECT_EQ(DisplayName(asker.get(), itemOf("x").get()), "back");
+    EXPECT_EQ(asker->reads, 1);
 }
 
 TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {

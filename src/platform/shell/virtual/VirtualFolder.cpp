@@ -149,6 +149,14 @@ std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
     }
     const std::string wanted(*key);
     auto found = table_->byKey.find(wanted);
+    // Another folder object may have listed the entries since.
+    if (found == table_->byKey.end() && !fresh) {
+        if (std::shared_ptr<const VirtualEntryTable> latest = tableCache().get(sourceKey());
+            latest && latest != table_) {
+            table_ = std::move(latest);
+            found = table_->byKey.find(wanted);
+        }
+    }
     // An item made since the entries were last read, or by another process.
     if (found == table_->byKey.end() && !table_->isKnownMissing(wanted)) {
         if (!fresh) {
