@@ -83,6 +83,20 @@ protected:
 
     bool ViewExpanded(TTreeNode* node) const { return view->isExpanded(IndexOf(node)); }
 
+    // Every node is open in the view exactly when it is open itself.
+    void ExpectViewOpensWhatTheNodesOpen() const {
+        std::vector<TTreeNode*> pending;
+        for (int i = 0; i < tree->Items()->TopLevelCount(); ++i)
+            pending.push_back(tree->Items()->TopLevelItem(i));
+        while (!pending.empty()) {
+            TTreeNode* node = pending.back();
+            pending.pop_back();
+            EXPECT_EQ(ViewExpanded(node), node->Expanded()) << node->Text();
+            for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+                pending.push_back(c);
+        }
+    }
+
     // Expands or collapses the node as a user does; the view gets the focus first.
     void UserAction(const std::string& how, TTreeNode* node) {
         tree->SetSelected(node);
@@ -209,6 +223,16 @@ TEST_F(TreeViewTest, TheViewNeverOpensANodeBehindTheNodesBack) {
     EXPECT_FALSE(refused->Expanded());
     EXPECT_FALSE(ViewExpanded(refused));
     EXPECT_EQ(tree->asked.front(), "open");
+    Settle();
+    ExpectViewOpensWhatTheNodesOpen();
+
+    // Again over nodes that exist: the deepest keep their button but get no children, so they
+    // stay closed while the view opens everything around them.
+    open->Collapse(true);
+    view->expandAll();
+    ASSERT_FALSE(open->getFirstChild()->getFirstChild()->Expanded());
+    Settle();
+    ExpectViewOpensWhatTheNodesOpen();
 }
 
 TEST_F(TreeViewTest, SelectionAgreesBetweenViewAndNodesAndOnChangeRunsOnlyOnChange) {

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -269,4 +270,11 @@ void TTreeViewWindow::ViewExpansionChanged(const QModelIndex& index, bool expand
     else
         node->Collapse(false);
     MirrorExpanded(node);
+    // Inside its own layout pass (expandAll) the view keeps what it decided; tell it again once
+    // the pass is over.
+    if (View()->isExpanded(index) != node->Expanded())
+        QTimer::singleShot(0, View(), [this, later = QPersistentModelIndex(index)] {
+            if (later.isValid())
+                MirrorExpanded(TTreeModel::NodeOf(later));
+        });
 }
