@@ -80,6 +80,22 @@ TEST(ParseUserDirsTest, HomeAtTheRootExpandsWithoutDoubleSlash) {
     EXPECT_EQ(SettingOf(settings, UserDirKind::Music), Setting(std::optional<std::string>()));
 }
 
+TEST(ParseUserDirsTest, HomeItselfTurnsAFolderOffHoweverItIsSpelt) {
+    const std::pair<std::string_view, Setting> cases[] = {
+        {"$HOME/.", std::optional<std::string>()},
+        {"$HOME//", std::optional<std::string>()},
+        {"$HOME/Music/..", std::optional<std::string>()},
+        {"/home/./ann", std::optional<std::string>()},
+        {"/home/ann/../ann2", std::optional<std::string>("/home/ann/../ann2")},
+        {"$HOME/./Music", std::optional<std::string>("/home/ann/./Music")},
+    };
+    for (const auto& [value, setting] : cases) {
+        SCOPED_TRACE(value);
+        const std::string line = "XDG_MUSIC_DIR=\"" + std::string(value) + "\"";
+        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann/"), UserDirKind::Music), setting);
+    }
+}
+
 class UserDirTest : public ::testing::Test {
 protected:
     void WriteUserDirs(std::string_view text) { tree.Write("home/.config/user-dirs.dirs", text); }
