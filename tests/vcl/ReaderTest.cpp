@@ -365,6 +365,25 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
     }
 }
 
+TEST_F(ReaderTest, ANameTheFormAlreadyOwnsIsADuplicate) {
+    auto* existing = new TRecorder(form.get()); // owned by the form
+    existing->SetName("Rec1");
+    journal.clear();
+    try {
+        TReader::ReadRootComponent(*form, "object Form1: TTestForm\n object REC1: TRecorder\n "
+                                          "Count = 1\n end\nend");
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), 2) << e.what();
+        EXPECT_NE(std::string(e.what()).find("duplicate component name"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(journal.empty()) << "nothing was created or set";
+    EXPECT_EQ(form->ComponentCount(), 1);
+    EXPECT_EQ(form->FindComponent("Rec1"), existing);
+    EXPECT_EQ(form->Rec1, nullptr);
+}
+
 TEST_F(ReaderTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     std::string text = "object Form1: TTestForm\n";
     for (int i = 0; i < 100000; ++i)

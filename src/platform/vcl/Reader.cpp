@@ -366,7 +366,7 @@ private:
                                            obj.className);
         const TFieldInfo* field = nullptr;
         if (!obj.name.empty()) {
-            if (!FNames.insert(Lower(obj.name)).second)
+            if (!FNames.insert(Lower(obj.name)).second || FRoot.FindComponent(obj.name))
                 throw EReadError(obj.line, "duplicate component name " + obj.name);
             field = FRootClass.FindField(obj.name);
             if (field && !cls->InheritsFrom(*field->FieldClass))
