@@ -2,6 +2,7 @@
 
 #include "DriveMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace shelltest {
@@ -132,8 +133,12 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
 TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOff) {
     tree.makeDir("home/Desktop/tmp");
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
-    const List& tmp = folders.items.back();
-    ASSERT_EQ(DisplayName(desktop.get(), tmp.get()), "tmp");
+    // The directory's entries come in the file system's order.
+    const auto named = std::find_if(folders.items.begin(), folders.items.end(), [&](const List& l) {
+        return DisplayName(desktop.get(), l.get()) == "tmp";
+    });
+    ASSERT_NE(named, folders.items.end());
+    const List& tmp = *named;
     ASSERT_TRUE(Bind(desktop.get(), tmp.get()));
 
     setenv("XDG_DESKTOP_DIR", tree.path("home").c_str(), 1); // the home folder turns it off
