@@ -92,6 +92,23 @@ TEST_F(TrashTest, ListsEntriesByTheirOriginalNames) {
     EXPECT_TRUE(TrashIsFull(trash));
 }
 
+TEST_F(TrashTest, AnOriginalPathWithoutANameOfItsOwnLeavesTheEntryItsId) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"/home/ann/..", "entry"}, {"/home/ann/.", "entry"}, {"..", "entry"}, {"/", "entry"},
+        {"/home/ann/...", "..."},  {"/home/ann/a/", "a"},
+    };
+    for (const auto& [originalPath, name] : cases) {
+        SCOPED_TRACE(originalPath);
+        tree.Write("Trash/files/entry", "x");
+        tree.Write("Trash/info/entry.trashinfo",
+                   "[Trash Info]\nPath=" + std::string(originalPath) + "\n");
+        const std::vector<TrashItem> items = ListTrash(trash);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].name, name);
+        EXPECT_EQ(items[0].originalPath, originalPath);
+    }
+}
+
 TEST_F(TrashTest, InfoFileThatIsNoRegularFileIsNotRead) {
     tree.Write("Trash/files/piped", "x");
     tree.MakeDir("Trash/info");

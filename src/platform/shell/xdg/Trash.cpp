@@ -24,7 +24,9 @@ TrashItem MakeItem(const std::string& trashDir, std::string id) {
             item.deletionDate = std::move(info->deletionDate);
         }
     std::string name = BaseName(item.originalPath);
-    item.name = IsValidName(name) && name != "/" ? std::move(name) : id;
+    // "/", "." and ".." name no entry of their own; shown, they would read as other folders.
+    const bool ownName = IsValidName(name) && name != "/" && name != "." && name != "..";
+    item.name = ownName ? std::move(name) : id;
     item.id = std::move(id);
     return item;
 }

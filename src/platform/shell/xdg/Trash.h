@@ -13,7 +13,8 @@ namespace xdg {
 struct TrashItem {
     // The entry's name in files/: unique within the trash, so it identifies the item.
     std::string id;
-    // What to show: the last component of the original path, else the id.
+    // What to show: the last component of the original path, else (for none, "/", "." or "..")
+    // the id.
     std::string name;
     // The original location from the info file; empty when the info is missing or unusable.
     std::string originalPath;
