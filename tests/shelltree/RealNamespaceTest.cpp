@@ -1,0 +1,127 @@
+// The routines over the real namespace, used as a shell tree uses them: a root parsed from a path
+// on a fixture drive, its children listed, named, queried, bound, sorted and found again.
+#include "ShellNodeTree.h"
+#include "ShellTestFixture.h"
+#include "ShellTreeProcs.h"
+
+#include "FixtureTree.h"
+#include "TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RealNamespaceTest : public ShellTestFixture {
+protected:
+    void SetUp() override {
+        ShellTestFixture::SetUp();
+        SHGetDesktopFolder(FDesktop.put());
+        FFiles.AddDir("Docs/item 10/deeper");
+        FFiles.AddDir("Docs/item 9");
+        FFiles.AddDir("Docs/Empty");
+        FFiles.AddDir("Docs/.hidden");
+        FFiles.AddFile("Docs/b.txt");
+        FFiles.AddFile("Docs/A.txt");
+    }
+    void TearDown() override {
+        FTree.Items()->Clear();
+        FDesktop = nullptr;
+        ShellTestFixture::TearDown();
+    }
+
+    // The desktop's absolute list for an existing path; the caller owns it.
+    PItemIDList Parse(const std::string& path) {
+        std::u16string wide = AnsiToWide(path);
+        ULONG eaten = 0;
+        LPITEMIDLIST list = nullptr;
+        EXPECT_EQ(FDesktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr),
+                  S_OK)
+            << path;
+        return list;
+    }
+
+    // A root node for the path, with its folder and caption, as the control makes its root.
+    TShellNode* AddRoot(const std::string& path) {
+        PItemIDList list = Parse(path);
+        ComPtr<IShellFolder> folder;
+        BindFolder(FDesktop.get(), list, folder);
+        TShellNode* root = FTree.AddRoot(list, folder);
+        root->SetText(GetDisplayName(FDesktop.get(), list));
+        return root;
+    }
+
+    // Lists the node's children with the given flags, each named, bound and with its
+    // absolute list, then sorts them by the folder's order.
+    void Populate(TShellNode* node, SHCONTF flags) {
+        ComPtr<IEnumIDList> items;
+        ASSERT_EQ(node->Info.ShellFolder->EnumObjects(nullptr, flags, items.put()), S_OK);
+        LPITEMIDLIST item = nullptr;
+        ULONG fetched = 0;
+        while (items->Next(1, &item, &fetched) == S_OK) {
+            ComPtr<IShellFolder> folder;
+            BindFolder(node->Info.ShellFolder.get(), item, folder);
+            TShellNode* child =
+                FTree.AddChild(node, item, MakeAbsolutePidl(node, item), std::move(folder));
+            child->SetText(GetDisplayName(node->Info.ShellFolder.get(), item));
+            child->SetHasChildren(HasSubFolders(node->Info.ShellFolder.get(), item));
+        }
+        node->CustomSort(CompareShellNodes, 0);
+        node->Info.Populated = true;
+    }
+
+    static std::vector<std::string> ChildTexts(TTreeNode* node) {
+        std::vector<std::string> texts;
+        for (TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
+            texts.push_back(child->Text());
+        return texts;
+    }
+
+    ComPtr<IShellFolder> FDesktop;
+    fake::FixtureTree FFiles;
+    fake::MappedDrive FDrive{'C', FFiles.Root()};
+    ShellNodeTree FTree;
+};
+
+TEST_F(RealNamespaceTest, ARootAndItsChildrenAreNamedQueriedAndOrderedAsTheShellSays) {
+    TShellNode* root = AddRoot("C:\\Docs");
+    EXPECT_EQ(root->Text(), "Docs");
+    EXPECT_EQ(ItemIDCount(root->Info.AbsPidl), 3); // Computer, C:, Docs
+    ASSERT_NE(root->Info.ShellFolder, nullptr);
+
+    Populate(root, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+
+    EXPECT_EQ(ChildTexts(root),
+              (std::vector<std::string>{"Empty", "item 9", "item 10", "A.txt", "b.txt"}));
+    for (TTreeNode* node = root->getFirstChild(); node; node = node->getNextSibling()) {
+        SCOPED_TRACE(node->Text());
+        const auto* child = static_cast<TShellNode*>(node);
+        const bool isFolder = node->Text().find(".txt") == std::string::npos;
+        EXPECT_EQ(child->Info.ShellFolder != nullptr, isFolder);
+        EXPECT_EQ(child->HasChildren(), node->Text() == "item 10");
+        EXPECT_EQ(ItemIDCount(child->Info.AbsPidl), 4);
+        EXPECT_EQ(PidlToPath(child->Info.AbsPidl), "C:\\Docs\\" + node->Text());
+    }
+}
+
+TEST_F(RealNamespaceTest, ADeeperPathIsFoundAgainAmongTheListedChildren) {
+    TShellNode* root = AddRoot("C:\\Docs");
+    Populate(root, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+    EXPECT_EQ(ChildTexts(root),
+              (std::vector<std::string>{".hidden", "Empty", "item 9", "item 10"}));
+
+    PItemIDList target = Parse(NormalizeDir("C:\\Docs\\item 10\\deeper\\gone\\"));
+    ASSERT_EQ(ItemIDCount(target), 5);
+    TShellNode* node = root;
+    ASSERT_TRUE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
+    EXPECT_EQ(node->Text(), "item 10");
+    Populate(node, SHCONTF_FOLDERS);
+    ASSERT_TRUE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
+    EXPECT_EQ(PidlToPath(node->Info.AbsPidl), "C:\\Docs\\item 10\\deeper");
+    EXPECT_FALSE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
+    FreePidl(target);
+}
+
+} // namespace
