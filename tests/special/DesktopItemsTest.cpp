@@ -85,6 +85,33 @@ TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFo
     }
 }
 
+TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPaths) {
+    makeDesktopHome();
+    const struct {
+        const char* name;
+        const char* variable;
+        std::string value;
+    } cases[] = {
+        {"desktop with dot components", "XDG_DESKTOP_DIR", "$HOME/./Vorlagen/../Desktop"},
+        {"desktop with doubled slashes", "XDG_DESKTOP_DIR", "$HOME//Desktop//"},
+        {"documents with a trailing dot", "XDG_DOCUMENTS_DIR", "$HOME/Dokumente/."},
+        {"home with dot components", "HOME", host("home/Vorlagen") + "/../."},
+    };
+    for (const auto& spelling : cases) {
+        SCOPED_TRACE(spelling.name);
+        setVariable(spelling.variable, spelling.value);
+        const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
+        ASSERT_FALSE(folders.empty());
+        EXPECT_EQ(PathOf(folders.front().get()), "C:\\home\\Dokumente");
+        const std::vector<List> files = desktopItems(SHCONTF_NONFOLDERS);
+        ASSERT_EQ(Names(desktop.get(), files), (Texts{"notes.txt"}));
+        EXPECT_EQ(PathOf(files.front().get()), "C:\\home\\Desktop\\notes.txt");
+        EXPECT_EQ(IconNameOf(folders.front().get()), "folder-documents");
+        unsetVariable(spelling.variable);
+        setVariable("HOME", host("home"));
+    }
+}
+
 TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGiveIcons) {
     makeDesktopHome();
     const struct {

@@ -39,6 +39,16 @@ TEST(BaseDirsTest, RelativeOrEmptyValuesAreIgnored) {
     EXPECT_EQ(RuntimeDir(env), std::nullopt);
 }
 
+TEST(BaseDirsTest, DirectoriesComeWithoutDotsOrRepeatedSlashes) {
+    const VariableMap env{{"HOME", "/home//ann/./"},
+                          {"XDG_DATA_HOME", "/data/../share/"},
+                          {"XDG_RUNTIME_DIR", "/run/user//1000/."}};
+    EXPECT_EQ(Home(env), "/home/ann");
+    EXPECT_EQ(DataHome(env), "/share");
+    EXPECT_EQ(ConfigHome(env), "/home/ann/.config");
+    EXPECT_EQ(RuntimeDir(env), "/run/user/1000");
+}
+
 TEST(BaseDirsTest, DataDirsWithNoAbsoluteEntryFallBackToTheDefault) {
     const VariableMap env{{"XDG_DATA_DIRS", "a:b"}};
     EXPECT_EQ(DataDirs(env), (std::vector<std::string>{"/usr/local/share", "/usr/share"}));

@@ -67,6 +67,23 @@ TEST(BaseNameTest, TakesTheLastComponent) {
     }
 }
 
+TEST(NormalPathTest, SpellsADirectoryAsItsComponents) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"/home/ann", "/home/ann"},
+        {"/home/ann/", "/home/ann"},
+        {"/home//ann//", "/home/ann"},
+        {"/home/./ann/.", "/home/ann"},
+        {"/home/bob/../ann", "/home/ann"},
+        {"/..", "/"},
+        {"/", "/"},
+        {"//", "/"},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(NormalPath(path), expected);
+    }
+}
+
 TEST(SplitLinesTest, HandlesLineEnds) {
     EXPECT_EQ(SplitLines("a\nb\r\n\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
     EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string_view>{"a"}));

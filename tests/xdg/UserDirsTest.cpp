@@ -86,8 +86,9 @@ TEST(ParseUserDirsTest, HomeItselfTurnsAFolderOffHoweverItIsSpelt) {
         {"$HOME//", std::optional<std::string>()},
         {"$HOME/Music/..", std::optional<std::string>()},
         {"/home/./ann", std::optional<std::string>()},
-        {"/home/ann/../ann2", std::optional<std::string>("/home/ann/../ann2")},
-        {"$HOME/./Music", std::optional<std::string>("/home/ann/./Music")},
+        {"/home/ann/../ann2", std::optional<std::string>("/home/ann2")},
+        {"$HOME/./Music", std::optional<std::string>("/home/ann/Music")},
+        {"$HOME//Music//", std::optional<std::string>("/home/ann/Music")},
     };
     for (const auto& [value, setting] : cases) {
         SCOPED_TRACE(value);

@@ -7,10 +7,10 @@
 #include "ItemIdList.h"
 #include "ItemKinds.h"
 #include "SpecialDirs.h"
+#include "Text.h"
 #include "UserDirs.h"
 #include "VirtualItemKinds.h"
 
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -65,9 +65,7 @@ constexpr VirtualSpecialFolder virtualFolders[] = {
 HRESULT locateDirectory(const std::optional<std::string>& directory, LPITEMIDLIST* list) {
     if (!directory || directory->empty())
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    std::string host = std::filesystem::path(*directory).lexically_normal().string();
-    while (host.size() > 1 && host.back() == '/')
-        host.pop_back();
+    const std::string host = xdg::NormalPath(*directory);
     struct stat info;
     if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);

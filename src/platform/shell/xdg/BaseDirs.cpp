@@ -10,7 +10,7 @@ std::optional<std::string> AbsoluteVariable(const Environment& env, std::string_
     std::optional<std::string> value = env.Get(name);
     if (!value || !IsValidPath(*value))
         return std::nullopt;
-    return value;
+    return NormalPath(*value);
 }
 
 std::optional<std::string> VariableOrUnderHome(const Environment& env, std::string_view name,

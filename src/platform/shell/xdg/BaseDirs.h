@@ -1,5 +1,6 @@
 // The base directories of the user, from the environment. A value that is not an absolute path
-// is invalid and ignored, as if the variable were unset.
+// is invalid and ignored, as if the variable were unset; a valid one comes as NormalPath spells
+// it, so that the paths of the folders below it map to Windows paths.
 #pragma once
 
 #include "Environment.h"

@@ -3,6 +3,7 @@
 #include "Limits.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace xdg {
 
@@ -124,6 +125,13 @@ std::string BaseName(std::string_view path) {
     path = path.substr(0, last + 1);
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string NormalPath(std::string_view path) {
+    std::string normal = std::filesystem::path(path).lexically_normal().native();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
 }
 
 std::string JoinPath(std::string_view dir, std::string_view name) {

@@ -34,6 +34,10 @@ bool IsValidName(std::string_view name);
 // The last component of a path, trailing slashes ignored; "/" for the root.
 std::string BaseName(std::string_view path);
 
+// The path with "." and ".." taken as written and repeated and trailing slashes dropped, as
+// Windows paths and item lists spell a directory: "/a/./b/../c//" is "/a/c".
+std::string NormalPath(std::string_view path);
+
 // "dir" + "/" + "name", with no doubled slash when dir already ends in one.
 std::string JoinPath(std::string_view dir, std::string_view name);
 

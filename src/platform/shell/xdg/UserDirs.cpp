@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 namespace xdg {
 
@@ -40,20 +39,6 @@ std::string_view VariableOfKind(UserDirKind kind) {
         if (entry.kind == kind)
             return entry.variable;
     return {};
-}
-
-std::string_view WithoutTrailingSlashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    return path;
-}
-
-// "." and ".." taken as written, repeated and trailing slashes dropped.
-bool IsSameDirectory(std::string_view a, std::string_view b) {
-    auto normal = [](std::string_view path) {
-        return (std::filesystem::path(path).lexically_normal() / "").native();
-    };
-    return normal(a) == normal(b);
 }
 
 // A double-quoted shell word with backslash escapes, or a bare word. Nothing for an unterminated
@@ -103,8 +88,8 @@ std::optional<std::optional<std::string>> ResolveValue(std::string_view value,
     }
     if (!IsValidPath(path))
         return std::nullopt;
-    path = WithoutTrailingSlashes(path);
-    if (IsSameDirectory(path, home))
+    path = NormalPath(path);
+    if (path == NormalPath(home))
         return std::optional<std::string>();
     return std::optional<std::string>(std::move(path));
 }

@@ -25,7 +25,8 @@ enum class UserDirKind {
 
 struct UserDirSetting {
     UserDirKind kind;
-    // The absolute directory; nothing when it is set to $HOME itself, which turns the folder off.
+    // The absolute directory as NormalPath spells it; nothing when it is set to $HOME itself,
+    // which turns the folder off.
     std::optional<std::string> path;
 };
 
