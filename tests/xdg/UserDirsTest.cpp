@@ -66,6 +66,23 @@ TEST(ParseUserDirsTest, IgnoresInvalidLines) {
     }
 }
 
+TEST(ParseUserDirsTest, QuotesAndCommentsMeanWhatTheShellTakesThemFor) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"XDG_MUSIC_DIR=$HOME/C#", "/home/ann/C#"},
+        {"XDG_MUSIC_DIR=$HOME/Music # a comment", "/home/ann/Music"},
+        {"XDG_MUSIC_DIR=\"$HOME/C#\" # a comment", "/home/ann/C#"},
+        {"XDG_MUSIC_DIR=\"$HOME/a\\b\"", "/home/ann/a\\b"},
+        {"XDG_MUSIC_DIR=\"$HOME/a\\\\b\"", "/home/ann/a\\b"},
+        {"XDG_MUSIC_DIR=\"$HOME/a\\$b\\`c\"", "/home/ann/a$b`c"},
+    };
+    for (const auto& [line, path] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann"), UserDirKind::Music),
+                  Setting(std::string(path)));
+    }
+    EXPECT_TRUE(ParseUserDirs("XDG_MUSIC_DIR=$HOME/C# trailing", "/home/ann").empty());
+}
+
 TEST(ParseUserDirsTest, LaterLineReplacesEarlierOne) {
     const std::vector<UserDirSetting> settings =
         ParseUserDirs("XDG_DESKTOP_DIR=\"/one\"\nXDG_DESKTOP_DIR=\"/two\"\n", "/home/ann");

@@ -41,8 +41,10 @@ std::string_view VariableOfKind(UserDirKind kind) {
     return {};
 }
 
-// A double-quoted shell word with backslash escapes, or a bare word. Nothing for an unterminated
-// quote or anything after the word but blanks and a comment.
+// A double-quoted shell word, or a bare word, as the shell reads them: inside the quotes a
+// backslash escapes only '"', '\\', '$' and '`'; a bare word ends at a blank, so a '#' inside it
+// is part of the name. Nothing for an unterminated quote or anything after the word but blanks
+// and a comment.
 std::optional<std::string> UnquoteValue(std::string_view raw) {
     std::string value;
     std::size_t i = 0;
@@ -52,13 +54,14 @@ std::optional<std::string> UnquoteValue(std::string_view raw) {
                 return std::nullopt;
             if (raw[i] == '"')
                 break;
-            if (raw[i] == '\\' && i + 1 < raw.size())
+            if (raw[i] == '\\' && i + 1 < raw.size() &&
+                std::string_view("\"\\$`").find(raw[i + 1]) != std::string_view::npos)
                 ++i;
             value += raw[i];
         }
         ++i;
     } else {
-        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t')
             value += raw[i++];
     }
     const std::string_view rest = TrimBlanks(raw.substr(i));
