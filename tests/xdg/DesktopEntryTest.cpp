@@ -152,6 +152,21 @@ TEST(DesktopEntryTest, NameThatCannotBeShownIsDropped) {
     }
 }
 
+TEST(DesktopEntryTest, ATranslationThatCannotBeShownGivesWayToTheUntranslatedValue) {
+    for (std::string_view translation :
+         {"Name[de]=\nIcon[de]=\n"sv, "Name[de]=a\\nb\nIcon[de]=a\\nb\n"sv}) {
+        SCOPED_TRACE(translation);
+        const std::string text = "[Desktop Entry]\nType=Application\nName=Display\n"
+                                 "Icon=video-display\n" +
+                                 std::string(translation);
+        const std::optional<DesktopEntry> entry = ParseDesktopEntry(text, "de_DE.UTF-8");
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->name, "Display");
+        EXPECT_EQ(entry->icon, "video-display");
+        EXPECT_TRUE(entry->IsShownIn({}));
+    }
+}
+
 TEST(DesktopEntryTest, VisibilityFollowsHiddenNoDisplayAndDesktops) {
     struct Case {
         const char* what;

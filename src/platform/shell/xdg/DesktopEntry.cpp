@@ -20,6 +20,17 @@ std::vector<std::string> ListOf(const KeyFileGroup& group, std::string_view key)
     return raw ? DecodeList(*raw) : std::vector<std::string>();
 }
 
+// The decoded value for the locale; a translation that cannot be shown gives way to the
+// untranslated value, so that an empty "Name[de]=" does not hide the entry.
+std::string ShownStringOf(const KeyFileGroup& group, std::string_view key,
+                          std::string_view locale) {
+    for (std::optional<std::string_view> raw : {group.LocalizedRaw(key, locale), group.Raw(key)})
+        if (raw)
+            if (std::string decoded = DecodeString(*raw); IsValidName(decoded))
+                return decoded;
+    return {};
+}
+
 bool BoolOf(const KeyFileGroup& group, std::string_view key) {
     const std::optional<std::string_view> raw = group.Raw(key);
     return raw && DecodeBool(*raw).value_or(false);
@@ -43,16 +54,8 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string
     DesktopEntry entry;
     if (std::optional<std::string_view> type = group->Raw("Type"))
         entry.type = DecodeString(*type);
-    if (std::optional<std::string_view> name = group->LocalizedRaw("Name", locale)) {
-        std::string decoded = DecodeString(*name);
-        if (IsValidName(decoded))
-            entry.name = std::move(decoded);
-    }
-    if (std::optional<std::string_view> icon = group->LocalizedRaw("Icon", locale)) {
-        std::string decoded = DecodeString(*icon);
-        if (IsValidName(decoded))
-            entry.icon = std::move(decoded);
-    }
+    entry.name = ShownStringOf(*group, "Name", locale);
+    entry.icon = ShownStringOf(*group, "Icon", locale);
     entry.categories = ListOf(*group, "Categories");
     entry.onlyShowIn = ListOf(*group, "OnlyShowIn");
     entry.notShowIn = ListOf(*group, "NotShowIn");

@@ -11,9 +11,10 @@ namespace xdg {
 struct DesktopEntry {
     // "Application", "Link", "Directory"...; empty when missing.
     std::string type;
-    // Name in the best match for the locale, escapes decoded; empty when missing or unusable.
+    // Name in the best match for the locale, else the untranslated one, escapes decoded; empty
+    // when neither can be shown.
     std::string name;
-    // An icon name from the theme, or an absolute path; empty when missing.
+    // An icon name from the theme, or an absolute path, chosen like the name; empty when missing.
     std::string icon;
     std::vector<std::string> categories;
     std::vector<std::string> onlyShowIn;
