@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!setting.path)
             continue;
         REQUIRE(xdg::IsValidPath(*setting.path));
-        REQUIRE(*setting.path == "/" || setting.path->back() != '/');
+        // Spelt so that a Windows path can hold it: no ".", "..", repeated or trailing "/".
+        REQUIRE(*setting.path == xdg::NormalPath(*setting.path));
     }
     return 0;
 }
