@@ -69,6 +69,7 @@ TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFo
     } cases[] = {
         {"no setting", nullptr},
         {"turned off", "$HOME"},
+        {"set to a folder that does not exist", "$HOME/Gone"},
     };
     for (const auto& setting : cases) {
         SCOPED_TRACE(setting.name);

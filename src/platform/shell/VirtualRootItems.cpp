@@ -2,6 +2,7 @@
 
 #include "BaseDirs.h"
 #include "ComputerFolder.h"
+#include "FileRead.h"
 #include "FileSystemFolder.h"
 #include "HostProbes.h"
 #include "ItemKinds.h"
@@ -127,7 +128,8 @@ std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open) {
 
 std::optional<std::string> DocumentsDirectory() {
     const xdg::Environment& env = xdg::ProcessEnvironment();
-    if (std::optional<std::string> documents = xdg::UserDir(xdg::UserDirKind::Documents, env))
+    if (std::optional<std::string> documents = xdg::UserDir(xdg::UserDirKind::Documents, env);
+        documents && xdg::IsDirectory(*documents))
         return documents;
     return xdg::Home(env);
 }
