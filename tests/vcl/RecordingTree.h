@@ -18,7 +18,7 @@ public:
     std::vector<std::string> refuse; // texts of nodes CanExpand says no to
     std::vector<std::string> fill{"first", "second", "third"}; // children a first call adds
     int fillDepth = 2; // nodes below this level get no children (but keep their button)
-    std::function<void(TTreeNode*)> onCanExpand; // what the caller wants to observe there
+    std::function<void(TTreeNode*)> onCanExpand; // runs after the filling
     int nodesMade = 0;
 
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -40,15 +40,16 @@ protected:
     }
 
     bool CanExpand(TTreeNode* node) override {
-        asked.push_back(node->Text() + (node->Expanded() ? " open" : ""));
-        if (onCanExpand)
-            onCanExpand(node);
+        const std::string text = node->Text();
+        asked.push_back(text + (node->Expanded() ? " open" : ""));
         int level = 0;
         for (TTreeNode* p = node->Parent(); p; p = p->Parent())
             ++level;
         if (node->Count() == 0 && level < fillDepth)
-            for (const auto& text : fill)
-                Items()->AddChild(node, node->Text() + "/" + text)->SetHasChildren(true);
-        return std::ranges::find(refuse, node->Text()) == refuse.end();
+            for (const auto& child : fill)
+                Items()->AddChild(node, text + "/" + child)->SetHasChildren(true);
+        if (onCanExpand)
+            onCanExpand(node); // may delete the node, even clear the tree
+        return std::ranges::find(refuse, text) == refuse.end();
     }
 };

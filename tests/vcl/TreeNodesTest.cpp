@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -24,9 +26,10 @@ class TLoggingTree : public TCustomTreeView {
 public:
     explicit TLoggingTree(std::vector<std::string>& log) : TCustomTreeView(nullptr), FLog(log) {}
     int NodesMade = 0;
-    std::vector<std::string> Asked;       // CanExpand calls
-    std::vector<std::string> Refuse;      // texts of nodes CanExpand refuses
-    std::vector<std::string> AddOnExpand; // children CanExpand adds on the first call
+    std::vector<std::string> Asked;          // CanExpand calls
+    std::vector<std::string> Refuse;         // texts of nodes CanExpand refuses
+    std::vector<std::string> AddOnExpand;    // children CanExpand adds on the first call
+    std::function<void(TTreeNode*)> OnAsked; // runs last; may delete the node, even clear all
 
 protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
@@ -34,11 +37,14 @@ protected:
         return std::make_unique<TCountingNode>(Items(), FLog);
     }
     bool CanExpand(TTreeNode* node) override {
-        Asked.push_back(node->Text());
+        const std::string text = node->Text();
+        Asked.push_back(text);
         if (node->Count() == 0)
-            for (const auto& text : AddOnExpand)
-                Items()->AddChild(node, text);
-        return std::find(Refuse.begin(), Refuse.end(), node->Text()) == Refuse.end();
+            for (const auto& child : AddOnExpand)
+                Items()->AddChild(node, child);
+        if (OnAsked)
+            OnAsked(node);
+        return std::find(Refuse.begin(), Refuse.end(), text) == Refuse.end();
     }
 
 private:
@@ -209,6 +215,89 @@ TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {
 
     top->Collapse(true);
     EXPECT_FALSE(top->Expanded() || mid->Expanded() || low->Expanded());
+}
+
+// A lazily filled tree may rebuild itself from CanExpand; the expansion then ends without
+// touching what went, and a node that is still there opens as usual.
+TEST_F(TreeNodesTest, CanExpandMayDeleteNodesEvenTheOneItIsAskedAbout) {
+    struct Case {
+        const char* name;
+        bool recursive;
+        std::vector<std::string> children; // of "lazy", beside the top-level node "other"
+        std::function<void(TTreeNodes&, TTreeNode*)> onAsked;
+        std::vector<std::string> topLevel;   // afterwards
+        std::vector<std::string> underFirst; // the children of the first top-level node
+    };
+    auto deleteThe = [](const char* text) {
+        return [text](TTreeNodes&, TTreeNode* node) {
+            if (node->Text() == text)
+                node->Delete();
+        };
+    };
+    const std::vector<std::string> abc{"a", "b", "c"};
+    const Case cases[] = {
+        {"the node deletes itself", false, abc, deleteThe("lazy"), {"other"}, {}},
+        {"the node deletes itself, recursive", true, abc, deleteThe("lazy"), {"other"}, {}},
+        {"a child deletes itself", true, abc, deleteThe("b"), {"lazy", "other"}, {"a", "c"}},
+        {"a child deletes its parent",
+         true,
+         abc,
+         [](TTreeNodes&, TTreeNode* node) {
+             if (node->Text() == "b")
+                 node->Parent()->Delete();
+         },
+         {"other"},
+         {}},
+        {"the tree is cleared and rebuilt",
+         true,
+         abc,
+         [](TTreeNodes& items, TTreeNode* node) {
+             if (node->Text() == "lazy") {
+                 items.Clear();
+                 items.AddChild(items.Add(nullptr, "rebuilt"), "closed");
+             }
+         },
+         {"rebuilt"},
+         {"closed"}},
+        {"a placeholder child is replaced",
+         false,
+         {"placeholder"},
+         [](TTreeNodes& items, TTreeNode* node) {
+             if (node->Text() == "lazy" && node->getFirstChild()->Text() == "placeholder") {
+                 node->getFirstChild()->Delete();
+                 items.AddChild(node, "real");
+             }
+         },
+         {"lazy", "other"},
+         {"real"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        items.Clear();
+        destroyed.clear();
+        tree->NodesMade = 0;
+        TTreeNode* lazy = items.Add(nullptr, "lazy");
+        for (const auto& text : c.children)
+            items.AddChild(lazy, text)->SetHasChildren(true);
+        items.Add(nullptr, "other");
+        tree->OnAsked = [&](TTreeNode* node) { c.onAsked(items, node); };
+        lazy->Expand(c.recursive);
+        tree->OnAsked = nullptr;
+
+        std::vector<std::string> topLevel;
+        for (TTreeNode* n = items.GetFirstNode(); n; n = n->getNextSibling())
+            topLevel.push_back(n->Text());
+        EXPECT_EQ(topLevel, c.topLevel);
+        EXPECT_EQ(ChildTexts(items.GetFirstNode()), c.underFirst);
+        EXPECT_EQ(items.GetFirstNode()->Expanded(), c.topLevel.front() == "lazy")
+            << "a node that stayed opens; a new one is closed";
+        int count = 0;
+        for (TTreeNode* n = items.GetFirstNode(); n; n = n->getNextSibling())
+            count += 1 + n->Count();
+        EXPECT_EQ(items.Count(), count);
+        EXPECT_EQ(static_cast<int>(destroyed.size()), tree->NodesMade - items.Count())
+            << "every node that went was destroyed once";
+    }
 }
 
 int CompareText(TTreeNode* a, TTreeNode* b, std::intptr_t data) {

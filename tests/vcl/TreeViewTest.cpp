@@ -171,6 +171,45 @@ TEST_F(TreeViewTest, ARefusedExpansionStaysClosedInNodeAndView) {
     EXPECT_FALSE(ViewExpanded(node));
 }
 
+// A tree that rebuilds itself from CanExpand, whatever asked: the view shows the new nodes and
+// touches none of the old ones.
+TEST_F(TreeViewTest, CanExpandMayClearAndRebuildTheTreeWhateverExpands) {
+    std::vector<std::string> ways(std::begin(UserExpansions), std::end(UserExpansions));
+    ways.insert(ways.end(), {"code", "code, recursive", "the view expanding all"});
+    for (const std::string& how : ways) {
+        SCOPED_TRACE(how);
+        tree->Items()->Clear();
+        TTreeNode* node = LazyNode("lazy");
+        tree->onCanExpand = [this](TTreeNode* asked) {
+            if (asked->Text() != "lazy")
+                return;
+            tree->Items()->Clear();
+            TTreeNode* rebuilt = LazyNode("rebuilt");
+            tree->Items()->AddChild(rebuilt, "child");
+            rebuilt->Expand(false);
+            tree->SetSelected(rebuilt->getFirstChild());
+        };
+        if (how == "code")
+            node->Expand(false);
+        else if (how == "code, recursive")
+            node->Expand(true);
+        else if (how == "the view expanding all")
+            view->expandAll();
+        else
+            UserAction(how, node);
+        tree->onCanExpand = nullptr;
+        Settle();
+        ASSERT_EQ(tree->Items()->TopLevelCount(), 1);
+        TTreeNode* rebuilt = tree->Items()->GetFirstNode();
+        EXPECT_EQ(rebuilt->Text(), "rebuilt");
+        EXPECT_EQ(model->rowCount(), 1);
+        EXPECT_EQ(model->rowCount(IndexOf(rebuilt)), rebuilt->Count());
+        EXPECT_TRUE(rebuilt->Expanded());
+        ExpectViewOpensWhatTheNodesOpen();
+        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), tree->Selected());
+    }
+}
+
 TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     for (const char* how : {"expand button", "double click", "Left", "-"}) {
         SCOPED_TRACE(how);

@@ -264,11 +264,14 @@ void TTreeViewWindow::UserSelect(TTreeNode* node) {
 void TTreeViewWindow::ViewExpansionChanged(const QModelIndex& index, bool expanded) {
     if (FMirroring)
         return;
+    const QPersistentModelIndex still(index); // CanExpand may delete the node
     TTreeNode* node = TTreeModel::NodeOf(index);
     if (expanded)
         node->Expand(false);
     else
         node->Collapse(false);
+    if (!still.isValid())
+        return;
     MirrorExpanded(node);
     // Inside its own layout pass (expandAll) the view keeps what it decided; tell it again once
     // the pass is over.

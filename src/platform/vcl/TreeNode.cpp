@@ -22,6 +22,7 @@ TTreeNode::~TTreeNode() {
         --FOwner->FCount;
     }
     TreeView()->NodeRemoved(this);
+    FOwner->NodeDestroyed(this);
     if (peer)
         peer->EndRemove();
 }
@@ -99,33 +100,41 @@ bool TTreeNode::Selected() const {
 }
 
 void TTreeNode::Expand(bool Recursive) {
-    ExpandOne();
-    if (!Recursive)
+    if (!ExpandOne() || !Recursive)
         return;
-    // Depth first, in sibling order, without recursion: a lazily filled tree can be deep.
-    std::vector<TTreeNode*> pending;
-    auto pushChildren = [&pending](TTreeNode* node) {
-        if (node->Expanded())
-            for (std::size_t i = node->FChildren.size(); i-- > 0;)
-                pending.push_back(node->FChildren[i].get());
-    };
-    pushChildren(this);
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        node->ExpandOne();
-        pushChildren(node);
+    // Depth first, in sibling order, along the links: no list of nodes is kept that a CanExpand
+    // could delete, and a lazily filled tree can be deep.
+    TTreeNode* node = this;
+    for (;;) {
+        TTreeNode* next = node->Expanded() ? node->getFirstChild() : nullptr;
+        while (!next && node != this) {
+            next = node->getNextSibling();
+            if (!next)
+                node = node->FParent;
+        }
+        if (!next)
+            return;
+        node = next;
+        if (!node->ExpandOne())
+            return; // CanExpand deleted the node, and with it the place to go on from
     }
 }
 
-void TTreeNode::ExpandOne() {
+bool TTreeNode::ExpandOne() {
     // The button shows for HasChildren and for a node that has children.
     const bool button = HasChildren() || !FChildren.empty();
-    if (!Expanded() && button && TreeView()->CanExpand(this) && !FChildren.empty()) {
+    if (Expanded() || !button)
+        return true;
+    const TTreeNodes::TNodeWatch watch(this);
+    const bool allowed = TreeView()->CanExpand(this);
+    if (watch.Gone())
+        return false;
+    if (allowed && !FChildren.empty()) {
         SetFlag(ExpandedFlag, true);
         if (TTreeViewPeer* peer = TreeView()->TreePeer())
             peer->ExpandedChanged(this);
     }
+    return true;
 }
 
 void TTreeNode::Collapse(bool Recursive) {

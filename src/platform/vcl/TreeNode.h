@@ -53,7 +53,8 @@ public:
 
     // Opens the node when it shows an expand button: the tree view's CanExpand is asked first,
     // synchronously, and the node opens only on true and only when it then has children.
-    // Recursive goes on into the children of a node that opened.
+    // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
+    // this one too; a recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);
     // Closes the node, and with Recursive every node below it; nothing is asked.
     void Collapse(bool Recursive);
@@ -68,7 +69,7 @@ private:
     enum : std::uint8_t { HasChildrenFlag = 1, ExpandedFlag = 2, DeletingFlag = 4 };
     using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
 
-    void ExpandOne();
+    bool ExpandOne(); // false when CanExpand destroyed the node
     Siblings& MySiblings() const;
     void Renumber(int from);
     void SetFlag(std::uint8_t flag, bool on);

@@ -5,6 +5,20 @@
 
 #include <stdexcept>
 
+TTreeNodes::TNodeWatch::TNodeWatch(TTreeNode* node) : FNodes(*node->Owner()), FNode(node) {
+    FNodes.FWatches.push_back(this);
+}
+
+TTreeNodes::TNodeWatch::~TNodeWatch() {
+    std::erase(FNodes.FWatches, this);
+}
+
+void TTreeNodes::NodeDestroyed(TTreeNode* Node) {
+    for (TNodeWatch* watch : FWatches)
+        if (watch->FNode == Node)
+            watch->FNode = nullptr;
+}
+
 TTreeNodes::~TTreeNodes() {
     Clear();
 }

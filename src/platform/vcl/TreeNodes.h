@@ -36,10 +36,28 @@ public:
 private:
     friend class TTreeNode;
 
+    // Learns whether its node is destroyed while it lives: a hook the node calls (CanExpand)
+    // may delete the node, even clear the whole tree.
+    class TNodeWatch {
+    public:
+        explicit TNodeWatch(TTreeNode* node);
+        ~TNodeWatch();
+        TNodeWatch(const TNodeWatch&) = delete;
+        TNodeWatch& operator=(const TNodeWatch&) = delete;
+        bool Gone() const { return !FNode; }
+
+    private:
+        friend class TTreeNodes;
+        TTreeNodes& FNodes;
+        TTreeNode* FNode; // nullptr once destroyed
+    };
+
     TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& S);
+    void NodeDestroyed(TTreeNode* Node); // tells the watches of the node
 
     TCustomTreeView* FOwner;
     std::vector<std::unique_ptr<TTreeNode>> FTopLevel;
+    std::vector<TNodeWatch*> FWatches; // live watches, the newest last
     int FCount = 0;
     bool FClearing = false;
 };
