@@ -299,6 +299,50 @@ TEST_F(TreeViewTest, SelectionAgreesBetweenViewAndNodesAndOnChangeRunsOnlyOnChan
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// OnChange runs inside the view's handling of a click or key; what it selects then, even in a
+// tree it has just rebuilt, is what the view marks once the handling is over.
+TEST_F(TreeViewTest, ASelectionMadeByOnChangeIsTheOneTheViewMarks) {
+    struct Case {
+        const char* how;
+        bool rebuild; // else OnChange selects another node of the same tree
+    };
+    const Case cases[] = {{"click", false}, {"click", true},         {"Down", false},
+                          {"Down", true},   {"double click", false}, {"double click", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.rebuild ? ", rebuilt" : ""));
+        tree->Items()->Clear();
+        TTreeNode* a = tree->Items()->Add(nullptr, "a");
+        TTreeNode* b = tree->Items()->Add(nullptr, "b");
+        tree->Items()->Add(nullptr, "c");
+        tree->SetSelected(a);
+        view->setFocus();
+        const QPoint onB = CenterOf(b);
+        tree->SetOnChange([&](TObject*, TTreeNode* node) {
+            if (node != b)
+                return;
+            if (c.rebuild) {
+                tree->Items()->Clear();
+                for (const char* text : {"new a", "new b", "new c"})
+                    tree->Items()->Add(nullptr, text);
+            }
+            tree->SetSelected(tree->Items()->TopLevelItem(2));
+        });
+        const std::string how = c.how;
+        if (how == "click")
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onB);
+        else if (how == "double click")
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onB);
+        else
+            QTest::keyClick(view, Qt::Key_Down);
+        tree->SetOnChange(nullptr);
+        ASSERT_EQ(tree->Selected(), tree->Items()->TopLevelItem(2));
+        EXPECT_EQ(view->currentIndex(), IndexOf(tree->Selected()));
+        EXPECT_EQ(view->selectionModel()->selectedIndexes(),
+                  QModelIndexList{IndexOf(tree->Selected())})
+            << "the view marks the selected node, and only it";
+    }
+}
+
 // The view offers ways to unmark its current row; the nodes keep their selection, so the mark
 // must stay on it.
 TEST_F(TreeViewTest, TheViewKeepsTheSelectionMarkOnTheSelectedNode) {

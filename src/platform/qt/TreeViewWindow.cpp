@@ -24,6 +24,14 @@ public:
     void ScheduleLayout() { scheduleDelayedItemsLayout(); }
 
 protected:
+    // OnChange runs inside the view's handling of the user's input and may select another node,
+    // even in a tree it has rebuilt; the view goes on to mark the row it was handling. Once the
+    // handling is over, the view marks the nodes' selection again.
+    bool event(QEvent* event) override { return KeepingSelection(event, QTreeView::event(event)); }
+    bool viewportEvent(QEvent* event) override {
+        return KeepingSelection(event, QTreeView::viewportEvent(event));
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (event->button() == Qt::LeftButton &&
@@ -78,6 +86,21 @@ protected:
     }
 
 private:
+    bool KeepingSelection(const QEvent* event, bool handled) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            FWindow.KeepSelection();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
     // The expand button sits in the indentation just left of the item's own rectangle.
     bool OnExpandButton(const QModelIndex& index, QPoint pos) const {
         if (!index.isValid() || !model()->hasChildren(index))
@@ -107,11 +130,6 @@ TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
                          if (!FMirroring)
                              UserSelect(TTreeModel::NodeOf(current));
                      });
-    // The view can unmark its current row (Ctrl with click or Space); the nodes keep it marked.
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
-        if (!FMirroring && FTree.Selected() && !View()->selectionModel()->hasSelection())
-            MirrorSelection();
-    });
     QObject::connect(view, &QTreeView::expanded,
                      [this](const QModelIndex& index) { ViewExpansionChanged(index, true); });
     QObject::connect(view, &QTreeView::collapsed,
@@ -217,6 +235,14 @@ void TTreeViewWindow::MirrorSelection() {
         View()->selectionModel()->clear();
     }
     FMirroring = false;
+}
+
+void TTreeViewWindow::KeepSelection() {
+    const QModelIndex index = FModel->IndexOf(FTree.Selected());
+    const QModelIndexList marked = View()->selectionModel()->selectedIndexes();
+    const bool shown = index.isValid() ? marked == QModelIndexList{index} : marked.isEmpty();
+    if (!shown || View()->currentIndex() != index)
+        MirrorSelection();
 }
 
 void TTreeViewWindow::ImagesChanged() {

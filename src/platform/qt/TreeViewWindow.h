@@ -45,6 +45,9 @@ public:
     void UserExpand(TTreeNode* node, bool recursive);
     void UserCollapse(TTreeNode* node);
     void UserSelect(TTreeNode* node);
+    // After the view handled an input: it marks the nodes' selection, and only that (the view
+    // may mark another row, or none, on Ctrl and when OnChange selected elsewhere).
+    void KeepSelection();
 
 private:
     QIcon IconOf(const TTreeNode& node);
