@@ -454,6 +454,14 @@ TEST(TreeViewLateWindowTest, AWindowMadeAfterTheNodesShowsTheirState) {
     top->SetHasChildren(true);
     top->Expand(false);
     tree.SetSelected(top->Item(1));
+    // Open below a closed node: shown open once the node above opens.
+    TTreeNode* closed = tree.Items()->Add(nullptr, "closed");
+    closed->SetHasChildren(true);
+    closed->Expand(false);
+    TTreeNode* openBelow = closed->getFirstChild();
+    openBelow->Expand(false);
+    closed->Collapse(false);
+    ASSERT_TRUE(openBelow->Expanded());
     ASSERT_FALSE(tree.HandleAllocated());
     tree.SetBounds(0, 0, 200, 200);
     tree.Handle();
@@ -461,6 +469,8 @@ TEST(TreeViewLateWindowTest, AWindowMadeAfterTheNodesShowsTheirState) {
     EXPECT_TRUE(window->View()->isHidden()) << "a window without a parent does not pop up";
     EXPECT_TRUE(window->View()->isExpanded(window->Model()->IndexOf(top)));
     EXPECT_EQ(window->View()->currentIndex(), window->Model()->IndexOf(top->Item(1)));
+    EXPECT_FALSE(window->View()->isExpanded(window->Model()->IndexOf(closed)));
+    EXPECT_TRUE(window->View()->isExpanded(window->Model()->IndexOf(openBelow)));
 }
 
 // A node that counts its destructions, with a window attached.

@@ -152,14 +152,14 @@ void TTreeViewWindow::MirrorState() {
     std::vector<TTreeNode*> pending;
     for (int i = 0; i < FTree.Items()->TopLevelCount(); ++i)
         pending.push_back(FTree.Items()->TopLevelItem(i));
+    // Every node: one below a closed node may be open, and shows so once the node above opens.
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
         pending.pop_back();
-        if (node->Expanded()) {
+        if (node->Expanded())
             MirrorExpanded(node);
-            for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
-                pending.push_back(c);
-        }
+        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+            pending.push_back(c);
     }
     MirrorSelection();
 }
