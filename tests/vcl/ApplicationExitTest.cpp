@@ -1,5 +1,6 @@
-// A program's end: Run ends the application while Qt is whole, and forms left alive at exit do
-// not take the process down. Run as separate processes, as only a process's end shows it.
+// A program's end: Run ends the application while Qt is whole, only the main form's closing ends
+// the loop, and forms left alive at exit do not take the process down. Run as separate processes,
+// as only a process's end shows it.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -22,7 +23,7 @@ int RunProbe(const char* mode) {
 }
 
 TEST(ApplicationExitTest, AProgramEndsCleanlyWithAndWithoutTheLoop) {
-    for (const char* mode : {"run", "norun"}) {
+    for (const char* mode : {"run", "norun", "second"}) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(RunProbe(mode), 0);
     }

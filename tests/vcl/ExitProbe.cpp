@@ -1,6 +1,8 @@
 // A whole program as an application writes one, for ApplicationExitTest: it shows a form with a
 // tree view and an edit, and either runs the loop until the form closes itself ("run") or leaves
-// the form to the end of the process ("norun"). It must end with status 0 either way.
+// the form to the end of the process ("norun"), or hides it and shows a second form whose window
+// is closed first ("second"): the loop must then go on until the main form closes. It must end
+// with status 0 in every mode.
 #include <ClassInfo.h>
 #include <ComCtrls.h>
 #include <Forms.h>
@@ -8,12 +10,23 @@
 
 #include <SystemImageList.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstring>
 
 namespace {
+
+bool secondFormMode = false;
+bool loopOutlivedSecondForm = false;
+
+// The second form's window closed as its close button does.
+void CloseWindowOf(TForm* form) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == form->Caption().c_str())
+            window->close();
+}
 
 class TProbeForm : public TForm {
 public:
@@ -32,7 +45,19 @@ public:
         tree->Items()->AddChild(root, "child");
         root->Expand(false);
         tree->SetSelected(root->getFirstChild());
-        QTimer::singleShot(100, [this] { Close(); });
+        if (!secondFormMode) {
+            QTimer::singleShot(100, [this] { Close(); });
+            return;
+        }
+        auto* other = new TForm(Application);
+        other->SetCaption("second");
+        other->Show();
+        QTimer::singleShot(50, [this] { SetVisible(false); }); // Show ends by showing this form
+        QTimer::singleShot(100, [other] { CloseWindowOf(other); });
+        QTimer::singleShot(300, [this] {
+            loopOutlivedSecondForm = true;
+            Close();
+        });
     }
 
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -61,13 +86,17 @@ int main(int argc, char** argv) {
     Text = 'x'
   end
 end)");
+    const char* mode = argc > 1 ? argv[1] : "run";
+    secondFormMode = std::strcmp(mode, "second") == 0;
     Application->Initialize();
     Application->CreateForm(Form1);
-    if (argc > 1 && std::strcmp(argv[1], "norun") == 0) {
+    if (std::strcmp(mode, "norun") == 0) {
         Form1->Show();
         QCoreApplication::processEvents();
         return 0; // the form is still there when the process ends
     }
     Application->Run();
+    if (secondFormMode && !loopOutlivedSecondForm)
+        return 4;
     return Form1 && Application->ComponentCount() == 0 ? 0 : 3;
 }

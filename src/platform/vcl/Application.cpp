@@ -78,6 +78,8 @@ void TApplication::Run() {
     if (!FTerminated && QCoreApplication::instance() && FMainForm)
         FMainForm->Show();
     if (!FTerminated && QCoreApplication::instance()) { // OnShow may have closed it already
+        // Only the main form's closing ends the loop, not whichever window happens to go last.
+        QApplication::setQuitOnLastWindowClosed(false);
         FRunning = true;
         QApplication::exec();
         FRunning = false;
