@@ -24,6 +24,10 @@ TTreeNodes::~TTreeNodes() {
 }
 
 void TTreeNodes::Clear() {
+    // Nothing to do leaves the owner alone: this runs again from the destructor, when the tree
+    // view has already cleared its nodes and is partly gone.
+    if (FTopLevel.empty())
+        return;
     TTreeViewPeer* peer = FOwner->TreePeer();
     if (peer)
         peer->BeginReset();
