@@ -363,3 +363,29 @@ TEST_F(TreeNodesTest, CustomSortIsStableAndSafeWithAnyComparison) {
 }
 
 } // namespace
+
+// A factory that makes its nodes for the wrong collection: none, or another tree's.
+class TMisplacingTree : public TCustomTreeView {
+public:
+    explicit TMisplacingTree(TTreeNodes* nodesOwner)
+        : TCustomTreeView(nullptr), FOwner(nodesOwner) {}
+
+protected:
+    std::unique_ptr<TTreeNode> CreateNode() override { return std::make_unique<TTreeNode>(FOwner); }
+
+private:
+    TTreeNodes* FOwner;
+};
+
+TEST_F(TreeNodesTest, ANodeMadeForNoTreeOrAnotherIsRefusedAndLeavesBothTreesAsTheyWere) {
+    TTreeNode* kept = items.Add(nullptr, "kept");
+    for (TTreeNodes* owner : {static_cast<TTreeNodes*>(nullptr), &items}) {
+        SCOPED_TRACE(owner ? "another tree's" : "no tree's");
+        TMisplacingTree misplacing(owner);
+        EXPECT_THROW(misplacing.Items()->Add(nullptr, "x"), std::logic_error);
+        EXPECT_EQ(misplacing.Items()->Count(), 0);
+    }
+    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.GetFirstNode(), kept);
+    EXPECT_EQ(kept->getNextSibling(), nullptr);
+}

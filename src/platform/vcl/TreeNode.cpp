@@ -7,6 +7,8 @@
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
+    if (!FOwner)
+        return; // made for no tree, refused before it was ever linked
     const bool notify = NotifiesView() && FIndex >= 0;
     TTreeViewPeer* peer = notify ? TreeView()->TreePeer() : nullptr;
     if (peer)
