@@ -89,7 +89,7 @@ HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
 HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
     if (!pName)
         return E_POINTER;
-    if (IsEmptyList(pidl)) {
+    if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
         SetStrRetText(pName, "Desktop");
         return S_OK;
     }

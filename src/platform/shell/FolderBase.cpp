@@ -14,6 +14,14 @@ HRESULT fromOrder(int order) {
     return order < 0 ? 0xFFFF : order > 0 ? 1 : 0;
 }
 
+// The order found where a list ends or the items differ, given only when what remains of both lists
+// is well formed; the items before were walked by the levels that compared them.
+HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
+    if (!IsWellFormedList(rest1) || !IsWellFormedList(rest2))
+        return E_INVALIDARG;
+    return fromOrder(order);
+}
+
 } // namespace
 
 void SetStrRetText(STRRET* name, std::string_view text) {
@@ -52,10 +60,14 @@ HRESULT FolderBase::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid, voi
     *ppv = nullptr;
     if (IsEmptyList(pidl))
         return E_INVALIDARG;
+    // A broken count that ends the list here fails; deeper levels check their own items, so a
+    // deep list is walked once.
+    const LPCITEMIDLIST rest = RestOfList(pidl);
+    if (IsEmptyList(rest) && !IsWellFormedList(rest))
+        return E_INVALIDARG;
     ComPtr<IShellFolder> folder;
     if (const HRESULT hr = bindItem(FirstItem(pidl), folder); FAILED(hr))
         return hr;
-    const LPCITEMIDLIST rest = RestOfList(pidl);
     if (!IsEmptyList(rest))
         return folder->BindToObject(rest, nullptr, riid, ppv);
     return folder->QueryInterface(riid, ppv);
@@ -71,17 +83,18 @@ HRESULT FolderBase::CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST
     const bool end1 = IsEmptyList(pidl1);
     const bool end2 = IsEmptyList(pidl2);
     if (end1 || end2)
-        return fromOrder(int(end2) - int(end1)); // the shorter list, a parent, goes first
+        return orderOfWellFormed(pidl1, pidl2, int(end2) - int(end1)); // a parent goes first
     const ItemBytes first1 = FirstItem(pidl1);
     const std::optional<int> order = compareItems(first1, FirstItem(pidl2));
     if (!order)
         return E_INVALIDARG;
     const LPCITEMIDLIST rest1 = RestOfList(pidl1);
     const LPCITEMIDLIST rest2 = RestOfList(pidl2);
-    if (*order != 0 || (IsEmptyList(rest1) && IsEmptyList(rest2)))
-        return fromOrder(*order);
-    if (IsEmptyList(rest1) || IsEmptyList(rest2))
-        return fromOrder(IsEmptyList(rest1) ? -1 : 1);
+    const bool restEnd1 = IsEmptyList(rest1);
+    const bool restEnd2 = IsEmptyList(rest2);
+    if (*order != 0 || restEnd1 || restEnd2)
+        return orderOfWellFormed(rest1, rest2,
+                                 *order != 0 ? *order : int(restEnd2) - int(restEnd1));
     ComPtr<IShellFolder> child;
     if (const HRESULT hr = bindItem(first1, child); FAILED(hr))
         return hr;
@@ -100,7 +113,7 @@ HRESULT FolderBase::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgf
     SFGAOF common = *rgfInOut;
     for (UINT i = 0; i < cidl; ++i) {
         const std::size_t levels = ItemCount(apidl[i]);
-        if (levels == 0)
+        if (levels == 0 || !IsWellFormedList(apidl[i]))
             return E_INVALIDARG;
         if (levels == 1) {
             const std::optional<SFGAOF> attributes = attributesOfItem(FirstItem(apidl[i]), common);
@@ -135,7 +148,7 @@ HRESULT FolderBase::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* 
     if (!pName)
         return E_POINTER;
     const std::size_t levels = ItemCount(pidl);
-    if (levels == 0)
+    if (levels == 0 || !IsWellFormedList(pidl))
         return E_INVALIDARG;
     if (levels == 1)
         return displayNameOfItem(FirstItem(pidl), uFlags, pName);

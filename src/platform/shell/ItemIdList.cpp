@@ -28,6 +28,15 @@ std::size_t ItemCount(LPCITEMIDLIST list) {
     return count;
 }
 
+bool IsWellFormedList(LPCITEMIDLIST list) {
+    if (!list)
+        return true;
+    const auto* at = reinterpret_cast<const BYTE*>(list);
+    while (!IsListEnd(at))
+        at = NextItem(at);
+    return ItemSize(at) == 0;
+}
+
 ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset) {
     ItemBytes last;
     for (ItemBytes item : ItemRange(list))

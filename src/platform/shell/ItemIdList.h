@@ -19,8 +19,10 @@ inline WORD ItemSize(const BYTE* item) {
     std::memcpy(&size, item, sizeof size); // items are unaligned
     return size;
 }
+// A count too small to count itself ends a walk as the terminator does: stepping over it would
+// take the next count from inside this one, and could leave the list.
 inline bool IsListEnd(const BYTE* item) {
-    return ItemSize(item) == 0;
+    return ItemSize(item) < sizeof(WORD);
 }
 inline const BYTE* NextItem(const BYTE* item) {
     return item + ItemSize(item);
@@ -62,6 +64,9 @@ private:
 };
 
 std::size_t ItemCount(LPCITEMIDLIST list);
+// False when a walk of the list stops at a broken count rather than at the terminator; a null list
+// has no items and is well formed.
+bool IsWellFormedList(LPCITEMIDLIST list);
 // Inline: sorting a folder calls these millions of times.
 inline bool IsEmptyList(LPCITEMIDLIST list) {
     return !list || IsListEnd(reinterpret_cast<const BYTE*>(list));

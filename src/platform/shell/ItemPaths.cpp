@@ -53,6 +53,8 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
 } // namespace
 
 std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list) {
+    if (!IsWellFormedList(list))
+        return std::nullopt;
     const ItemRange items(list);
     auto at = items.begin();
     if (at == items.end())

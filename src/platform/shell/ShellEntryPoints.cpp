@@ -2,6 +2,7 @@
 #include "DesktopFolder.h"
 #include "DesktopFolderOverride.h"
 #include "ItemIcons.h"
+#include "ItemIdList.h"
 #include "ItemPaths.h"
 #include "SystemImageList.h"
 
@@ -54,9 +55,12 @@ DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT cbFileIn
         return 0;
     if (psfi && cbFileInfo < sizeof(SHFILEINFOA))
         return 0;
+    const auto pidl = reinterpret_cast<LPCITEMIDLIST>(pszPath);
+    if (!shell::IsWellFormedList(pidl))
+        return 0;
     const HIMAGELIST list = shell::SystemImageList(uFlags & SHGFI_SMALLICON);
-    const int index = shell::SystemIconIndex(
-        list, shell::IconOfList(reinterpret_cast<LPCITEMIDLIST>(pszPath), uFlags & SHGFI_OPENICON));
+    const int index =
+        shell::SystemIconIndex(list, shell::IconOfList(pidl, uFlags & SHGFI_OPENICON));
     if (psfi)
         psfi->iIcon = index;
     return reinterpret_cast<DWORD_PTR>(list);

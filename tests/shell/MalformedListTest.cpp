@@ -1,0 +1,93 @@
+// Lists that no folder handed out, given to every query that takes a list: each fails cleanly and
+// reads nothing past the list (the lists are blocks of exactly their size).
+#include "ShellTestSupport.h"
+
+#include "ItemLists.h"
+
+#include <cstring>
+
+namespace shelltest {
+namespace {
+
+class MalformedListTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        tree.makeDir("a");
+        drive = Parse(desktop.get(), "C:\\").list;
+        folder = Bind(desktop.get(), drive.get());
+        ASSERT_TRUE(folder);
+    }
+    void TearDown() override {
+        folder.reset();
+        drive.reset();
+        ShellTest::TearDown();
+    }
+
+    // The items of C:\ followed by these.
+    fake::OwnedList belowDrive(const std::vector<fake::ItemBytes>& items) const {
+        std::vector<fake::ItemBytes> all = fake::ListItems(drive.get());
+        all.insert(all.end(), items.begin(), items.end());
+        return fake::MakeList(all);
+    }
+
+    // Binding, attributes and the display name are refused; good is a list of the same folder.
+    static void expectRefused(IShellFolder* asked, LPCITEMIDLIST list, LPCITEMIDLIST good) {
+        void* bound = reinterpret_cast<void*>(0x1);
+        EXPECT_TRUE(FAILED(asked->BindToObject(list, nullptr, IID_IShellFolder, &bound)));
+        EXPECT_EQ(bound, nullptr);
+        LPCITEMIDLIST both[] = {good, list};
+        SFGAOF attributes = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
+        EXPECT_TRUE(FAILED(asked->GetAttributesOf(2, both, &attributes)));
+        EXPECT_EQ(attributes, SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+        STRRET name;
+        EXPECT_TRUE(FAILED(asked->GetDisplayNameOf(list, SHGDN_NORMAL, &name)));
+    }
+
+    List drive;
+    ComPtr<IShellFolder> folder;
+};
+
+fake::ItemBytes folderItem(std::string_view name) {
+    std::string data = "\x31";
+    data += name;
+    data += '\0';
+    return fake::Item(data);
+}
+
+// A count of 1 cannot count itself: stepping over it would take the next count from the middle of
+// this one and walk off the list.
+TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
+    const fake::ItemBytes tooShort = {1, 0};
+    const fake::ItemBytes wide = {1, 1}; // read from its second byte, the next count is 0x0100
+    const struct {
+        const char* what;
+        fake::OwnedList list;
+    } cases[] = {
+        {"first item", fake::MakeList({tooShort, wide})},
+        {"after Computer", fake::MakeList({fake::ListItems(drive.get())[0], tooShort, wide})},
+        {"after the drive", belowDrive({tooShort, wide})},
+        {"after a folder", belowDrive({folderItem("a"), tooShort, wide})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(desktop.get(), c.list.get(), drive.get());
+        EXPECT_TRUE(FAILED(desktop->CompareIDs(0, c.list.get(), drive.get())));
+        EXPECT_TRUE(FAILED(desktop->CompareIDs(0, drive.get(), c.list.get())));
+        EXPECT_EQ(PathOf(c.list.get()), "<none>");
+        SHFILEINFOA info{};
+        info.iIcon = -7;
+        EXPECT_EQ(SHGetFileInfoA(reinterpret_cast<LPCSTR>(c.list.get()), 0, &info, sizeof info,
+                                 SHGFI_PIDL | SHGFI_SYSICONINDEX),
+                  0u);
+        EXPECT_EQ(info.iIcon, -7);
+    }
+    const fake::OwnedList relative = fake::MakeList({tooShort, wide});
+    const fake::OwnedList child = fake::MakeList({folderItem("a")});
+    expectRefused(folder.get(), relative.get(), child.get());
+    EXPECT_TRUE(FAILED(folder->CompareIDs(0, relative.get(), child.get())));
+    EXPECT_TRUE(FAILED(folder->CompareIDs(0, child.get(), relative.get())));
+}
+
+} // namespace
+} // namespace shelltest
