@@ -89,5 +89,29 @@ TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
     EXPECT_TRUE(FAILED(folder->CompareIDs(0, child.get(), relative.get())));
 }
 
+// No host path holds more names than fit in PATH_MAX bytes, so a deeper list names nothing; asking
+// about one must neither exhaust the stack nor build a folder per level with ever longer paths.
+TEST_F(MalformedListTest, AListDeeperThanAnyHostPathIsRefused) {
+    const struct {
+        const char* what;
+        std::size_t levels;
+        std::string name;
+    } cases[] = {
+        {"100,000 short names", 100000, "a"},
+        {"3,000 names of 255 bytes", 3000, std::string(255, 'n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<fake::ItemBytes> levels(c.levels, folderItem(c.name));
+        const fake::OwnedList absolute = belowDrive(levels);
+        expectRefused(desktop.get(), absolute.get(), drive.get());
+        EXPECT_TRUE(FAILED(desktop->CompareIDs(0, absolute.get(), absolute.get())));
+        EXPECT_EQ(PathOf(absolute.get()), "<none>");
+        const fake::OwnedList relative = fake::MakeList(levels);
+        const fake::OwnedList child = fake::MakeList({folderItem("a")});
+        expectRefused(folder.get(), relative.get(), child.get());
+    }
+}
+
 } // namespace
 } // namespace shelltest

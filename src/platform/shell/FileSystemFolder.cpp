@@ -13,7 +13,8 @@ namespace shell {
 
 namespace {
 
-// Longer path texts are refused before any system call; no host path can be longer.
+// Longer path texts are refused before any system call, and no folder is made for a longer host
+// path: no host path can be longer (PATH_MAX).
 constexpr std::size_t maxPathText = 4096;
 
 bool isDirectoryTarget(const std::string& path) {
@@ -207,7 +208,10 @@ HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder)
     const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
     if (!entry || !entry->isFolder)
         return E_INVALIDARG;
-    folder = NewFolder<FileSystemFolder>(childPath(entry->name));
+    std::string path = childPath(entry->name);
+    if (path.size() >= maxPathText)
+        return StatusFromErrno(ENAMETOOLONG);
+    folder = NewFolder<FileSystemFolder>(std::move(path));
     return S_OK;
 }
 
