@@ -160,6 +160,16 @@ TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
         EXPECT_EQ(shell::HostPathFromWindowsPath(path),
                   tree.path(std::string(dir) + "/" + (literalExists ? escaped : "a\\b")));
     }
+    // A name that holds the private-use character and a backslash is found by its escaped form.
+    const std::string mixed = escaped + "\\c";
+    tree.makeDir("mixed");
+    tree.makeDir("mixed/" + mixed);
+    const std::string path = "C:\\mixed\\" + escaped + "\xEF\x81\x9C" + "c";
+    Parsed parsed = Parse(desktop.get(), path);
+    ASSERT_EQ(parsed.status, S_OK);
+    EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), mixed);
+    EXPECT_EQ(PathOf(parsed.list.get()), path);
+    EXPECT_EQ(shell::HostPathFromWindowsPath(path), tree.path("mixed/" + mixed));
 }
 
 } // namespace

@@ -52,6 +52,8 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
         "\x01\x1F controls",
         std::string(255, 'n'),
         std::string(254, 'x') + "\\",
+        // The private-use characters beside the characters they stand for.
+        "\xEF\x81\x9C and \\, \xEF\x80\xBA and :",
     };
     tree.makeDir("top");
     for (const std::string& name : names) {

@@ -37,6 +37,22 @@ bool isRemoteMagic(unsigned long magic) {
     return false;
 }
 
+// The name in the directory whose escaped form is the component; nothing, with errno set, when
+// there is none.
+std::optional<std::string> nameEscapedAs(const std::string& dir, std::string_view component) {
+    const DirectoryStream stream = OpenDirectoryStream(dir);
+    if (!stream)
+        return std::nullopt;
+    while (const dirent* entry = readdir(stream.get())) {
+        const std::string_view name = entry->d_name;
+        // An escape makes a name longer, and the name as written was looked for already.
+        if (name.size() < component.size() && EscapeName(name) == component)
+            return std::string(name);
+    }
+    errno = ENOENT;
+    return std::nullopt;
+}
+
 } // namespace
 
 HRESULT StatusFromErrno(int error) {
@@ -138,9 +154,23 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
             return entry;
     }
     std::string unescaped = UnescapeName(component);
-    if (unescaped == entry.name || errno == EACCES || !IsHostName(unescaped))
+    if (unescaped == entry.name || errno == EACCES)
         return std::nullopt;
-    entry.name = std::move(unescaped);
+    if (IsHostName(unescaped)) {
+        entry.path = dir + separator + unescaped;
+        if (lstat(entry.path.c_str(), &entry.info) == 0) {
+            entry.name = std::move(unescaped);
+            return entry;
+        }
+        if (errno == EACCES)
+            return std::nullopt;
+    }
+    // A name that holds a private-use character beside a "\" or ":" is neither the component
+    // as written nor all of it turned back: only the directory's own names can tell.
+    std::optional<std::string> name = nameEscapedAs(dir, component);
+    if (!name)
+        return std::nullopt;
+    entry.name = std::move(*name);
     entry.path = dir + separator + entry.name;
     if (lstat(entry.path.c_str(), &entry.info) == 0)
         return entry;
