@@ -15,11 +15,11 @@
 namespace shelltest {
 
 TempTree::TempTree() {
-    char pattern[] = "/tmp/shell-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made)
+    // Under TMPDIR, so that a run on another file system meets its readdir order.
+    std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
-    root_ = made;
+    root_ = pattern;
     chmod(root_.c_str(), 0755);
 }
 
