@@ -89,6 +89,7 @@ TEST_F(ParseDisplayNameTest, RefusesEverythingElseAndLeavesNoList) {
         {"missing folder on the way", u"C:\\missing\\sub"},
         {"missing below an existing folder", u"C:\\dir\\missing"},
         {"through a file", u"C:\\file.txt\\x"},
+        {"file with a final backslash", u"C:\\file.txt\\"},
         {"case differs", u"C:\\DIR"},
         {"escape that spells no existing name", u"C:\\back\xF03A"
                                                 u"slash"},

@@ -47,8 +47,10 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     // Control characters are bytes a host name may hold: they parse where such an entry exists.
     if (path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    if (path.back() == '\\')
-        path.remove_suffix(1); // one final backslash names the same folder
+    // One final backslash names the same folder, and only a folder.
+    const bool folderOnly = path.back() == '\\';
+    if (folderOnly)
+        path.remove_suffix(1);
     std::string items;
     std::string directory = hostDir_;
     while (true) {
@@ -64,7 +66,7 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
             return HRESULT_FROM_WIN32(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         const bool isFolder = S_ISDIR(entry->info.st_mode) ||
                               (S_ISLNK(entry->info.st_mode) && isDirectoryTarget(entry->path));
-        if (!last && !isFolder)
+        if (!isFolder && (!last || folderOnly))
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
         AppendFileSystemItem(items, isFolder, entry->name);
         if (last)
