@@ -47,6 +47,13 @@ TEST_F(PathTest, WritesNothingForItemsWithoutAPath) {
     EXPECT_EQ(PathOf(nullptr), "<none>");
     Parsed drive = Parse(desktop.get(), "C:\\");
     EXPECT_FALSE(SHGetPathFromIDListA(drive.list.get(), nullptr));
+    // Nothing lies below a file, whatever a forged list says.
+    tree.makeFile("file");
+    Parsed file = Parse(desktop.get(), "C:\\file");
+    ASSERT_EQ(file.status, S_OK);
+    const std::string child("\x05\x00\x31x\x00\x00\x00", 7);
+    const List belowFile = Join(file.list.get(), reinterpret_cast<LPCITEMIDLIST>(child.data()));
+    EXPECT_EQ(PathOf(belowFile.get()), "<none>");
     shell::UnmapDrive('C'); // a drive that is gone has no path either
     EXPECT_EQ(PathOf(drive.list.get()), "<none>");
 }

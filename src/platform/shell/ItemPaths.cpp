@@ -50,10 +50,22 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
     return std::string{*letter, ':', '\\'};
 }
 
+// Nothing lies below a file: a list with an item after a file's names nothing.
+bool passesThroughFile(LPCITEMIDLIST list) {
+    bool afterFile = false;
+    for (ItemBytes item : ItemRange(list)) {
+        if (afterFile)
+            return true;
+        const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
+        afterFile = entry && !entry->isFolder;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list) {
-    if (!IsWellFormedList(list))
+    if (!IsWellFormedList(list) || passesThroughFile(list))
         return std::nullopt;
     const ItemRange items(list);
     auto at = items.begin();
