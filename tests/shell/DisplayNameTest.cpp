@@ -26,6 +26,8 @@ TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     const std::string base = tree.root().substr(tree.root().rfind('/') + 1);
     EXPECT_EQ(DisplayName(desktop.get(), c.list.get()), base + " (C:)");
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "Local Disk (D:)");
+    shell::UnmapDrive('D'); // a drive that is gone has no name, as it has no folder
+    EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "<failed>");
 }
 
 // The caller reads an offset from the first byte of the list it queried, which may hold several

@@ -110,7 +110,9 @@ HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) 
     if (!letter)
         return E_INVALIDARG;
     const std::optional<std::string> hostDir = DriveHostDir(*letter);
-    SetStrRetText(name, driveDisplayName(*letter, hostDir.value_or("")));
+    if (!hostDir)
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    SetStrRetText(name, driveDisplayName(*letter, *hostDir));
     return S_OK;
 }
 
