@@ -28,6 +28,13 @@ TEST_F(DriveMapTest, MapsLettersCaseInsensitively) {
     EXPECT_EQ(shell::MappedDrives(), "DE");
     shell::MapDrive('?', "/x");
     EXPECT_EQ(shell::MappedDrives(), "DE");
+    // Only an absolute directory is mapped, as in the setting: "" would hold every host path and
+    // name none.
+    shell::MapDrive('F', "");
+    shell::MapDrive('G', "relative/dir");
+    shell::MapDrive('D', "");
+    EXPECT_EQ(shell::MappedDrives(), "DE");
+    EXPECT_EQ(shell::DriveHostDir('D'), "/");
 }
 
 struct PathCase {

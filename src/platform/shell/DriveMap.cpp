@@ -69,7 +69,7 @@ namespace shell {
 
 void MapDrive(char letter, std::string hostDir) {
     const int slot = slotOf(letter);
-    if (slot < 0)
+    if (slot < 0 || !hostDir.starts_with('/'))
         return;
     std::lock_guard lock(mapMutex);
     currentMap()[slot] = std::move(hostDir);

@@ -9,7 +9,8 @@
 
 namespace shell {
 
-// Letters are case-insensitive. Mapping a letter again replaces its directory.
+// Letters are case-insensitive. Mapping a letter again replaces its directory; a directory that is
+// not absolute maps nothing.
 void MapDrive(char letter, std::string hostDir);
 void UnmapDrive(char letter);
 // Back to the map of the setting (or the default).
