@@ -105,6 +105,7 @@ TEST_F(VirtualFolderTest, OrdersFoldersFirstThenByNameThenByKey) {
         {"e", "d", 1},      {"e", "f", 0xFFFF},    // digit runs by value, case aside
         {"b", "c", 0xFFFF},                        // equal names by key
         {"c", "c", 0},      {"gone", "b", 0xFFFF}, // an item without an entry orders by its key
+        {"b", "x", 0xFFFF}, {"x", "b", 1},         // ... also after a name it sorts behind
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);

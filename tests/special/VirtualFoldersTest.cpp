@@ -115,7 +115,8 @@ TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
     EXPECT_EQ(nameOf(trash.items[1].get()), "<failed>");
     EXPECT_EQ(nameOf(trash.items[0].get()), "old report.txt");
     const HRESULT order = desktop->CompareIDs(0, trash.items[0].get(), trash.items[1].get());
-    EXPECT_TRUE(order == 0xFFFF || order == 1) << order;
+    EXPECT_EQ(order, 0xFFFF); // "old report.txt" before the gone entry's key, "orphan.png"
+    EXPECT_EQ(desktop->CompareIDs(0, trash.items[1].get(), trash.items[0].get()), 1);
     EXPECT_EQ(desktop->CompareIDs(0, trash.items[1].get(), trash.items[1].get()), 0);
 }
 
