@@ -319,11 +319,14 @@ TEST_F(ShownForm, ButtonClicksByMouseAndByItsAccelerator) {
     QWidget* window = form.Peer()->Widget();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
-    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
     // An accelerator presses the button visibly, so the click comes a moment later.
+    auto* pushButton = static_cast<QPushButton*>(button->Peer()->Widget());
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_FALSE(pushButton->isDown()) << "only the marked letter presses it";
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(pushButton->isDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 1; }));
-    EXPECT_EQ(clicks, 2) << "only the marked letter clicks";
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ShownForm, TabMovesTheFocusInTabOrder) {
@@ -418,10 +421,9 @@ end)");
     Application->Initialize();
     TShowForm* main = nullptr;
     Application->CreateForm(main);
-    auto* other = new TForm(Application); // a second form of the application
+    new TForm(Application); // a second form of the application, which owns it
     ASSERT_EQ(Application->MainForm(), main) << "the first form is the main form";
     EXPECT_FALSE(main->Visible());
-    EXPECT_NE(other, nullptr);
     Application->Run(); // returns once the form closes
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(shows, 1);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ std::string States(const TComponent& c) {
     return s.empty() ? "-" : s;
 }
 
+// Whether the journal holds an entry that starts with the text.
+bool Noted(const std::string& text) {
+    return std::any_of(journal.begin(), journal.end(),
+                       [&](const std::string& entry) { return entry.rfind(text, 0) == 0; });
+}
+
 // Settings kept in one byte each, as a control's enumeration and set properties are.
 enum TTestRoot : std::uint8_t { PIDL_DESKTOP, PIDL_DRIVES, PIDL_PERSONAL };
 enum TTestOption : std::uint8_t { TF_FOLDERS, TF_NONFOLDERS, TF_HIDDEN };
@@ -37,6 +44,7 @@ class TRecorder : public TComponent {
 public:
     explicit TRecorder(TComponent* owner) : TComponent(owner) {
         journal.push_back("create " + States(*this));
+        FLines.Add("before"); // so that a stored list shows it replaces what was there
     }
 
     int Count() const { return FCount; }
@@ -100,7 +108,7 @@ private:
     int FCount = 0;
     std::uint8_t FSmall = 0;
     bool FFlag = false;
-    std::string FLabel;
+    std::string FLabel = "unset";
     TTestRoot FRoot = PIDL_DESKTOP;
     TTestOptions FOptions{TF_FOLDERS};
     TStrings FLines;
@@ -197,7 +205,11 @@ TEST_F(ReaderTest, ReadsEveryKindOfValue) {
     const Case cases[] = {
         {"negative integer", "Count = -42", [](auto& r) { EXPECT_EQ(r.Count(), -42); }},
         {"byte integer", "Small = 255", [](auto& r) { EXPECT_EQ(r.Small(), 255); }},
-        {"false", "Flag = False", [](auto& r) { EXPECT_FALSE(r.Flag()); }},
+        {"false", "Flag = False",
+         [](auto& r) {
+             EXPECT_FALSE(r.Flag());
+             EXPECT_TRUE(Noted("Rec1.Flag=False")) << "the setter ran";
+         }},
         {"true in any case", "Flag = tRUE", [](auto& r) { EXPECT_TRUE(r.Flag()); }},
         {"doubled quote", "Label = 'It''s'", [](auto& r) { EXPECT_EQ(r.Label(), "It's"); }},
         {"character codes", "Label = 'a'#13#10'b'#9",
@@ -314,6 +326,8 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
         {"string for an integer", "object Rec1: TRecorder\n Count = '3'\nend\nend", 3,
          "Count needs an integer"},
         {"integer for a boolean", "object Rec1: TRecorder\n Flag = 1\nend\nend", 3,
+         "True or False"},
+        {"other identifier for a boolean", "object Rec1: TRecorder\n Flag = Banana\nend\nend", 3,
          "True or False"},
         {"identifier for a string", "Caption = Hello\nend", 2, "Caption needs a string"},
         {"integer too big for the setter", "object Rec1: TRecorder\n Small = 256\nend\nend", 3,
