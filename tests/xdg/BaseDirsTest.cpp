@@ -77,6 +77,7 @@ TEST(EnvironmentTest, ProcessEnvironmentSeesSetEmptyAndUnsetVariables) {
 TEST(EnvironmentTest, VariableMapSetsReplacesAndUnsets) {
     VariableMap env{{"A", "1"}};
     env.Set("A", "2");
+    EXPECT_EQ(env.Get("A"), "2");
     env.Set("B", "3");
     env.Unset("A");
     env.Unset("never set");

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@ inline ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(timeoutSeconds);
-        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        // Root's supplementary groups go too, or the child could still read by group.
+        if (asNobody &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         ::_exit(check() ? 0 : 1);
     }

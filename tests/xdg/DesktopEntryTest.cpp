@@ -121,7 +121,7 @@ TEST(DesktopEntryTest, ReadsTheFieldsOfTheEntryGroup) {
                                                                 "Categories=Utility;TextEditor;\n"
                                                                 "OnlyShowIn=GNOME;XFCE;\n"
                                                                 "NotShowIn=KDE\n"
-                                                                "NoDisplay=false\n"
+                                                                "NoDisplay=true\n"
                                                                 "[Desktop Action new]\n"
                                                                 "Name=Other\n"
                                                                 "Hidden=true\n",
@@ -134,7 +134,7 @@ TEST(DesktopEntryTest, ReadsTheFieldsOfTheEntryGroup) {
     EXPECT_EQ(entry->onlyShowIn, (std::vector<std::string>{"GNOME", "XFCE"}));
     EXPECT_EQ(entry->notShowIn, (std::vector<std::string>{"KDE"}));
     EXPECT_FALSE(entry->hidden);
-    EXPECT_FALSE(entry->noDisplay);
+    EXPECT_TRUE(entry->noDisplay);
     EXPECT_EQ(ParseDesktopEntry("[Desktop Entry]\nName=Text\\sEditor\n", "")->name, "Text Editor");
 }
 
