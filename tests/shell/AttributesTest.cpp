@@ -1,8 +1,12 @@
 #include "ShellTestSupport.h"
 
 #include "HostProbes.h"
+#include "SystemTables.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace shelltest {
 namespace {
@@ -117,6 +121,37 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
     List owned(computer);
     EXPECT_EQ(Attributes(desktop.get(), computer, SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_STREAM),
               SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+}
+
+// An entry with a network file system mounted on it is answered from the mount table, however the
+// listed folder's path is spelt: the table holds only the kernel's spelling.
+TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsReached) {
+    tree.makeDir("real");
+    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.makeLink("real", "linked");
+    char canonical[PATH_MAX];
+    ASSERT_NE(realpath(tree.path("real/share").c_str(), canonical), nullptr);
+    const std::string table = tree.path("mountinfo");
+    FILE* file = std::fopen(table.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file,
+                 "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                 "40 22 0:50 / %s rw - nfs4 server:/export rw\n",
+                 canonical);
+    std::fclose(file);
+    shell::SetSystemTables({.mountInfo = table});
+    for (const char* dir : {"real", "linked"}) {
+        SCOPED_TRACE(dir);
+        ComPtr<IShellFolder> folder =
+            Bind(desktop.get(), Parse(desktop.get(), std::string("C:\\") + dir).list.get());
+        ASSERT_TRUE(folder);
+        Enumerate(folder.get(), SHCONTF_FOLDERS);
+        Parsed share = Parse(folder.get(), "share");
+        ASSERT_EQ(share.status, S_OK);
+        EXPECT_EQ(Attributes(folder.get(), share.list.get(), SFGAO_HASSUBFOLDER),
+                  SFGAO_HASSUBFOLDER);
+    }
+    shell::SetSystemTables({});
 }
 
 TEST(LinkCount, TellsWhatItCan) {

@@ -3,6 +3,7 @@
 #include "HostProbes.h"
 #include "ItemEnumerator.h"
 #include "NameOrder.h"
+#include "SystemTables.h"
 
 #include <cerrno>
 #include <cstring>
@@ -103,7 +104,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     children_.clear(); // what this listing learns replaces what an earlier one did
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts =
-        NetworkMountNamesIn(hostDir_, xdg::ReadNetworkMounts());
+        NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), CurrentNetworkMounts());
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());

@@ -4,6 +4,7 @@
 #include "NameEscapes.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -175,6 +176,15 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
     if (lstat(entry.path.c_str(), &entry.info) == 0)
         return entry;
     return std::nullopt;
+}
+
+std::optional<std::string> KernelPathOfDirectory(int directoryFd) {
+    const std::string link = "/proc/self/fd/" + std::to_string(directoryFd);
+    char path[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), path, sizeof path);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof path) || path[0] != '/')
+        return std::nullopt;
+    return std::string(path, static_cast<std::size_t>(length));
 }
 
 std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,

@@ -27,6 +27,9 @@ bool ScanForSubdirectory(const std::string& path);
 // Whether a directory has a subdirectory, from its link count where it tells, else by a scan; true
 // without touching it on a remote file system.
 bool DirectoryHasSubdirectory(const std::string& path);
+// The path the kernel gives an open directory, as mount tables spell it whatever links or repeated
+// slashes the path it was opened by held; nothing when the process cannot tell.
+std::optional<std::string> KernelPathOfDirectory(int directoryFd);
 // The names of a directory's entries on which a network file system is mounted: asking them
 // anything may be a round trip to a slow or dead server.
 std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
