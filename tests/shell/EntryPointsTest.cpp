@@ -70,6 +70,49 @@ TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
     EXPECT_EQ(out, nullptr);
 }
 
+// Each object comes with the caller's one reference: releasing it once ends it, and no object is
+// kept alive or released early by its maker.
+TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
+    tree.makeDir("a");
+    tree.makeDir("a/b");
+    LPITEMIDLIST computer = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+    const List ownedComputer(computer);
+    const Parsed drive = Parse(desktop.get(), "C:\\");
+    const Parsed deep = Parse(desktop.get(), "C:\\a\\b");
+    std::vector<std::pair<const char*, IUnknown*>> objects;
+    IShellFolder* fresh = nullptr;
+    SHGetDesktopFolder(&fresh);
+    objects.emplace_back("desktop", fresh);
+    for (const auto& [what, list] :
+         {std::pair{"Computer", computer}, std::pair{"drive", drive.list.get()},
+          std::pair{"folder two levels down", deep.list.get()}}) {
+        IShellFolder* bound = nullptr;
+        ASSERT_EQ(desktop->BindToObject(list, nullptr, IID_IShellFolder,
+                                        reinterpret_cast<void**>(&bound)),
+                  S_OK);
+        objects.emplace_back(what, bound);
+        IEnumIDList* enumerator = nullptr;
+        ASSERT_EQ(bound->EnumObjects(nullptr, SHCONTF_FOLDERS, &enumerator), S_OK);
+        objects.emplace_back("enumerator", enumerator);
+        IEnumIDList* clone = nullptr;
+        ASSERT_EQ(enumerator->Clone(&clone), S_OK);
+        objects.emplace_back("clone", clone);
+        IUnknown* unknown = nullptr;
+        ASSERT_EQ(bound->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+        EXPECT_EQ(unknown->Release(), 1u) << what;
+    }
+    IEnumIDList* top = nullptr;
+    ASSERT_EQ(desktop->EnumObjects(nullptr, SHCONTF_FOLDERS, &top), S_OK);
+    objects.emplace_back("desktop enumerator", top);
+    for (const auto& [what, object] : objects) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(object->AddRef(), 2u);
+        EXPECT_EQ(object->Release(), 1u);
+        EXPECT_EQ(object->Release(), 0u);
+    }
+}
+
 // A stand-in desktop that counts its references.
 class FakeDesktop final : public IShellFolder {
 public:
