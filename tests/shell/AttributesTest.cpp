@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "DriveMap.h"
 #include "HostProbes.h"
 #include "SystemTables.h"
 
@@ -113,9 +114,18 @@ TEST_F(AttributesTest, AndsTheAttributesOfSeveralItemsAndRefusesForeignOnes) {
 
 TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
     Parsed deep = Parse(desktop.get(), "C:\\with_sub");
-    SFGAOF attributes = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM;
-    EXPECT_EQ(Attributes(desktop.get(), drive.get(), attributes), attributes);
-    EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), attributes), attributes);
+    // Asked for more than a folder has, so that an answer that echoes the mask shows.
+    const SFGAOF asked = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_STREAM;
+    const SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM;
+    EXPECT_EQ(Attributes(desktop.get(), drive.get(), asked), folderWithSubfolders);
+    EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), asked), folderWithSubfolders);
+    // A drive over a directory of files alone has no subfolders.
+    shell::MapDrive('E', tree.path("files_only"));
+    Parsed emptyDrive = Parse(desktop.get(), "E:\\");
+    EXPECT_EQ(emptyDrive.status, S_OK);
+    EXPECT_EQ(Attributes(desktop.get(), emptyDrive.list.get(), asked),
+              SFGAO_FOLDER | SFGAO_FILESYSTEM);
+    shell::UnmapDrive('E');
     LPITEMIDLIST computer = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
     List owned(computer);

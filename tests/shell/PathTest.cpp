@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace shelltest {
 namespace {
@@ -85,8 +88,13 @@ class DesktopDirectoryTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            savedHome_ = home;
+        // The machine's own settings would move the desktop elsewhere.
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
         tree.makeDir("home");
         tree.makeDir("home/Desktop");
         tree.makeDir("home/Desktop/Projects");
@@ -96,16 +104,17 @@ protected:
         setenv("HOME", tree.path("home").c_str(), 1);
     }
     void TearDown() override {
-        unsetenv("XDG_DESKTOP_DIR");
-        if (savedHome_)
-            setenv("HOME", savedHome_->c_str(), 1);
-        else
-            unsetenv("HOME");
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
         ShellTest::TearDown();
     }
 
 private:
-    std::optional<std::string> savedHome_;
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {

@@ -1,6 +1,6 @@
 #include "ShlObj.h"
 
-#include <cstring>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,17 +13,10 @@ TEST(Layout, RecordsSitAtTheirPublishedOffsets) {
     EXPECT_EQ(offsetof(SHFILEINFOA, dwAttributes), 8u);
     EXPECT_EQ(offsetof(SHFILEINFOA, szDisplayName), 12u);
     EXPECT_EQ(offsetof(SHFILEINFOA, szTypeName), 272u);
+    // Items follow each other without padding: the data start right after the 16-bit count.
+    EXPECT_EQ(offsetof(SHITEMID, cb), 0u);
+    EXPECT_EQ(offsetof(SHITEMID, abID), 2u);
     EXPECT_EQ(sizeof(SHITEMID), 3u);
-}
-
-// Counts are read from any byte, so items can follow each other without padding.
-TEST(Layout, ItemCountIsLittleEndianAtAnyByte) {
-    const unsigned char list[] = {0xAA, 0x05, 0x00, 'x', 'y', 'z', 0x00, 0x00};
-    const auto* item = reinterpret_cast<const SHITEMID*>(list + 1);
-    WORD count;
-    std::memcpy(&count, &item->cb, sizeof count);
-    EXPECT_EQ(count, 5);
-    EXPECT_EQ(item->abID[0], 'x');
 }
 
 } // namespace
