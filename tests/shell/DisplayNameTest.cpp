@@ -30,6 +30,20 @@ TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "<failed>");
 }
 
+// A drive's name fits the record whole: a long label is cut, at a character, before the letter.
+TEST_F(DisplayNameTest, ALongDriveLabelGivesWayToTheLetter) {
+    std::string label = "a";
+    for (int i = 0; i < 127; ++i)
+        label += "\xC3\xA9"; // 255 bytes in all
+    tree.makeDir(label);
+    shell::MapDrive('D', tree.path(label));
+    Parsed d = Parse(desktop.get(), "D:\\");
+    ASSERT_EQ(d.status, S_OK);
+    // 259 bytes fit: 5 for " (D:)", and of the label's first 254 the last is half a character.
+    EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), label.substr(0, 253) + " (D:)");
+    shell::UnmapDrive('D');
+}
+
 // The caller reads an offset from the first byte of the list it queried, which may hold several
 // items; a name is the host's bytes, whatever their encoding and up to 255 of them.
 TEST_F(DisplayNameTest, GivesTheHostBytesOfTheLastItem) {

@@ -23,7 +23,9 @@ std::string driveDisplayName(char letter, const std::string& hostDir) {
     while (label.size() > 1 && label.back() == '/')
         label.remove_suffix(1);
     label = label == "/" ? "Local Disk" : label.substr(label.rfind('/') + 1);
-    return std::string(label) + " (" + letter + ":)";
+    // A long label gives way, so that the letter stays in the name.
+    const std::string suffix = std::string(" (") + letter + ":)";
+    return std::string(CutAtCharacter(label, MAX_PATH - 1 - suffix.size())) + suffix;
 }
 
 } // namespace

@@ -24,11 +24,25 @@ HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
 
 } // namespace
 
+std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes)
+        return name;
+    // Step back over the continuation bytes of the sequence that does not fit; a sequence has at
+    // most three, so bytes that are no UTF-8 at all are cut where they are.
+    auto isContinuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
+    std::size_t end = maxBytes;
+    while (end > 0 && maxBytes - end < 3 && isContinuation(end))
+        --end;
+    return name.substr(0, isContinuation(end) ? maxBytes : end);
+}
+
 void SetStrRetText(STRRET* name, std::string_view text) {
     name->uType = STRRET_CSTR;
-    const std::size_t length = std::min<std::size_t>(text.size(), MAX_PATH - 1);
-    std::memcpy(name->cStr, text.data(), length);
-    name->cStr[length] = '\0';
+    const std::string_view fitting = CutAtCharacter(text, MAX_PATH - 1);
+    std::memcpy(name->cStr, fitting.data(), fitting.size());
+    name->cStr[fitting.size()] = '\0';
 }
 
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,

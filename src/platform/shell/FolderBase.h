@@ -55,7 +55,10 @@ template <class T, class... Args> ComPtr<IShellFolder> NewFolder(Args&&... args)
     return ComPtr<IShellFolder>::adopt(new T(std::forward<Args>(args)...));
 }
 
-// Puts a text that fits into the record's own bytes (STRRET_CSTR), cut at 259 bytes.
+// Cuts a name to at most maxBytes without splitting a UTF-8 sequence.
+std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes);
+
+// Puts a text into the record's own bytes (STRRET_CSTR), cut to the 259 bytes that fit there.
 void SetStrRetText(STRRET* name, std::string_view text);
 
 } // namespace shell

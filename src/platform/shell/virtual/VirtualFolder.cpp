@@ -89,20 +89,6 @@ TableCache& tableCache() {
 
 } // namespace
 
-std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
-    if (name.size() <= maxBytes)
-        return name;
-    // Step back over the continuation bytes of the sequence that does not fit; a sequence has at
-    // most three, so bytes that are no UTF-8 at all are cut where they are.
-    auto isContinuation = [&](std::size_t at) {
-        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
-    };
-    std::size_t end = maxBytes;
-    while (end > 0 && maxBytes - end < 3 && isContinuation(end))
-        --end;
-    return name.substr(0, isContinuation(end) ? maxBytes : end);
-}
-
 HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
     *list = nullptr;
     return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
@@ -229,7 +215,7 @@ HRESULT VirtualFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
     const std::shared_ptr<const VirtualEntry> entry = find(item);
     if (!entry)
         return E_INVALIDARG;
-    SetStrRetText(name, CutAtCharacter(entry->name, MAX_PATH - 1));
+    SetStrRetText(name, entry->name);
     return S_OK;
 }
 

@@ -54,7 +54,4 @@ private:
     std::shared_ptr<const VirtualEntryTable> table_; // the entries this object answers from
 };
 
-// Cuts a name to at most maxBytes without splitting a UTF-8 sequence.
-std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes);
-
 } // namespace shell

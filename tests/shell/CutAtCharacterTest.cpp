@@ -1,8 +1,8 @@
-#include "VirtualFolder.h"
+#include "FolderBase.h"
 
 #include <gtest/gtest.h>
 
-namespace specialtest {
+namespace shelltest {
 namespace {
 
 TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
@@ -30,4 +30,4 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
 }
 
 } // namespace
-} // namespace specialtest
+} // namespace shelltest
