@@ -7,10 +7,10 @@
 namespace shelltest {
 namespace {
 
-class EnumObjectsTest : public ShellTest {
+class EnumObjectsTest : public DriveFolderTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        DriveFolderTest::SetUp();
         tree.makeDir("alpha");
         tree.makeFile("alpha/inside.txt");
         tree.makeDir(".hidden_dir");
@@ -20,14 +20,6 @@ protected:
         tree.makeLink("missing", "dangling");
         tree.makeLink("loop", "loop");
         tree.makeFifo("fifo");
-        drive = Parse(desktop.get(), "C:\\").list;
-        folder = Bind(desktop.get(), drive.get());
-        ASSERT_TRUE(folder);
-    }
-    void TearDown() override {
-        folder.reset();
-        drive.reset();
-        ShellTest::TearDown();
     }
 
     std::vector<std::string> sortedNames(SHCONTF flags) {
@@ -37,9 +29,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    List drive;
-    ComPtr<IShellFolder> folder;
 };
 
 using Names_ = std::vector<std::string>;

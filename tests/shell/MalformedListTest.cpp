@@ -9,19 +9,11 @@
 namespace shelltest {
 namespace {
 
-class MalformedListTest : public ShellTest {
+class MalformedListTest : public DriveFolderTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        DriveFolderTest::SetUp();
         tree.makeDir("a");
-        drive = Parse(desktop.get(), "C:\\").list;
-        folder = Bind(desktop.get(), drive.get());
-        ASSERT_TRUE(folder);
-    }
-    void TearDown() override {
-        folder.reset();
-        drive.reset();
-        ShellTest::TearDown();
     }
 
     // The items of C:\ followed by these.
@@ -43,9 +35,6 @@ protected:
         STRRET name;
         EXPECT_TRUE(FAILED(asked->GetDisplayNameOf(list, SHGDN_NORMAL, &name)));
     }
-
-    List drive;
-    ComPtr<IShellFolder> folder;
 };
 
 fake::ItemBytes folderItem(std::string_view name) {

@@ -207,4 +207,17 @@ void ShellTest::TearDown() {
     EXPECT_EQ(shell::AllocatorLiveBlocks(), liveBlocksAtStart_) << "item ID lists leaked";
 }
 
+void DriveFolderTest::SetUp() {
+    ShellTest::SetUp();
+    drive = Parse(desktop.get(), "C:\\").list;
+    folder = Bind(desktop.get(), drive.get());
+    ASSERT_TRUE(folder);
+}
+
+void DriveFolderTest::TearDown() {
+    folder.reset();
+    drive.reset();
+    ShellTest::TearDown();
+}
+
 } // namespace shelltest

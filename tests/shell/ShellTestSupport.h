@@ -81,4 +81,14 @@ private:
     std::size_t liveBlocksAtStart_ = 0;
 };
 
+// A ShellTest with C:\'s list and its folder object at hand.
+class DriveFolderTest : public ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    List drive;
+    ComPtr<IShellFolder> folder;
+};
+
 } // namespace shelltest
