@@ -5,7 +5,6 @@
 
 #include "FixtureTree.h"
 #include "ItemLists.h"
-#include "TextConv.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +64,6 @@ TEST_F(PathsTest, NormalizeDirFallsBackToCWithoutTestingIt) {
     fake::MappedDrive unmapped{'C', FTree.Root() + "/no-such-directory"};
     EXPECT_EQ(NormalizeDir("C:\\Docs"), "C:\\");
     EXPECT_EQ(NormalizeDir("D:\\Archive"), "D:\\Archive");
-}
-
-// The desktop's list for a path, as the control parses it.
-fake::OwnedList ParsedList(const std::string& path) {
-    IShellFolder* desktop = nullptr;
-    SHGetDesktopFolder(&desktop);
-    ComPtr<IShellFolder> desktopRef = ComPtr<IShellFolder>::adopt(desktop);
-    std::u16string wide = AnsiToWide(path);
-    ULONG eaten = static_cast<ULONG>(wide.size());
-    LPITEMIDLIST list = nullptr;
-    EXPECT_EQ(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr),
-              S_OK)
-        << path;
-    return fake::OwnedList(list);
 }
 
 TEST_F(PathsTest, PidlToPathOfDirectoriesIsTheirPath) {

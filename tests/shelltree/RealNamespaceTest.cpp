@@ -5,7 +5,6 @@
 #include "ShellTreeProcs.h"
 
 #include "FixtureTree.h"
-#include "TextConv.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +31,9 @@ protected:
         ShellTestFixture::TearDown();
     }
 
-    // The desktop's absolute list for an existing path; the caller owns it.
-    PItemIDList Parse(const std::string& path) {
-        std::u16string wide = AnsiToWide(path);
-        ULONG eaten = 0;
-        LPITEMIDLIST list = nullptr;
-        EXPECT_EQ(FDesktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr),
-                  S_OK)
-            << path;
-        return list;
-    }
-
     // A root node for the path, with its folder and caption, as the control makes its root.
     TShellNode* AddRoot(const std::string& path) {
-        PItemIDList list = Parse(path);
+        PItemIDList list = ParsedList(path).release();
         ComPtr<IShellFolder> folder;
         BindFolder(FDesktop.get(), list, folder);
         TShellNode* root = FTree.AddRoot(list, folder);
@@ -112,16 +100,15 @@ TEST_F(RealNamespaceTest, ADeeperPathIsFoundAgainAmongTheListedChildren) {
     EXPECT_EQ(ChildTexts(root),
               (std::vector<std::string>{".hidden", "Empty", "item 9", "item 10"}));
 
-    PItemIDList target = Parse(NormalizeDir("C:\\Docs\\item 10\\deeper\\gone\\"));
-    ASSERT_EQ(ItemIDCount(target), 5);
+    fake::OwnedList target = ParsedList(NormalizeDir("C:\\Docs\\item 10\\deeper\\gone\\"));
+    ASSERT_EQ(ItemIDCount(target.get()), 5);
     TShellNode* node = root;
-    ASSERT_TRUE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
+    ASSERT_TRUE(FindChildNode(node, target.get(), ItemIDCount(node->Info.AbsPidl)));
     EXPECT_EQ(node->Text(), "item 10");
     Populate(node, SHCONTF_FOLDERS);
-    ASSERT_TRUE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
+    ASSERT_TRUE(FindChildNode(node, target.get(), ItemIDCount(node->Info.AbsPidl)));
     EXPECT_EQ(PidlToPath(node->Info.AbsPidl), "C:\\Docs\\item 10\\deeper");
-    EXPECT_FALSE(FindChildNode(node, target, ItemIDCount(node->Info.AbsPidl)));
-    FreePidl(target);
+    EXPECT_FALSE(FindChildNode(node, target.get(), ItemIDCount(node->Info.AbsPidl)));
 }
 
 } // namespace

@@ -2,8 +2,14 @@
 // control's construction, and every test must give back each block it took.
 #pragma once
 
+#include "ItemLists.h"
 #include "LiveBlockBalance.h"
 #include "ShellTreeTypes.h"
+#include "TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 class ShellTestFixture : public fake::LiveBlockBalance {
 protected:
@@ -12,3 +18,16 @@ protected:
         SHGetMalloc(ShellMalloc.put());
     }
 };
+
+// The desktop's list for an existing path, as the control parses it.
+inline fake::OwnedList ParsedList(const std::string& path) {
+    ComPtr<IShellFolder> desktop;
+    SHGetDesktopFolder(desktop.put());
+    std::u16string wide = AnsiToWide(path);
+    ULONG eaten = 0;
+    LPITEMIDLIST list = nullptr;
+    EXPECT_EQ(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr),
+              S_OK)
+        << path;
+    return fake::OwnedList(list);
+}
