@@ -147,33 +147,27 @@ bool DirectoryHasSubdirectory(const std::string& path) {
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component) {
     const std::string separator = !dir.empty() && dir.back() == '/' ? "" : "/";
     HostEntry entry;
-    entry.name = component;
+    // Whether the name is an entry of dir, which entry then describes; errno tells why not.
+    auto exists = [&](std::string name) {
+        entry.path = dir + separator + name;
+        entry.name = std::move(name);
+        return lstat(entry.path.c_str(), &entry.info) == 0;
+    };
     errno = ENOENT;
-    if (IsHostName(entry.name)) {
-        entry.path = dir + separator + entry.name;
-        if (lstat(entry.path.c_str(), &entry.info) == 0)
-            return entry;
-    }
+    if (IsHostName(component) && exists(std::string(component)))
+        return entry;
     std::string unescaped = UnescapeName(component);
-    if (unescaped == entry.name || errno == EACCES)
+    if (unescaped == component || errno == EACCES)
         return std::nullopt;
     if (IsHostName(unescaped)) {
-        entry.path = dir + separator + unescaped;
-        if (lstat(entry.path.c_str(), &entry.info) == 0) {
-            entry.name = std::move(unescaped);
+        if (exists(std::move(unescaped)))
             return entry;
-        }
         if (errno == EACCES)
             return std::nullopt;
     }
     // A name that holds a private-use character beside a "\" or ":" is neither the component
     // as written nor all of it turned back: only the directory's own names can tell.
-    std::optional<std::string> name = nameEscapedAs(dir, component);
-    if (!name)
-        return std::nullopt;
-    entry.name = std::move(*name);
-    entry.path = dir + separator + entry.name;
-    if (lstat(entry.path.c_str(), &entry.info) == 0)
+    if (std::optional<std::string> name = nameEscapedAs(dir, component); name && exists(*name))
         return entry;
     return std::nullopt;
 }
