@@ -1,6 +1,6 @@
-#include "Bookmarks.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/Bookmarks.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include "Require.h"
 

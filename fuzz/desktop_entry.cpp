@@ -1,6 +1,6 @@
-#include "DesktopEntry.h"
-#include "KeyFile.h"
-#include "Text.h"
+#include "shell/xdg/DesktopEntry.h"
+#include "shell/xdg/KeyFile.h"
+#include "shell/xdg/Text.h"
 
 #include "Require.h"
 

@@ -1,6 +1,6 @@
-#include "Mounts.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/Mounts.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include "Require.h"
 

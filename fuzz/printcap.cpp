@@ -1,5 +1,5 @@
-#include "Printcap.h"
-#include "Limits.h"
+#include "shell/xdg/Printcap.h"
+#include "shell/xdg/Limits.h"
 
 #include "Require.h"
 

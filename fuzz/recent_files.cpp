@@ -1,6 +1,6 @@
-#include "Limits.h"
-#include "RecentFiles.h"
-#include "Text.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/RecentFiles.h"
+#include "shell/xdg/Text.h"
 
 #include "Require.h"
 

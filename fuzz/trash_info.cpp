@@ -1,5 +1,5 @@
-#include "Limits.h"
-#include "TrashInfo.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/TrashInfo.h"
 
 #include "Require.h"
 

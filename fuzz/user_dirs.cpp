@@ -1,6 +1,6 @@
-#include "Limits.h"
-#include "Text.h"
-#include "UserDirs.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
+#include "shell/xdg/UserDirs.h"
 
 #include "Require.h"
 

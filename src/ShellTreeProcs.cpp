@@ -1,6 +1,6 @@
 #include "ShellTreeProcs.h"
 
-#include "SysUtils.h"
+#include "vcl/SysUtils.h"
 
 #include <cstring>
 #include <iterator>

@@ -2,11 +2,11 @@
 // roots, its listing options, the shell record of a node, the node class and the shell allocator.
 #pragma once
 
-#include "ClassInfo.h"
-#include "ComPtr.h"
-#include "Set.h"
-#include "ShlObj.h"
-#include "TreeNode.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/Set.h"
+#include "vcl/TreeNode.h"
+#include "winapi/ComPtr.h"
+#include "winapi/ShlObj.h"
 
 #include <cstdint>
 

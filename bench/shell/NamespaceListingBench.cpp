@@ -1,8 +1,8 @@
 // Lists folders of 1,000 to 100,000 entries (half of them folders) through the namespace the way
 // the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two.
-#include "DriveMap.h"
-#include "ShlObj.h"
-#include "TextConv.h"
+#include "shell/DriveMap.h"
+#include "winapi/ShlObj.h"
+#include "winapi/TextConv.h"
 
 #include <benchmark/benchmark.h>
 

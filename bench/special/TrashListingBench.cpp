@@ -1,7 +1,7 @@
 // Opens a trash of 100 to 10,000 entries the way the tree does: one listing, then for every item
 // its name through the folder and its icon through its absolute list. The entries are read once
 // per listing, so the cost per item stays flat as the trash grows.
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 #include <benchmark/benchmark.h>
 

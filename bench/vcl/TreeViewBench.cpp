@@ -1,7 +1,7 @@
 // 100,000 children under one node: add them, sort them by text, open the node in a shown
 // (offscreen) view and select the last child; the same work on a QStandardItemModel beside it.
-#include <ComCtrls.h>
-#include <Forms.h>
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
 
 #include <benchmark/benchmark.h>
 

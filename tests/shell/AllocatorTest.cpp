@@ -1,5 +1,5 @@
-#include "ShellAllocator.h"
-#include "ShlObj.h"
+#include "shell/ShellAllocator.h"
+#include "winapi/ShlObj.h"
 
 #include <cstdint>
 #include <cstring>

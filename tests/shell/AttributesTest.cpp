@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 
-#include "DriveMap.h"
-#include "HostProbes.h"
-#include "SystemTables.h"
+#include "shell/DriveMap.h"
+#include "shell/HostProbes.h"
+#include "shell/virtual/SystemTables.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "FolderBase.h"
+#include "shell/FolderBase.h"
 
 #include <gtest/gtest.h>
 

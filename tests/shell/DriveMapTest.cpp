@@ -1,4 +1,4 @@
-#include "DriveMap.h"
+#include "shell/DriveMap.h"
 
 #include <gtest/gtest.h>
 

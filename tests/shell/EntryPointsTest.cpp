@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "DesktopFolderOverride.h"
+#include "shell/DesktopFolderOverride.h"
 
 namespace shelltest {
 namespace {

@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
-#include "CommCtrl.h"
-#include "SystemImageList.h"
+#include "shell/SystemImageList.h"
+#include "winapi/CommCtrl.h"
 
 namespace shelltest {
 namespace {

@@ -2,7 +2,7 @@
 // reads nothing past the list (the lists are blocks of exactly their size).
 #include "ShellTestSupport.h"
 
-#include "ItemLists.h"
+#include "support/ItemLists.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "NameOrder.h"
+#include "shell/NameOrder.h"
 
 #include <gtest/gtest.h>
 

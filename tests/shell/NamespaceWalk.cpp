@@ -1,9 +1,9 @@
 // Walks a fixture tree through the Windows-style surface alone, as the tree control does. The
 // drive map comes from SHELLTREE_DRIVES in the environment; the fixture is made under C:.
-#include "ComPtr.h"
-#include "CommCtrl.h"
-#include "ShlObj.h"
-#include "TextConv.h"
+#include "winapi/ComPtr.h"
+#include "winapi/CommCtrl.h"
+#include "winapi/ShlObj.h"
+#include "winapi/TextConv.h"
 
 #include <gtest/gtest.h>
 

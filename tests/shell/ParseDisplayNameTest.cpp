@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "DriveMap.h"
+#include "shell/DriveMap.h"
 
 namespace shelltest {
 namespace {

@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 
-#include "DriveMap.h"
-#include "ShellAllocator.h"
-#include "TextConv.h"
+#include "shell/DriveMap.h"
+#include "shell/ShellAllocator.h"
+#include "winapi/TextConv.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Fixture trees on disk, owned item ID lists and short forms of the shell calls for the tests.
 #pragma once
 
-#include "ComPtr.h"
-#include "ShlObj.h"
+#include "winapi/ComPtr.h"
+#include "winapi/ShlObj.h"
 
 #include <gtest/gtest.h>
 

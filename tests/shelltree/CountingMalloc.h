@@ -2,8 +2,8 @@
 // asked, so a test can see how many blocks a routine took and gave back, and can make it fail.
 #pragma once
 
-#include "ComObject.h"
-#include "ShlObj.h"
+#include "winapi/ComObject.h"
+#include "winapi/ShlObj.h"
 
 #include <vector>
 

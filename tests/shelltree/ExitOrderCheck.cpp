@@ -3,8 +3,8 @@
 // fails the process when a block is still alive.
 #include "ShellNodeTree.h"
 
-#include "ItemLists.h"
-#include "ShellAllocator.h"
+#include "shell/ShellAllocator.h"
+#include "support/ItemLists.h"
 
 #include <cstdio>
 #include <cstdlib>

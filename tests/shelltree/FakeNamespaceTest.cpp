@@ -1,8 +1,8 @@
 // The fake namespace that the shell tree's tests script: what it lists for each set of flags, how
 // its enumerators hand over and break off, how it parses, and its default order.
-#include "FakeShellFolder.h"
-#include "ItemLists.h"
-#include "LiveBlockBalance.h"
+#include "support/FakeShellFolder.h"
+#include "support/ItemLists.h"
+#include "support/LiveBlockBalance.h"
 
 #include <gtest/gtest.h>
 

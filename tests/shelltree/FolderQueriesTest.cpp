@@ -3,8 +3,8 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "FakeShellFolder.h"
-#include "ItemLists.h"
+#include "support/FakeShellFolder.h"
+#include "support/ItemLists.h"
 
 #include <gtest/gtest.h>
 

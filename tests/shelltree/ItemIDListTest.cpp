@@ -2,8 +2,8 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "ItemLists.h"
-#include "ShellAllocator.h"
+#include "shell/ShellAllocator.h"
+#include "support/ItemLists.h"
 
 #include <gtest/gtest.h>
 

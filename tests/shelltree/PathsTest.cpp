@@ -3,8 +3,8 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "FixtureTree.h"
-#include "ItemLists.h"
+#include "support/FixtureTree.h"
+#include "support/ItemLists.h"
 
 #include <gtest/gtest.h>
 

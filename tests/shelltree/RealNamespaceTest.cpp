@@ -4,7 +4,7 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "FakeShellFolder.h"
-#include "ItemLists.h"
-#include "ShellAllocator.h"
+#include "shell/ShellAllocator.h"
+#include "support/FakeShellFolder.h"
+#include "support/ItemLists.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "ShellTreeTypes.h"
 
-#include "CustomTreeView.h"
+#include "vcl/CustomTreeView.h"
 
 class ShellNodeTree : public TCustomTreeView {
 public:

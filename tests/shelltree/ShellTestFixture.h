@@ -2,10 +2,10 @@
 // control's construction, and every test must give back each block it took.
 #pragma once
 
-#include "ItemLists.h"
-#include "LiveBlockBalance.h"
 #include "ShellTreeTypes.h"
-#include "TextConv.h"
+#include "support/ItemLists.h"
+#include "support/LiveBlockBalance.h"
+#include "winapi/TextConv.h"
 
 #include <gtest/gtest.h>
 

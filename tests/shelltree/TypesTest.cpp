@@ -2,7 +2,7 @@
 // names by ordinal, option bits, and the record's field order.
 #include "ShellTreeTypes.h"
 
-#include "LiveBlockBalance.h"
+#include "support/LiveBlockBalance.h"
 
 #include <gtest/gtest.h>
 

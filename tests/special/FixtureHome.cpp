@@ -1,7 +1,7 @@
 #include "FixtureHome.h"
 
-#include "CommCtrl.h"
-#include "SystemTables.h"
+#include "shell/virtual/SystemTables.h"
+#include "winapi/CommCtrl.h"
 
 #include <algorithm>
 #include <cstdlib>

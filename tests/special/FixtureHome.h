@@ -3,8 +3,8 @@
 // afterwards.
 #pragma once
 
-#include "DriveMap.h"
 #include "ShellTestSupport.h"
+#include "shell/DriveMap.h"
 
 #include <map>
 #include <optional>

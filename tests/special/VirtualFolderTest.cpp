@@ -1,4 +1,4 @@
-#include "VirtualFolder.h"
+#include "shell/virtual/VirtualFolder.h"
 #include "ShellTestSupport.h"
 
 #include <atomic>

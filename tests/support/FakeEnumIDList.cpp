@@ -1,4 +1,4 @@
-#include "FakeEnumIDList.h"
+#include "support/FakeEnumIDList.h"
 
 namespace fake {
 

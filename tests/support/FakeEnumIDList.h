@@ -2,10 +2,10 @@
 // shell's counted allocator. It can be told to break off with an error after some items.
 #pragma once
 
-#include "ItemLists.h"
+#include "support/ItemLists.h"
 
-#include "ComObject.h"
-#include "ShlObj.h"
+#include "winapi/ComObject.h"
+#include "winapi/ShlObj.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "FakeShellFolder.h"
+#include "support/FakeShellFolder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,11 +9,11 @@
 //     desktop->AddFolder(".cache", {.hidden = true});
 #pragma once
 
-#include "FakeEnumIDList.h"
-#include "ItemLists.h"
+#include "support/FakeEnumIDList.h"
+#include "support/ItemLists.h"
 
-#include "ComObject.h"
-#include "ShlObj.h"
+#include "winapi/ComObject.h"
+#include "winapi/ShlObj.h"
 
 #include <array>
 #include <map>

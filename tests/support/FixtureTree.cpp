@@ -1,6 +1,6 @@
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
-#include "DriveMap.h"
+#include "shell/DriveMap.h"
 
 #include <cstdlib>
 #include <filesystem>

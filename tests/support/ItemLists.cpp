@@ -1,6 +1,6 @@
-#include "ItemLists.h"
+#include "support/ItemLists.h"
 
-#include "ComPtr.h"
+#include "winapi/ComPtr.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // counted allocator, so that a sanitizer catches any read past a list's terminator.
 #pragma once
 
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "LiveBlockBalance.h"
+#include "support/LiveBlockBalance.h"
 
-#include "ShellAllocator.h"
+#include "shell/ShellAllocator.h"
 
 namespace fake {
 

@@ -1,5 +1,5 @@
-#include <ClassInfo.h>
-#include <Classes.h>
+#include "vcl/ClassInfo.h"
+#include "vcl/Classes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // the form to the end of the process ("norun"), or hides it and shows a second form whose window
 // is closed first ("second"): the loop must then go on until the main form closes. It must end
 // with status 0 in every mode.
-#include <ClassInfo.h>
-#include <ComCtrls.h>
-#include <Forms.h>
-#include <StdCtrls.h>
+#include "vcl/ClassInfo.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
-#include <SystemImageList.h>
+#include "shell/SystemImageList.h"
 
 #include <QApplication>
 #include <QTimer>

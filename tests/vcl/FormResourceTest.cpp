@@ -2,12 +2,12 @@
 // the application object, shown offscreen and driven with the mouse and keys.
 #include "RecordingTree.h"
 
-#include <ExtCtrls.h>
-#include <Forms.h>
-#include <Reader.h>
-#include <StdCtrls.h>
-#include <TreeModel.h>
-#include <TreeViewWindow.h>
+#include "qt/TreeModel.h"
+#include "qt/TreeViewWindow.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Reader.h"
+#include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include <ClassInfo.h>
-#include <ComCtrls.h>
-#include <ExtCtrls.h>
-#include <Forms.h>
-#include <Reader.h>
-#include <StdCtrls.h>
+#include "vcl/Reader.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // refuses the nodes it is told to, and writes down what it was asked and what it saw then.
 #pragma once
 
-#include <ClassInfo.h>
-#include <ComCtrls.h>
+#include "vcl/ClassInfo.h"
+#include "vcl/ComCtrls.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
-#include <SysUtils.h>
+#include "vcl/SysUtils.h"
 
-#include <DriveMap.h>
+#include "shell/DriveMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <ComCtrls.h>
+#include "vcl/ComCtrls.h"
 
 #include <gtest/gtest.h>
 

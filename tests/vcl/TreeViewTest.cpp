@@ -1,11 +1,11 @@
 #include "RecordingTree.h"
 
-#include <Forms.h>
-#include <TreeModel.h>
-#include <TreeViewWindow.h>
+#include "qt/TreeModel.h"
+#include "qt/TreeViewWindow.h"
+#include "vcl/Forms.h"
 
-#include <FileIcons.h>
-#include <SystemImageList.h>
+#include "shell/FileIcons.h"
+#include "shell/SystemImageList.h"
 
 #include <gtest/gtest.h>
 

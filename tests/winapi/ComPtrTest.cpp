@@ -1,4 +1,4 @@
-#include "ComPtr.h"
+#include "winapi/ComPtr.h"
 
 #include <gtest/gtest.h>
 

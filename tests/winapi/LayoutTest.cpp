@@ -1,4 +1,4 @@
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

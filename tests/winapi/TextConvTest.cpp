@@ -1,4 +1,4 @@
-#include "TextConv.h"
+#include "winapi/TextConv.h"
 
 #include <gtest/gtest.h>
 

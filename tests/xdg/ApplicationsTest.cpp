@@ -1,4 +1,4 @@
-#include "Applications.h"
+#include "shell/xdg/Applications.h"
 
 #include "FixtureTree.h"
 

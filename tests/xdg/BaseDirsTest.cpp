@@ -1,4 +1,4 @@
-#include "BaseDirs.h"
+#include "shell/xdg/BaseDirs.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

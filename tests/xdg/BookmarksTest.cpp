@@ -1,5 +1,5 @@
-#include "Bookmarks.h"
-#include "FileRead.h"
+#include "shell/xdg/Bookmarks.h"
+#include "shell/xdg/FileRead.h"
 
 #include "FixtureTree.h"
 

@@ -1,5 +1,5 @@
-#include "DesktopEntry.h"
-#include "KeyFile.h"
+#include "shell/xdg/DesktopEntry.h"
+#include "shell/xdg/KeyFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FileRead.h"
+#include "shell/xdg/FileRead.h"
 
 #include "ChildProcess.h"
 #include "FixtureTree.h"

@@ -1,4 +1,4 @@
-#include "Mounts.h"
+#include "shell/xdg/Mounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Printcap.h"
+#include "shell/xdg/Printcap.h"
 
 #include "FixtureTree.h"
 

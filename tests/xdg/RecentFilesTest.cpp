@@ -1,4 +1,4 @@
-#include "RecentFiles.h"
+#include "shell/xdg/RecentFiles.h"
 
 #include "FixtureTree.h"
 

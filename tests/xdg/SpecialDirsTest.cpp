@@ -1,4 +1,4 @@
-#include "SpecialDirs.h"
+#include "shell/xdg/SpecialDirs.h"
 
 #include "FixtureTree.h"
 

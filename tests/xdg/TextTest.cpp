@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "shell/xdg/Text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "Trash.h"
-#include "TrashInfo.h"
+#include "shell/xdg/Trash.h"
+#include "shell/xdg/TrashInfo.h"
 
 #include "ChildProcess.h"
 #include "FixtureTree.h"

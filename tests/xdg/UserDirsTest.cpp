@@ -1,4 +1,4 @@
-#include "UserDirs.h"
+#include "shell/xdg/UserDirs.h"
 
 #include "FixtureTree.h"
 

@@ -1,4 +1,4 @@
-#include "ImageListIcons.h"
+#include "qt/ImageListIcons.h"
 
 #include <QApplication>
 #include <QStandardPaths>

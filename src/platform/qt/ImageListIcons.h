@@ -2,7 +2,7 @@
 // index of the list shows a blank icon. Resolved once per index.
 #pragma once
 
-#include <CommCtrl.h>
+#include "winapi/CommCtrl.h"
 
 #include <QIcon>
 

@@ -1,4 +1,4 @@
-#include "StandardPeers.h"
+#include "qt/StandardPeers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

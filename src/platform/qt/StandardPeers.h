@@ -2,7 +2,7 @@
 // and reports the user's actions through its callbacks; none knows the controls.
 #pragma once
 
-#include "WidgetPeer.h"
+#include "qt/WidgetPeer.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "TreeModel.h"
+#include "qt/TreeModel.h"
 
-#include "WidgetPeer.h"
+#include "qt/WidgetPeer.h"
 
-#include <TreeNodes.h>
+#include "vcl/TreeNodes.h"
 
 TTreeModel::TTreeModel(TTreeNodes& nodes, std::function<QIcon(const TTreeNode&)> icon,
                        QObject* parent)

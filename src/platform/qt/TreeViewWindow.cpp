@@ -1,8 +1,8 @@
-#include "TreeViewWindow.h"
+#include "qt/TreeViewWindow.h"
 
-#include "TreeModel.h"
+#include "qt/TreeModel.h"
 
-#include <CustomTreeView.h>
+#include "vcl/CustomTreeView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,10 +3,10 @@
 // Right, +, *, Enter) goes through the node's Expand, which asks CanExpand first.
 #pragma once
 
-#include "ImageListIcons.h"
-#include "WidgetPeer.h"
+#include "qt/ImageListIcons.h"
+#include "qt/WidgetPeer.h"
 
-#include <TreeViewPeer.h>
+#include "vcl/TreeViewPeer.h"
 
 class QTreeView;
 class TCustomTreeView;

@@ -1,6 +1,6 @@
-#include "WidgetPeer.h"
+#include "qt/WidgetPeer.h"
 
-#include <Graphics.h>
+#include "vcl/Graphics.h"
 
 #include <QFont>
 

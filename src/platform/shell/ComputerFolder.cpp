@@ -1,10 +1,10 @@
-#include "ComputerFolder.h"
+#include "shell/ComputerFolder.h"
 
-#include "DriveMap.h"
-#include "FileSystemFolder.h"
-#include "HostProbes.h"
-#include "ItemEnumerator.h"
-#include "ItemKinds.h"
+#include "shell/DriveMap.h"
+#include "shell/FileSystemFolder.h"
+#include "shell/HostProbes.h"
+#include "shell/ItemEnumerator.h"
+#include "shell/ItemKinds.h"
 
 #include <cctype>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The computer: one item per mapped drive letter, each binding to a folder over its directory.
 #pragma once
 
-#include "FolderBase.h"
+#include "shell/FolderBase.h"
 
 namespace shell {
 

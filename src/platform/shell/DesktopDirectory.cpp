@@ -1,7 +1,7 @@
-#include "DesktopDirectory.h"
+#include "shell/DesktopDirectory.h"
 
-#include "Environment.h"
-#include "UserDirs.h"
+#include "shell/xdg/Environment.h"
+#include "shell/xdg/UserDirs.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
-#include "DesktopFolder.h"
+#include "shell/DesktopFolder.h"
 
-#include "ComputerFolder.h"
-#include "DesktopDirectory.h"
-#include "ItemEnumerator.h"
-#include "ItemKinds.h"
-#include "VirtualRootItems.h"
+#include "shell/ComputerFolder.h"
+#include "shell/DesktopDirectory.h"
+#include "shell/ItemEnumerator.h"
+#include "shell/ItemKinds.h"
+#include "shell/VirtualRootItems.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 // desktop directory, whose items are those of a folder over that directory.
 #pragma once
 
-#include "FileSystemFolder.h"
-#include "FolderBase.h"
+#include "shell/FileSystemFolder.h"
+#include "shell/FolderBase.h"
 
 namespace shell {
 

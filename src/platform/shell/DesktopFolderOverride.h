@@ -1,7 +1,7 @@
 // Lets a test hand out a folder of its own from SHGetDesktopFolder.
 #pragma once
 
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
-#include "DriveMap.h"
+#include "shell/DriveMap.h"
 
-#include "HostProbes.h"
-#include "NameEscapes.h"
+#include "shell/HostProbes.h"
+#include "shell/NameEscapes.h"
 
 #include <array>
 #include <cctype>

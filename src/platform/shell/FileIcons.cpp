@@ -1,4 +1,4 @@
-#include "FileIcons.h"
+#include "shell/FileIcons.h"
 
 #include <QMimeDatabase>
 #include <cctype>

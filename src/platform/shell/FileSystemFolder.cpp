@@ -1,9 +1,9 @@
-#include "FileSystemFolder.h"
+#include "shell/FileSystemFolder.h"
 
-#include "HostProbes.h"
-#include "ItemEnumerator.h"
-#include "NameOrder.h"
-#include "SystemTables.h"
+#include "shell/HostProbes.h"
+#include "shell/ItemEnumerator.h"
+#include "shell/NameOrder.h"
+#include "shell/virtual/SystemTables.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,8 +3,8 @@
 // need no further system call.
 #pragma once
 
-#include "FileSystemItem.h"
-#include "FolderBase.h"
+#include "shell/FileSystemItem.h"
+#include "shell/FolderBase.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "FileSystemItem.h"
+#include "shell/FileSystemItem.h"
 
-#include "ItemKinds.h"
+#include "shell/ItemKinds.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 // holds nothing that changes over time, so the same entry always gives the same bytes.
 #pragma once
 
-#include "ItemIdList.h"
+#include "shell/ItemIdList.h"
 
 #include <optional>
 #include <string>

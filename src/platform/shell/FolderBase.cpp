@@ -1,6 +1,6 @@
-#include "FolderBase.h"
+#include "shell/FolderBase.h"
 
-#include "TextConv.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
 #include <cstring>

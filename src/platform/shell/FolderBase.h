@@ -3,9 +3,9 @@
 // A folder object keeps what it learns without locks: one thread at a time may use it.
 #pragma once
 
-#include "ComObject.h"
-#include "ItemIdList.h"
-#include "ShlObj.h"
+#include "shell/ItemIdList.h"
+#include "winapi/ComObject.h"
+#include "winapi/ShlObj.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "HostProbes.h"
+#include "shell/HostProbes.h"
 
-#include "FileSystemItem.h"
-#include "NameEscapes.h"
+#include "shell/FileSystemItem.h"
+#include "shell/NameEscapes.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,8 +2,8 @@
 // directory.
 #pragma once
 
-#include "Mounts.h"
-#include "WinTypes.h"
+#include "shell/xdg/Mounts.h"
+#include "winapi/WinTypes.h"
 
 #include <dirent.h>
 #include <memory>

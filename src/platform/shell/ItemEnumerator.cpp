@@ -1,6 +1,6 @@
-#include "ItemEnumerator.h"
+#include "shell/ItemEnumerator.h"
 
-#include "ItemIdList.h"
+#include "shell/ItemIdList.h"
 
 #include <cstring>
 #include <utility>

@@ -2,8 +2,8 @@
 // list.
 #pragma once
 
-#include "ComObject.h"
-#include "ShlObj.h"
+#include "winapi/ComObject.h"
+#include "winapi/ShlObj.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "ItemIcons.h"
+#include "shell/ItemIcons.h"
 
-#include "ComputerFolder.h"
-#include "FileSystemItem.h"
-#include "ItemIdList.h"
-#include "VirtualRootItems.h"
+#include "shell/ComputerFolder.h"
+#include "shell/FileSystemItem.h"
+#include "shell/ItemIdList.h"
+#include "shell/VirtualRootItems.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 // The icon of an item, by its kind: decided from the item ID list alone, without a system call.
 #pragma once
 
-#include "FileIcons.h"
-#include "ShlObj.h"
+#include "shell/FileIcons.h"
+#include "winapi/ShlObj.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 // Walking and building item ID lists. Every list built here comes from the counted allocator.
 #pragma once
 
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 #include <cstddef>
 #include <cstring>

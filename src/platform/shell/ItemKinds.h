@@ -1,7 +1,7 @@
 // The first data byte of every item says which folder format it has.
 #pragma once
 
-#include "WinTypes.h"
+#include "winapi/WinTypes.h"
 
 namespace shell {
 

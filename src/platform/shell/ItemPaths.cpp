@@ -1,13 +1,13 @@
-#include "ItemPaths.h"
+#include "shell/ItemPaths.h"
 
-#include "ComputerFolder.h"
-#include "DesktopDirectory.h"
-#include "DriveMap.h"
-#include "FileSystemItem.h"
-#include "ItemIdList.h"
-#include "ItemKinds.h"
-#include "NameEscapes.h"
-#include "VirtualRootItems.h"
+#include "shell/ComputerFolder.h"
+#include "shell/DesktopDirectory.h"
+#include "shell/DriveMap.h"
+#include "shell/FileSystemItem.h"
+#include "shell/ItemIdList.h"
+#include "shell/ItemKinds.h"
+#include "shell/NameEscapes.h"
+#include "shell/VirtualRootItems.h"
 
 namespace shell {
 

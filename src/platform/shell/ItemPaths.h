@@ -1,7 +1,7 @@
 // File-system paths of absolute item ID lists.
 #pragma once
 
-#include "ShlObj.h"
+#include "winapi/ShlObj.h"
 
 #include <optional>
 #include <string>

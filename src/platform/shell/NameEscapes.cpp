@@ -1,4 +1,4 @@
-#include "NameEscapes.h"
+#include "shell/NameEscapes.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
-#include "ShellAllocator.h"
+#include "shell/ShellAllocator.h"
 
-#include "ShlObj.h"
-#include "SmallBlockPool.h"
+#include "shell/SmallBlockPool.h"
+#include "winapi/ShlObj.h"
 
 #include <algorithm>
 #include <atomic>

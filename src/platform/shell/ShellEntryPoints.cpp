@@ -1,10 +1,10 @@
 // The SH* entry points that are not special-folder lookups.
-#include "DesktopFolder.h"
-#include "DesktopFolderOverride.h"
-#include "ItemIcons.h"
-#include "ItemIdList.h"
-#include "ItemPaths.h"
-#include "SystemImageList.h"
+#include "shell/DesktopFolder.h"
+#include "shell/DesktopFolderOverride.h"
+#include "shell/ItemIcons.h"
+#include "shell/ItemIdList.h"
+#include "shell/ItemPaths.h"
+#include "shell/SystemImageList.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "SmallBlockPool.h"
+#include "shell/SmallBlockPool.h"
 
 #include <new>
 

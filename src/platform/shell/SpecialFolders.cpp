@@ -1,15 +1,15 @@
 // SHGetSpecialFolderLocation: the special folders that exist on this system. A file-system folder
 // answers with the list that parsing its path gives; a virtual one with its item of the desktop.
-#include "BaseDirs.h"
-#include "DesktopFolder.h"
-#include "DriveMap.h"
-#include "Environment.h"
-#include "ItemIdList.h"
-#include "ItemKinds.h"
-#include "SpecialDirs.h"
-#include "Text.h"
-#include "UserDirs.h"
-#include "VirtualItemKinds.h"
+#include "shell/DesktopFolder.h"
+#include "shell/DriveMap.h"
+#include "shell/ItemIdList.h"
+#include "shell/ItemKinds.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/Environment.h"
+#include "shell/xdg/SpecialDirs.h"
+#include "shell/xdg/Text.h"
+#include "shell/xdg/UserDirs.h"
 
 #include <string>
 #include <sys/stat.h>

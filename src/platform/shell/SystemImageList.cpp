@@ -1,4 +1,4 @@
-#include "SystemImageList.h"
+#include "shell/SystemImageList.h"
 
 #include <mutex>
 #include <unordered_map>

@@ -2,8 +2,8 @@
 // keeps its index for the life of the process.
 #pragma once
 
-#include "CommCtrl.h"
-#include "FileIcons.h"
+#include "shell/FileIcons.h"
+#include "winapi/CommCtrl.h"
 
 namespace shell {
 

@@ -1,14 +1,14 @@
-#include "VirtualRootItems.h"
+#include "shell/VirtualRootItems.h"
 
-#include "BaseDirs.h"
-#include "ComputerFolder.h"
-#include "FileRead.h"
-#include "FileSystemFolder.h"
-#include "HostProbes.h"
-#include "ItemKinds.h"
-#include "UserDirs.h"
-#include "VirtualFolders.h"
-#include "VirtualItemKinds.h"
+#include "shell/ComputerFolder.h"
+#include "shell/FileSystemFolder.h"
+#include "shell/HostProbes.h"
+#include "shell/ItemKinds.h"
+#include "shell/virtual/VirtualFolders.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/UserDirs.h"
 
 #include <vector>
 

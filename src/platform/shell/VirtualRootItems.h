@@ -2,10 +2,10 @@
 // a row to the table in VirtualRootItems.cpp adds an item to the desktop; no folder changes.
 #pragma once
 
-#include "ComPtr.h"
-#include "FileIcons.h"
-#include "ItemIdList.h"
-#include "ShlObj.h"
+#include "shell/FileIcons.h"
+#include "shell/ItemIdList.h"
+#include "winapi/ComPtr.h"
+#include "winapi/ShlObj.h"
 
 #include <optional>
 #include <span>

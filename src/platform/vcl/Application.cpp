@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "vcl/Application.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // The application object: makes the forms from their resources and runs the message loop.
 #pragma once
 
-#include "Form.h"
-#include "Reader.h"
+#include "vcl/Form.h"
+#include "vcl/Reader.h"
 
 #include <memory>
 #include <stdexcept>

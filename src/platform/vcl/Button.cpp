@@ -1,8 +1,8 @@
-#include "Button.h"
+#include "vcl/Button.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 void TButton::Click() {
     if (FOnClick)

@@ -1,7 +1,7 @@
 // A push button. "&" in the caption marks the accelerator key ("&&" is a plain "&").
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 class TButton : public TWinControl {
 public:

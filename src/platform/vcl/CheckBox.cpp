@@ -1,8 +1,8 @@
-#include "CheckBox.h"
+#include "vcl/CheckBox.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 void TCheckBox::SetChecked(bool value) {
     if (value == FChecked)

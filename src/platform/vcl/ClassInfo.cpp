@@ -1,4 +1,4 @@
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
 #include <map>
 

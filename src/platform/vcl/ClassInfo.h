@@ -17,7 +17,7 @@
 // Event (a std::function), Object (a sub-object such as Font) and Strings.
 #pragma once
 
-#include "Classes.h"
+#include "vcl/Classes.h"
 
 #include <any>
 #include <cstdint>

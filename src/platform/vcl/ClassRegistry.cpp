@@ -1,7 +1,7 @@
-#include "ClassInfo.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <map>
 #include <string>

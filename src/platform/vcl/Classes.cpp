@@ -1,6 +1,6 @@
-#include "Classes.h"
+#include "vcl/Classes.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // The common controls: the tree view with its nodes and node collection.
 #pragma once
 
-#include "CustomTreeView.h"
-#include "TreeNode.h"
-#include "TreeNodes.h"
+#include "vcl/CustomTreeView.h"
+#include "vcl/TreeNode.h"
+#include "vcl/TreeNodes.h"

@@ -1,9 +1,9 @@
-#include "Control.h"
+#include "vcl/Control.h"
 
-#include "ClassInfo.h"
-#include "WinControl.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/WinControl.h"
 
-#include <WidgetPeer.h>
+#include "qt/WidgetPeer.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     FFont.OnChange = [this] { FontChanged(); };

@@ -2,10 +2,10 @@
 // Properties are kept here; the control's window (its peer) mirrors them once it exists.
 #pragma once
 
-#include "Classes.h"
-#include "Graphics.h"
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
 
-#include <Window.h>
+#include "winapi/Window.h"
 
 #include <cstdint>
 #include <functional>

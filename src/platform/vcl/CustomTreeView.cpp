@@ -1,9 +1,9 @@
-#include "CustomTreeView.h"
+#include "vcl/CustomTreeView.h"
 
-#include "ClassInfo.h"
-#include "TreeViewPeer.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/TreeViewPeer.h"
 
-#include <TreeViewWindow.h>
+#include "qt/TreeViewWindow.h"
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}

@@ -2,10 +2,10 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
-#include "TreeNodes.h"
-#include "WinControl.h"
+#include "vcl/TreeNodes.h"
+#include "vcl/WinControl.h"
 
-#include <CommCtrl.h>
+#include "winapi/CommCtrl.h"
 
 #include <functional>
 #include <memory>

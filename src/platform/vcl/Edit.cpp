@@ -1,8 +1,8 @@
-#include "Edit.h"
+#include "vcl/Edit.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 void TEdit::KeyPress(char& Key) {
     if (FOnKeyPress)

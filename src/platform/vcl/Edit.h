@@ -2,7 +2,7 @@
 // it; character 0 swallows it.
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Panels and radio groups.
 #pragma once
 
-#include "Panel.h"
-#include "RadioGroup.h"
+#include "vcl/Panel.h"
+#include "vcl/RadioGroup.h"

@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "vcl/Form.h"
 
-#include "Application.h"
-#include "ClassInfo.h"
+#include "vcl/Application.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);

@@ -1,5 +1,5 @@
 // Forms and the application object.
 #pragma once
 
-#include "Application.h"
-#include "Form.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"

@@ -1,6 +1,6 @@
-#include "Graphics.h"
+#include "vcl/Graphics.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
 #include <cmath>
 

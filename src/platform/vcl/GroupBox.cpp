@@ -1,8 +1,8 @@
-#include "GroupBox.h"
+#include "vcl/GroupBox.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
     return std::make_unique<TGroupBoxPeer>(WidgetOf(parent));

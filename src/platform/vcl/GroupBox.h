@@ -1,7 +1,7 @@
 // A frame with a caption around other controls.
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 class TGroupBox : public TWinControl {
 public:

@@ -1,8 +1,8 @@
-#include "Label.h"
+#include "vcl/Label.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TWidgetPeer* parent) {
     return std::make_unique<TLabelPeer>(WidgetOf(parent));

@@ -1,7 +1,7 @@
 // A static text.
 #pragma once
 
-#include "Control.h"
+#include "vcl/Control.h"
 
 class TLabel : public TControl {
 public:

@@ -1,8 +1,8 @@
-#include "Panel.h"
+#include "vcl/Panel.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 namespace {
 const TEnumNames BevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};

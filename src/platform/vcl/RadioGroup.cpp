@@ -1,8 +1,8 @@
-#include "RadioGroup.h"
+#include "vcl/RadioGroup.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <StandardPeers.h>
+#include "qt/StandardPeers.h"
 
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };

@@ -1,7 +1,7 @@
-#include "Reader.h"
+#include "vcl/Reader.h"
 
-#include "ClassInfo.h"
-#include "WinControl.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/WinControl.h"
 
 #include <cctype>
 #include <charconv>

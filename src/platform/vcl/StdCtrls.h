@@ -1,8 +1,8 @@
 // The standard controls.
 #pragma once
 
-#include "Button.h"
-#include "CheckBox.h"
-#include "Edit.h"
-#include "GroupBox.h"
-#include "Label.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"

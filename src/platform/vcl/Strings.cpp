@@ -1,6 +1,6 @@
-#include "Strings.h"
+#include "vcl/Strings.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
 void TStrings::Add(std::string S) {
     FStrings.push_back(std::move(S));

@@ -1,7 +1,7 @@
 // A list of strings, as a radio group's Items; a resource fills it with Items.Strings = ( ... ).
 #pragma once
 
-#include "Classes.h"
+#include "vcl/Classes.h"
 
 #include <functional>
 #include <string>

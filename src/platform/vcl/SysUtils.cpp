@@ -1,15 +1,12 @@
-#include "SysUtils.h"
+#include "vcl/SysUtils.h"
 
-#include <DriveMap.h>
+#include "winapi/FileApi.h"
 
 #include <QApplication>
 
-#include <sys/stat.h>
-
 bool DirectoryExists(const std::string& Directory) {
-    const std::optional<std::string> host = shell::HostPathFromWindowsPath(Directory);
-    struct stat st {};
-    return host && ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const DWORD attributes = GetFileAttributesA(Directory.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string ExtractFilePath(const std::string& FileName) {

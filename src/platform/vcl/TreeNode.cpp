@@ -1,8 +1,8 @@
-#include "TreeNode.h"
+#include "vcl/TreeNode.h"
 
-#include "CustomTreeView.h"
-#include "TreeNodes.h"
-#include "TreeViewPeer.h"
+#include "vcl/CustomTreeView.h"
+#include "vcl/TreeNodes.h"
+#include "vcl/TreeViewPeer.h"
 
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 

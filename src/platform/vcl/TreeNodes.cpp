@@ -1,7 +1,7 @@
-#include "TreeNodes.h"
+#include "vcl/TreeNodes.h"
 
-#include "CustomTreeView.h"
-#include "TreeViewPeer.h"
+#include "vcl/CustomTreeView.h"
+#include "vcl/TreeViewPeer.h"
 
 #include <stdexcept>
 

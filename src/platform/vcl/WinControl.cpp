@@ -1,8 +1,8 @@
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
-#include "ClassInfo.h"
+#include "vcl/ClassInfo.h"
 
-#include <WidgetPeer.h>
+#include "qt/WidgetPeer.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // and QueryInterface for IUnknown and the interface itself.
 #pragma once
 
-#include "ComPtr.h"
+#include "winapi/ComPtr.h"
 
 #include <atomic>
 #include <utility>

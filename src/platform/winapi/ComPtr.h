@@ -1,7 +1,7 @@
 // A counted reference to an interface: AddRef on copy, Release on destruction.
 #pragma once
 
-#include "Unknown.h"
+#include "winapi/Unknown.h"
 
 #include <utility>
 

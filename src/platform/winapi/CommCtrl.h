@@ -1,7 +1,7 @@
 // Common-control messages and the image lists they take.
 #pragma once
 
-#include "Window.h"
+#include "winapi/Window.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // points. Implemented by the namespace in src/platform/shell.
 #pragma once
 
-#include "Unknown.h"
-#include "Window.h"
+#include "winapi/Unknown.h"
+#include "winapi/Window.h"
 
 #include <cstddef>
 
@@ -23,7 +23,8 @@ using LPITEMIDLIST = ITEMIDLIST*;
 using LPCITEMIDLIST = const ITEMIDLIST*;
 using PItemIDList = ITEMIDLIST*;
 
-// A display name as the folder delivers it: a 32-bit kind and 260 bytes whose meaning depends on it.
+// A display name as the folder delivers it: a 32-bit kind and 260 bytes whose meaning depends on
+// it.
 enum : UINT { STRRET_WSTR = 0, STRRET_OFFSET = 1, STRRET_CSTR = 2 };
 #pragma pack(push, 4)
 struct STRRET {
@@ -127,12 +128,12 @@ public:
     virtual HRESULT BindToObject(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid,
                                  void** ppv) = 0; // 5
     virtual HRESULT BindToStorage(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid,
-                                  void** ppv) = 0;                                            // 6
+                                  void** ppv) = 0;                                           // 6
     virtual HRESULT CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) = 0; // 7
     virtual HRESULT CreateViewObject(HWND hwndOwner, REFIID riid, void** ppv) = 0;           // 8
     virtual HRESULT GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) = 0;  // 9
     virtual HRESULT GetUIObjectOf(HWND hwndOwner, UINT cidl, LPCITEMIDLIST* apidl, REFIID riid,
-                                  UINT* rgfReserved, void** ppv) = 0; // 10
+                                  UINT* rgfReserved, void** ppv) = 0;                       // 10
     virtual HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) = 0; // 11
     virtual HRESULT SetNameOf(HWND hwnd, LPCITEMIDLIST pidl, LPCWSTR pszName, SHGDNF uFlags,
                               LPITEMIDLIST* ppidlOut) = 0; // 12

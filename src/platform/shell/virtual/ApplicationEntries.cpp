@@ -1,6 +1,6 @@
-#include "ApplicationEntries.h"
+#include "shell/virtual/ApplicationEntries.h"
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // applications, and how an application or a category becomes an entry.
 #pragma once
 
-#include "Applications.h"
-#include "VirtualEntry.h"
+#include "shell/virtual/VirtualEntry.h"
+#include "shell/xdg/Applications.h"
 
 #include <string>
 #include <string_view>

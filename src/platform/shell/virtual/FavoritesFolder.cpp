@@ -1,9 +1,9 @@
-#include "VirtualFolders.h"
+#include "shell/virtual/VirtualFolders.h"
 
-#include "Bookmarks.h"
-#include "FileRead.h"
-#include "SystemTables.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/SystemTables.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/Bookmarks.h"
+#include "shell/xdg/FileRead.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
-#include "VirtualFolders.h"
+#include "shell/virtual/VirtualFolders.h"
 
-#include "SystemTables.h"
-#include "Text.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/SystemTables.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/Text.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
-#include "VirtualFolders.h"
+#include "shell/virtual/VirtualFolders.h"
 
-#include "Printcap.h"
-#include "SystemTables.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/SystemTables.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/Printcap.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
-#include "VirtualFolders.h"
+#include "shell/virtual/VirtualFolders.h"
 
-#include "BaseDirs.h"
-#include "RecentFiles.h"
-#include "SystemTables.h"
-#include "Text.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/SystemTables.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/RecentFiles.h"
+#include "shell/xdg/Text.h"
 
 #include <sys/stat.h>
 

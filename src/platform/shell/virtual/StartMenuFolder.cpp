@@ -1,6 +1,6 @@
-#include "ApplicationEntries.h"
-#include "VirtualFolders.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/ApplicationEntries.h"
+#include "shell/virtual/VirtualFolders.h"
+#include "shell/virtual/VirtualItemKinds.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
-#include "SystemTables.h"
+#include "shell/virtual/SystemTables.h"
 
-#include "FileRead.h"
-#include "Text.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // defaults are the system's own.
 #pragma once
 
-#include "Mounts.h"
+#include "shell/xdg/Mounts.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "VirtualFolders.h"
+#include "shell/virtual/VirtualFolders.h"
 
-#include "Environment.h"
-#include "Trash.h"
-#include "VirtualItemKinds.h"
+#include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/Environment.h"
+#include "shell/xdg/Trash.h"
 
 #include <sys/stat.h>
 

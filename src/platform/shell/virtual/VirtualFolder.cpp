@@ -1,9 +1,9 @@
-#include "VirtualFolder.h"
+#include "shell/virtual/VirtualFolder.h"
 
-#include "FileSystemFolder.h"
-#include "HostProbes.h"
-#include "ItemEnumerator.h"
-#include "NameOrder.h"
+#include "shell/FileSystemFolder.h"
+#include "shell/HostProbes.h"
+#include "shell/ItemEnumerator.h"
+#include "shell/NameOrder.h"
 
 #include <map>
 #include <mutex>

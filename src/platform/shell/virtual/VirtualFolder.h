@@ -4,8 +4,8 @@
 // for the items just handed over cost no further reading.
 #pragma once
 
-#include "FolderBase.h"
-#include "VirtualEntry.h"
+#include "shell/FolderBase.h"
+#include "shell/virtual/VirtualEntry.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 // it enumerates, and makes its items from what identifies an entry.
 #pragma once
 
-#include "VirtualFolder.h"
+#include "shell/virtual/VirtualFolder.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 // owns its format.
 #pragma once
 
-#include "WinTypes.h"
+#include "winapi/WinTypes.h"
 
 namespace shell {
 

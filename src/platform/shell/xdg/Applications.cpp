@@ -1,10 +1,10 @@
-#include "Applications.h"
+#include "shell/xdg/Applications.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Limits.h"
-#include "SpecialDirs.h"
-#include "Text.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/SpecialDirs.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <array>

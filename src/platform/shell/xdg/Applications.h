@@ -3,8 +3,8 @@
 // the namespace shows, the settings panels and the application menu.
 #pragma once
 
-#include "DesktopEntry.h"
-#include "Environment.h"
+#include "shell/xdg/DesktopEntry.h"
+#include "shell/xdg/Environment.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "BaseDirs.h"
+#include "shell/xdg/BaseDirs.h"
 
-#include "Text.h"
+#include "shell/xdg/Text.h"
 
 namespace xdg {
 

@@ -3,7 +3,7 @@
 // it, so that the paths of the folders below it map to Windows paths.
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "Bookmarks.h"
+#include "shell/xdg/Bookmarks.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include <unordered_set>
 

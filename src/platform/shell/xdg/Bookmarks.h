@@ -2,7 +2,7 @@
 // $HOME/.gtk-bookmarks, one "file:///path Optional label" per line.
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>

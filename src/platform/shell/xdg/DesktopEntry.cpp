@@ -1,7 +1,7 @@
-#include "DesktopEntry.h"
+#include "shell/xdg/DesktopEntry.h"
 
-#include "KeyFile.h"
-#include "Text.h"
+#include "shell/xdg/KeyFile.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <cstdlib>
 

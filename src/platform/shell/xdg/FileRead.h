@@ -2,7 +2,7 @@
 // more than a cap, never blocking on a FIFO or a device.
 #pragma once
 
-#include "Limits.h"
+#include "shell/xdg/Limits.h"
 
 #include <cstddef>
 #include <optional>

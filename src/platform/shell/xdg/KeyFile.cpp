@@ -1,6 +1,6 @@
-#include "KeyFile.h"
+#include "shell/xdg/KeyFile.h"
 
-#include "Text.h"
+#include "shell/xdg/Text.h"
 
 namespace xdg {
 

@@ -1,8 +1,8 @@
-#include "Mounts.h"
+#include "shell/xdg/Mounts.h"
 
-#include "FileRead.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <array>

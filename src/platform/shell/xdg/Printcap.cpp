@@ -1,8 +1,8 @@
-#include "Printcap.h"
+#include "shell/xdg/Printcap.h"
 
-#include "FileRead.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <unordered_set>

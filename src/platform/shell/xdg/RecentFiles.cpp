@@ -1,9 +1,9 @@
-#include "RecentFiles.h"
+#include "shell/xdg/RecentFiles.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>

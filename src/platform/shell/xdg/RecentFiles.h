@@ -2,7 +2,7 @@
 //   <bookmark href="file:///home/ann/a%20b.txt" ...><title>...</title>...</bookmark>
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "SpecialDirs.h"
+#include "shell/xdg/SpecialDirs.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Text.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Text.h"
 
 namespace xdg {
 

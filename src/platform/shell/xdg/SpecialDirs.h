@@ -2,7 +2,7 @@
 // the path the rules give, whether or not it exists; the caller decides what a missing one means.
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>

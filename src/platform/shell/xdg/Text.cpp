@@ -1,6 +1,6 @@
-#include "Text.h"
+#include "shell/xdg/Text.h"
 
-#include "Limits.h"
+#include "shell/xdg/Limits.h"
 
 #include <algorithm>
 #include <filesystem>

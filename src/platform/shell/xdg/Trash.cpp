@@ -1,9 +1,9 @@
-#include "Trash.h"
+#include "shell/xdg/Trash.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Text.h"
-#include "TrashInfo.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Text.h"
+#include "shell/xdg/TrashInfo.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // "<name>.trashinfo" per entry.
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "TrashInfo.h"
+#include "shell/xdg/TrashInfo.h"
 
-#include "KeyFile.h"
-#include "Limits.h"
-#include "Text.h"
+#include "shell/xdg/KeyFile.h"
+#include "shell/xdg/Limits.h"
+#include "shell/xdg/Text.h"
 
 namespace xdg {
 

@@ -1,8 +1,8 @@
-#include "UserDirs.h"
+#include "shell/xdg/UserDirs.h"
 
-#include "BaseDirs.h"
-#include "FileRead.h"
-#include "Text.h"
+#include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // overridden by variables of the same name in the environment.
 #pragma once
 
-#include "Environment.h"
+#include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>

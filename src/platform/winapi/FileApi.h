@@ -1,0 +1,15 @@
+// File questions asked of the namespace by path. Implemented by the namespace in
+// src/platform/shell.
+#pragma once
+
+#include "winapi/WinTypes.h"
+
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+inline constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x2;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+
+// The attributes of what the Windows-style path names on a mapped drive, following symbolic
+// links; INVALID_FILE_ATTRIBUTES when it names nothing.
+DWORD GetFileAttributesA(LPCSTR lpFileName);
