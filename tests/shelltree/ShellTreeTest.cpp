@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,7 +284,7 @@ TEST_F(ShellTreeTest, AFolderRemovedAfterItsParentWasListedOpensEmptyAndKeepsIts
     TTreeNode* c = Child(Root(), "c");
     FTree->SetSelected(c);
     ASSERT_TRUE(c->HasChildren());
-    ASSERT_EQ(::system(("rm -r '" + FFiles.Root() + "/B/c'").c_str()), 0);
+    std::filesystem::remove_all(FFiles.Root() + "/B/c");
     c->Expand(false);
     EXPECT_EQ(c->Count(), 0);
     EXPECT_TRUE(c->HasChildren());
