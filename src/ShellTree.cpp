@@ -217,7 +217,7 @@ void TShellTree::PopulateNode(TShellNode* Node) {
 void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item) {
     const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
     TShellNode* node =
-        asShellNode(Items()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
+        asShellNode(ParentNode->Owner()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
     InitNode(node, ParentNode, nullptr, Item);
     node->SetHasChildren(HasSubFolders(folder.get(), Item));
     folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
