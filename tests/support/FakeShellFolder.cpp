@@ -126,27 +126,33 @@ bool FakeShellFolder::hasSubfolder() const {
                        [](const Child& child) { return child.folder != nullptr; });
 }
 
-HRESULT FakeShellFolder::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
-                                          LPITEMIDLIST* ppidl, ULONG*) {
-    if (auto forced = enter(Op::ParseDisplayName))
-        return *forced;
-    if (!pszDisplayName || !ppidl)
-        return E_INVALIDARG;
-    std::u16string_view path(pszDisplayName);
+std::optional<std::vector<ItemBytes>> FakeShellFolder::ItemsOfPath(std::u16string_view path) const {
     std::vector<ItemBytes> items;
     const FakeShellFolder* folder = this;
     while (!path.empty()) {
         const std::size_t end = std::min(path.find(u'\\'), path.size());
         const Child* child = folder ? folder->childNamed(path.substr(0, end)) : nullptr;
         if (!child)
-            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+            return std::nullopt;
         items.push_back(child->item);
         folder = child->folder.get();
         path.remove_prefix(std::min(end + 1, path.size()));
     }
+    return items;
+}
+
+HRESULT FakeShellFolder::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
+                                          LPITEMIDLIST* ppidl, ULONG*) {
+    if (auto forced = enter(Op::ParseDisplayName))
+        return *forced;
+    if (!pszDisplayName || !ppidl)
+        return E_INVALIDARG;
+    const std::optional<std::vector<ItemBytes>> items = ItemsOfPath(pszDisplayName);
+    if (!items)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     if (pchEaten)
         *pchEaten = static_cast<ULONG>(std::u16string_view(pszDisplayName).size());
-    *ppidl = AllocateList(items);
+    *ppidl = AllocateList(*items);
     return S_OK;
 }
 

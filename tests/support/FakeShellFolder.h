@@ -75,6 +75,10 @@ public:
     // GetDisplayNameOf answers so for any item.
     void ReplyName(NameReply reply);
 
+    // The items of a path of child names separated by backslashes; nothing when a name is not
+    // found.
+    std::optional<std::vector<ItemBytes>> ItemsOfPath(std::u16string_view path) const;
+
     ULONG RefCount() const { return references(); }
     int Calls(Op op) const { return FCalls[static_cast<std::size_t>(op)]; }
     SHCONTF LastEnumFlags() const { return FLastEnumFlags; }
