@@ -3,13 +3,15 @@
 #include "ShellTree.h"
 #include "ShellTreeProcs.h"
 
+#include "support/FakeNamespace.h"
 #include "support/FakeShellFolder.h"
-#include "support/LiveBlockBalance.h"
 
-#include "shell/DesktopFolderOverride.h"
+#include "vcl/SysUtils.h"
+#include "winapi/FileApi.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,52 +21,42 @@ using fake::Op;
 
 namespace {
 
-// Hands the scripted desktop to every SHGetDesktopFolder while it lives.
-class InstalledDesktop {
-public:
-    explicit InstalledDesktop(IShellFolder* desktop) { shell::SetDesktopFolderOverride(desktop); }
-    ~InstalledDesktop() { shell::SetDesktopFolderOverride(nullptr); }
-    InstalledDesktop(const InstalledDesktop&) = delete;
-    InstalledDesktop& operator=(const InstalledDesktop&) = delete;
-};
-
-// A control built as a loader builds it: its options applied while loading, then one build.
+// A control built as a loader builds it: its settings applied while loading, then one build.
 class TLoadedTree : public TShellTree {
 public:
     using TShellTree::TShellTree;
-    void Load(TVisOptions options) {
+    void Load(const std::function<void(TShellTree&)>& settings) {
         SetComponentState(csLoading, true);
-        SetOptions(options);
+        settings(*this);
         Loaded();
     }
 };
 
-class ShellTreeFakeTest : public fake::LiveBlockBalance {
+class ShellTreeFakeTest : public fake::OnFakeNamespace {
 protected:
-    void SetUp() override {
-        fake::LiveBlockBalance::SetUp();
-        FDocs = &FDesktop->AddFolder("Docs");
+    ShellTreeFakeTest() {
+        FDocs = &FDesktop.AddFolder("Docs");
         FDocs->AddFolder("Letters").AddFolder("Old");
         FDocs->AddFile("b.txt");
         FDocs->AddFile("a.txt");
-        FDesktop->AddFolder("Zoo");
-        FAttic = &FDesktop->AddFolder("Attic");
-        FDesktop->AddFile("notes.txt");
-        FDesktop->AddFolder(".cache", {.hidden = true});
+        FDesktop.AddFolder("Zoo");
+        FAttic = &FDesktop.AddFolder("Attic");
+        FDesktop.AddFile("notes.txt");
+        FDesktop.AddFolder(".cache", {.hidden = true});
     }
-    void TearDown() override {
+    ~ShellTreeFakeTest() override {
         FTree.reset();
-        FInstalled.reset();
-        EXPECT_EQ(FDesktop->RefCount(), 1u) << "the control keeps no folder reference";
-        FDesktop = nullptr;
-        fake::LiveBlockBalance::TearDown();
+        EXPECT_EQ(FDesktop.RefCount(), 1u) << "the control keeps no folder reference";
+        ShellMalloc = nullptr; // the fake's allocator goes with the fake
     }
 
-    // Installs the scripted desktop and builds the control on it, rooted at the desktop.
+    // Builds the control on the fake, rooted at the desktop unless the settings say otherwise.
     void Build(TVisOptions options = {TF_FOLDERS}) {
-        FInstalled = std::make_unique<InstalledDesktop>(FDesktop.get());
+        Build([options](TShellTree& tree) { tree.SetOptions(options); });
+    }
+    void Build(const std::function<void(TShellTree&)>& settings) {
         FTree = std::make_unique<TLoadedTree>(nullptr);
-        FTree->Load(options);
+        FTree->Load(settings);
     }
     TShellNode* Root() const { return static_cast<TShellNode*>(FTree->Items()->GetFirstNode()); }
     TShellNode* Child(TTreeNode* node, const std::string& text) const {
@@ -81,23 +73,22 @@ protected:
     }
     FakeShellFolder& Docs() { return *FDocs; }
 
-    ComPtr<FakeShellFolder> FDesktop = FakeShellFolder::Create();
+    FakeShellFolder& FDesktop = FNamespace.Desktop();
     FakeShellFolder* FDocs = nullptr;  // owned by the desktop
     FakeShellFolder* FAttic = nullptr; // owned by the desktop
-    std::unique_ptr<InstalledDesktop> FInstalled;
     std::unique_ptr<TLoadedTree> FTree;
 };
 
 TEST_F(ShellTreeFakeTest, EachFolderIsEnumeratedOnceWhateverTheUserOpensAndCloses) {
     Build();
-    EXPECT_EQ(FDesktop->Calls(Op::EnumObjects), 1);
+    EXPECT_EQ(FDesktop.Calls(Op::EnumObjects), 1);
     TShellNode* docs = Child(Root(), "Docs");
     for (int i = 0; i < 3; ++i) {
         docs->Expand(false);
         docs->Collapse(false);
     }
     EXPECT_EQ(Docs().Calls(Op::EnumObjects), 1);
-    EXPECT_EQ(FDesktop->Calls(Op::EnumObjects), 1);
+    EXPECT_EQ(FDesktop.Calls(Op::EnumObjects), 1);
     EXPECT_TRUE(docs->Info.Populated);
     EXPECT_FALSE(Child(docs, "Letters")->Info.Populated);
 }
@@ -124,9 +115,8 @@ TEST_F(ShellTreeFakeTest, TheKindFlagsFollowOptionsAtTheMomentOfListing) {
     };
     for (const Case& c : cases) {
         Build(c.options);
-        EXPECT_EQ(FDesktop->LastEnumFlags(), c.flags) << int(c.options.ToBits());
+        EXPECT_EQ(FDesktop.LastEnumFlags(), c.flags) << int(c.options.ToBits());
         FTree.reset();
-        FInstalled.reset();
     }
 }
 
@@ -152,14 +142,14 @@ TEST_F(ShellTreeFakeTest, ASucceedingRequestWithoutAnEnumeratorClearsTheButton) 
 }
 
 TEST_F(ShellTreeFakeTest, ABrokenEnumerationKeepsWhatItHandedOverSorted) {
-    FDesktop->BreakEnumerationAfter(2, E_FAIL); // Docs, Zoo
+    FDesktop.BreakEnumerationAfter(2, E_FAIL); // Docs, Zoo
     Build();
     EXPECT_EQ(Texts(Root()), (std::vector<std::string>{"Docs", "Zoo"}));
     EXPECT_TRUE(Root()->HasChildren());
 }
 
 TEST_F(ShellTreeFakeTest, AChildWhoseBindFailsHasNoFolderAndOpensToNothing) {
-    FDesktop->ForceStatus(Op::BindToObject, E_FAIL);
+    FDesktop.ForceStatus(Op::BindToObject, E_FAIL);
     Build();
     TShellNode* docs = Child(Root(), "Docs");
     EXPECT_FALSE(docs->Info.ShellFolder);
@@ -172,15 +162,15 @@ TEST_F(ShellTreeFakeTest, AChildWhoseBindFailsHasNoFolderAndOpensToNothing) {
 
 TEST_F(ShellTreeFakeTest, EachChildIsAskedForItsNameItsSubfoldersAndItsFolderOnce) {
     Build();
-    EXPECT_EQ(FDesktop->Calls(Op::GetDisplayNameOf), 1 + 3) << "the root, then each child";
-    EXPECT_EQ(FDesktop->Calls(Op::GetAttributesOf), 3);
-    EXPECT_EQ(FDesktop->Calls(Op::BindToObject), 3);
-    EXPECT_EQ(FDesktop->LastAttributeQuery().maskIn, SFGAO_HASSUBFOLDER);
-    EXPECT_EQ(FDesktop->LastNameFlags(), SHGDN_NORMAL);
+    EXPECT_EQ(FDesktop.Calls(Op::GetDisplayNameOf), 1 + 3) << "the root, then each child";
+    EXPECT_EQ(FDesktop.Calls(Op::GetAttributesOf), 3);
+    EXPECT_EQ(FDesktop.Calls(Op::BindToObject), 3);
+    EXPECT_EQ(FDesktop.LastAttributeQuery().maskIn, SFGAO_HASSUBFOLDER);
+    EXPECT_EQ(FDesktop.LastNameFlags(), SHGDN_NORMAL);
 }
 
 TEST_F(ShellTreeFakeTest, AWideDisplayNameShowsTheFixedCaptionAndIsReleased) {
-    FDesktop->ReplyName(fake::NameReply::Wide(u"Dokumente"));
+    FDesktop.ReplyName(fake::NameReply::Wide(u"Dokumente"));
     Build();
     for (TTreeNode* c = Root()->getFirstChild(); c; c = c->getNextSibling())
         EXPECT_EQ(c->Text(), "OLE-String! Kann hier nicht gelesen werden.");
@@ -190,7 +180,7 @@ TEST_F(ShellTreeFakeTest, TheRootHoldsOneListAndEachChildTwo) {
     Build();
     TShellNode* root = Root();
     EXPECT_EQ(root->Info.RelPidl, root->Info.AbsPidl);
-    EXPECT_EQ(root->Info.ShellFolder.get(), FDesktop.get());
+    EXPECT_EQ(root->Info.ShellFolder.get(), &FDesktop);
     TShellNode* docs = Child(root, "Docs");
     EXPECT_NE(docs->Info.RelPidl, docs->Info.AbsPidl);
     EXPECT_EQ(ItemIDCount(docs->Info.AbsPidl), 1);
@@ -206,6 +196,29 @@ TEST_F(ShellTreeFakeTest, AFolderWithOnlyHiddenSubfoldersLosesItsButtonWhenOpene
     node->Expand(false);
     EXPECT_FALSE(node->HasChildren());
     EXPECT_EQ(node->Count(), 0);
+}
+
+TEST_F(ShellTreeFakeTest, AParserThatAnswersOtherThanSOkLeavesTheTreeEmpty) {
+    FNamespace.ScriptFileAttributes("C:\\", FILE_ATTRIBUTE_DIRECTORY);
+    FDesktop.ForceStatus(Op::ParseDisplayName, S_FALSE);
+    Build([](TShellTree& tree) { tree.SetRootUsePIDL(false); });
+    EXPECT_EQ(FDesktop.Calls(Op::ParseDisplayName), 2) << "the root text, then \"C:\\\"";
+    EXPECT_EQ(FTree->Items()->Count(), 0);
+    const int beeps = BeepCount();
+    FTree->SetDirectory("C:\\");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+}
+
+TEST_F(ShellTreeFakeTest, TheRootAndItsChildrenTakeTheShellsIconIndexes) {
+    FNamespace.ScriptIcon("", {.index = 7, .openIndex = 8});
+    FNamespace.ScriptIcon("Docs", {.index = 3, .openIndex = 4});
+    Build();
+    EXPECT_EQ(Root()->ImageIndex(), 7);
+    EXPECT_EQ(Root()->SelectedIndex(), 7) << "the root has no open-state icon";
+    EXPECT_EQ(Child(Root(), "Docs")->ImageIndex(), 3);
+    EXPECT_EQ(Child(Root(), "Docs")->SelectedIndex(), 4);
+    EXPECT_EQ(Child(Root(), "Zoo")->ImageIndex(), 0) << "a failed lookup gives the first icon";
+    EXPECT_EQ(FTree->Images(), FNamespace.ImageList(true));
 }
 
 } // namespace
