@@ -55,17 +55,5 @@ TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
                                                      {"/net", "server:/export", "nfs"}}));
 }
 
-TEST(NetworkFileSystemTest, ListsTheNetworkTypes) {
-    for (std::string_view type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs",
-                                  "9p", "davfs", "fuse.gvfsd-fuse"}) {
-        SCOPED_TRACE(type);
-        EXPECT_TRUE(IsNetworkFileSystem(type));
-    }
-    for (std::string_view type : {"ext4", "tmpfs", "fuse", "fuse.portal", "overlay", "NFS", ""}) {
-        SCOPED_TRACE(type);
-        EXPECT_FALSE(IsNetworkFileSystem(type));
-    }
-}
-
 } // namespace
 } // namespace xdg

@@ -1,9 +1,7 @@
 #include "shell/xdg/FileRead.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,10 +23,6 @@ public:
 
 private:
     int fd_;
-};
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
 } // namespace
@@ -65,6 +59,23 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     }
 }
 
+void DirectoryCloser::operator()(DIR* dir) const {
+    ::closedir(dir);
+}
+
+DirectoryStream OpenDirectoryStream(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    DirectoryStream dir(::fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return dir;
+}
+
 bool PathExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
@@ -77,7 +88,7 @@ bool IsDirectory(const std::string& path) {
 
 std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEntries) {
     std::vector<std::string> names;
-    std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    const DirectoryStream handle = OpenDirectoryStream(dir);
     if (!handle)
         return names;
     while (names.size() < maxEntries) {

@@ -5,6 +5,8 @@
 #include "shell/xdg/Limits.h"
 
 #include <cstddef>
+#include <dirent.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,14 @@ namespace xdg {
 // unreadable, not a regular file, or longer than maxBytes.
 std::optional<std::string> ReadRegularFile(const std::string& path,
                                            std::size_t maxBytes = kMaxFileBytes);
+
+// A directory open for listing, closed with the pointer.
+struct DirectoryCloser {
+    void operator()(DIR* dir) const;
+};
+using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
+// Opens a directory for listing, or null with errno set; never opens anything else, never blocks.
+DirectoryStream OpenDirectoryStream(const std::string& path);
 
 // Whether something exists at the path (symbolic links followed; a dangling link does not).
 bool PathExists(const std::string& path);

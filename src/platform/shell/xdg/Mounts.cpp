@@ -2,35 +2,16 @@
 
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
+#include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <unordered_map>
 
 namespace xdg {
 
 namespace {
-
-constexpr std::array<std::string_view, 18> kNetworkTypes{"nfs",
-                                                         "nfs4",
-                                                         "cifs",
-                                                         "smb3",
-                                                         "smbfs",
-                                                         "ncpfs",
-                                                         "afs",
-                                                         "ceph",
-                                                         "9p",
-                                                         "glusterfs",
-                                                         "fuse.glusterfs",
-                                                         "sshfs",
-                                                         "fuse.sshfs",
-                                                         "davfs",
-                                                         "fuse.davfs",
-                                                         "fuse.gvfsd-fuse",
-                                                         "fuse.rclone",
-                                                         "fuse.s3fs"};
 
 struct Mount {
     std::string_view source, mountPoint, type;
@@ -124,10 +105,6 @@ std::vector<NetworkMount> NetworkMountsOf(std::string_view text, ParseLine parse
 }
 
 } // namespace
-
-bool IsNetworkFileSystem(std::string_view type) {
-    return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end();
-}
 
 std::vector<NetworkMount> ParseMountInfo(std::string_view text) {
     return NetworkMountsOf(text, MountOfMountInfoLine);

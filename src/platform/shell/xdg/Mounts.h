@@ -16,13 +16,9 @@ struct NetworkMount {
     std::string type;
 };
 
-// Whether the type is one of the network file systems: nfs, nfs4, cifs, smb3, smbfs, ncpfs,
-// afs, ceph, 9p, glusterfs, fuse.glusterfs, sshfs, fuse.sshfs, davfs, fuse.davfs,
-// fuse.gvfsd-fuse, fuse.rclone, fuse.s3fs.
-bool IsNetworkFileSystem(std::string_view type);
-
-// The network mounts of a /proc/self/mountinfo text in table order. A mount point mounted over
-// again counts only as its last mount, since that is the one visible there; at most kMaxItems.
+// The network mounts (IsNetworkFileSystem) of a /proc/self/mountinfo text in table order. A mount
+// point mounted over again counts only as its last mount, since that is the one visible there; at
+// most kMaxItems.
 std::vector<NetworkMount> ParseMountInfo(std::string_view text);
 
 // The same from a /proc/mounts (fstab-like) text.

@@ -1,6 +1,7 @@
 #include "shell/xdg/Text.h"
 
 #include "shell/xdg/Limits.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,19 +54,6 @@ int HexValue(char c) {
     return -1;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> PercentDecode(std::string_view text) {
@@ -90,7 +78,7 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 
 std::optional<std::string> FilePathFromUri(std::string_view uri) {
     constexpr std::string_view scheme = "file://";
-    if (!StartsWithNoCase(uri, scheme))
+    if (!EqualIgnoringAsciiCase(uri.substr(0, scheme.size()), scheme))
         return std::nullopt;
     uri.remove_prefix(scheme.size());
     const std::size_t slash = uri.find('/');
