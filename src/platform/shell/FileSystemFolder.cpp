@@ -5,7 +5,7 @@
 #include "shell/NameOrder.h"
 #include "shell/virtual/SystemTables.h"
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 #include <cerrno>
 #include <cstring>

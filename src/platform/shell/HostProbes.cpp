@@ -4,7 +4,7 @@
 #include "shell/NameEscapes.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/NetworkFileSystems.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/RecentFiles.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 #include <sys/stat.h>
 

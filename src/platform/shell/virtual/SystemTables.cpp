@@ -1,7 +1,7 @@
 #include "shell/virtual/SystemTables.h"
 
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
 
 #include <algorithm>
 #include <climits>

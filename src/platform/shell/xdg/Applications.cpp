@@ -4,7 +4,8 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/SpecialDirs.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/Paths.h"
 
 #include <algorithm>
 #include <array>

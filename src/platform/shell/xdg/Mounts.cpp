@@ -3,7 +3,8 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/NetworkFileSystems.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/NameChecks.h"
 
 #include <algorithm>
 #include <optional>
