@@ -76,8 +76,7 @@ TEST(ParseUserDirsTest, QuotesAndCommentsMeanWhatTheShellTakesThemFor) {
     };
     for (const auto& [line, path] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann"), UserDirKind::Music),
-                  path);
+        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann"), UserDirKind::Music), path);
     }
     EXPECT_TRUE(ParseUserDirs("XDG_MUSIC_DIR=$HOME/C# trailing", "/home/ann").empty());
 }

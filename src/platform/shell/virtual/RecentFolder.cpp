@@ -3,8 +3,8 @@
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/RecentFiles.h"
 #include "shell/xdg/Paths.h"
+#include "shell/xdg/RecentFiles.h"
 
 #include <sys/stat.h>
 

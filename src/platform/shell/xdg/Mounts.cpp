@@ -2,9 +2,9 @@
 
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/NetworkFileSystems.h"
 
 #include <algorithm>
 #include <optional>
