@@ -102,7 +102,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     children_.clear(); // what this listing learns replaces what an earlier one did
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts =
-        NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), CurrentNetworkMounts());
+        NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), *CurrentNetworkMounts());
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());

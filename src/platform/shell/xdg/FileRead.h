@@ -9,9 +9,37 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xdg {
+
+// An open file descriptor, closed with its owner; negative for none.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    // The descriptor held before goes with other.
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~FileDescriptor();
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A regular file (symbolic links followed) open for reading, or none when there is no such file
+// or it cannot be opened.
+FileDescriptor OpenRegularFile(const std::string& path);
+
+// The whole content of an open file from its first byte; nothing when it cannot be read or holds
+// more than maxBytes.
+std::optional<std::string> ReadFromStart(int fd, std::size_t maxBytes = kMaxFileBytes);
 
 // The whole content of a regular file (symbolic links followed). Nothing when it is missing,
 // unreadable, not a regular file, or longer than maxBytes.

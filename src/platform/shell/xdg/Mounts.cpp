@@ -1,6 +1,5 @@
 #include "shell/xdg/Mounts.h"
 
-#include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <poll.h>
 #include <unordered_map>
 
 namespace xdg {
@@ -115,12 +115,31 @@ std::vector<NetworkMount> ParseMounts(std::string_view text) {
     return NetworkMountsOf(text, MountOfMountsLine);
 }
 
-std::vector<NetworkMount> ReadNetworkMounts() {
-    if (std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo"))
-        return ParseMountInfo(*text);
-    if (std::optional<std::string> text = ReadRegularFile("/proc/mounts"))
-        return ParseMounts(*text);
-    return {};
+KernelMountTable::KernelMountTable() : table_(OpenRegularFile("/proc/self/mountinfo")) {
+    if (table_.get() < 0) {
+        table_ = OpenRegularFile("/proc/mounts");
+        isMountInfo_ = false;
+    }
+}
+
+bool KernelMountTable::Changed() {
+    const bool first = !asked_;
+    asked_ = true;
+    if (table_.get() < 0)
+        return true;
+    // The mark is cleared by the poll that reports it.
+    pollfd watch{table_.get(), POLLPRI | POLLERR, 0};
+    const int ready = ::poll(&watch, 1, 0);
+    return first || ready != 0;
+}
+
+std::vector<NetworkMount> KernelMountTable::ReadNetworkMounts() const {
+    if (table_.get() < 0)
+        return {};
+    const std::optional<std::string> text = ReadFromStart(table_.get());
+    if (!text)
+        return {};
+    return isMountInfo_ ? ParseMountInfo(*text) : ParseMounts(*text);
 }
 
 } // namespace xdg
