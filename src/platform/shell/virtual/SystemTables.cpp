@@ -2,6 +2,7 @@
 
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Lines.h"
+#include "shell/xdg/Paths.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,10 +22,10 @@ SystemTables& tables() {
 
 // What a replacement table was when it was read; a rewrite changes one of these.
 struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
 
     bool operator==(const FileStamp& other) const {
         return device == other.device && inode == other.inode && size == other.size &&
@@ -148,7 +149,7 @@ bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {
             resolved.erase(slash == std::string::npos ? 0 : slash);
             continue;
         }
-        std::string next = resolved + '/' + component;
+        std::string next = xdg::JoinPath(resolved, component);
         if (isOnAnyOf(next, mounts))
             return true;
         struct stat info;

@@ -133,7 +133,7 @@ bool KernelMountTable::Changed() {
     return first || ready != 0;
 }
 
-std::vector<NetworkMount> KernelMountTable::ReadNetworkMounts() const {
+std::vector<NetworkMount> KernelMountTable::ReadNetworkMounts() {
     if (table_.get() < 0)
         return {};
     const std::optional<std::string> text = ReadFromStart(table_.get());

@@ -37,7 +37,7 @@ public:
     // and every time when neither table could be opened.
     bool Changed();
     // The network mounts the table holds now; none when it cannot be read.
-    std::vector<NetworkMount> ReadNetworkMounts() const;
+    std::vector<NetworkMount> ReadNetworkMounts();
 
 private:
     FileDescriptor table_;
