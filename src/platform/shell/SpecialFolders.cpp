@@ -7,8 +7,8 @@
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/Environment.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
-#include "shell/xdg/Text.h"
 #include "shell/xdg/UserDirs.h"
 
 #include <string>

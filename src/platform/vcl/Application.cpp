@@ -1,6 +1,7 @@
 #include "vcl/Application.h"
 
 #include "vcl/ClassInfo.h"
+#include "winapi/TextConv.h"
 
 #include <QApplication>
 
@@ -13,13 +14,6 @@ std::map<std::string, std::string, std::less<>>& Resources() {
     return resources;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 TApplication theApplication;
 
 } // namespace
@@ -27,11 +21,11 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 void RegisterFormResource(std::string className, std::string resource) {
-    Resources()[Lower(className)] = std::move(resource);
+    Resources()[LowerAscii(className)] = std::move(resource);
 }
 
 const std::string* FindFormResource(std::string_view className) {
-    auto it = Resources().find(Lower(className));
+    auto it = Resources().find(LowerAscii(className));
     return it == Resources().end() ? nullptr : &it->second;
 }
 
