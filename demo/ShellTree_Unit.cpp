@@ -14,9 +14,9 @@ const bool resourceRegistered = (RegisterFormResource("TForm1", ShellTree_Unit_d
 
 // The special folder of each radio item, by index: the items are alphabetical but for the last.
 constexpr std::array<TPidls, 17> RootOfItem = {
-    PIDL_BITBUCKET, PIDL_CONTROLS,  PIDL_DESKTOP,   PIDL_DESKTOPDIRECTORY, PIDL_DRIVES,
-    PIDL_FONTS,     PIDL_NETHOOD,   PIDL_NETWORK,   PIDL_PERSONAL,         PIDL_PRINTERS,
-    PIDL_PROGRAMS,  PIDL_RECENT,    PIDL_SENDTO,    PIDL_STARTMENU,        PIDL_STARTUP,
+    PIDL_BITBUCKET, PIDL_CONTROLS,  PIDL_DESKTOP, PIDL_DESKTOPDIRECTORY, PIDL_DRIVES,
+    PIDL_FONTS,     PIDL_NETHOOD,   PIDL_NETWORK, PIDL_PERSONAL,         PIDL_PRINTERS,
+    PIDL_PROGRAMS,  PIDL_RECENT,    PIDL_SENDTO,  PIDL_STARTMENU,        PIDL_STARTUP,
     PIDL_TEMPLATES, PIDL_FAVORITES,
 };
 

@@ -25,8 +25,14 @@ namespace {
 
 // Everything the special folders read from the environment.
 constexpr const char* HomeVariables[] = {
-    "HOME",           "XDG_DATA_HOME",   "XDG_CONFIG_HOME",   "XDG_DATA_DIRS",
-    "XDG_RUNTIME_DIR", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR", "XDG_TEMPLATES_DIR",
+    "HOME",
+    "XDG_DATA_HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_DATA_DIRS",
+    "XDG_RUNTIME_DIR",
+    "XDG_DESKTOP_DIR",
+    "XDG_DOCUMENTS_DIR",
+    "XDG_TEMPLATES_DIR",
 };
 
 QString Text(const std::string& text) {

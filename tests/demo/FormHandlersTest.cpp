@@ -209,16 +209,32 @@ TEST_F(FormHandlersTest, SetRootDirShowsTheRootDirectoryTheTreeKept) {
     } cases[] = {
         // The directory selected before is above the new root: the root stays selected.
         {enter, "C:\\data\\", "C:\\data", {"data", "  alpha"}, "data", "C:\\data"},
-        {[&] { Click(FForm->SetRootDir); }, "C:\\data\\alpha", "C:\\data\\alpha",
-         {"alpha", "  beta"}, "alpha", "C:\\data\\alpha"},
+        {[&] { Click(FForm->SetRootDir); },
+         "C:\\data\\alpha",
+         "C:\\data\\alpha",
+         {"alpha", "  beta"},
+         "alpha",
+         "C:\\data\\alpha"},
         // ... or beside it.
-        {[&] { PressAlt(Qt::Key_S); }, "C:\\home\\", "C:\\home", {"home", "  Documents"},
-         "home", "C:\\home"},
+        {[&] { PressAlt(Qt::Key_S); },
+         "C:\\home\\",
+         "C:\\home",
+         {"home", "  Documents"},
+         "home",
+         "C:\\home"},
         // Not there: the nearest directory that is, or C:\ when none is.
-        {enter, "C:\\data\\alpha\\missing\\deeper", "C:\\data\\alpha", {"alpha", "  beta"},
-         "alpha", "C:\\data\\alpha"},
+        {enter,
+         "C:\\data\\alpha\\missing\\deeper",
+         "C:\\data\\alpha",
+         {"alpha", "  beta"},
+         "alpha",
+         "C:\\data\\alpha"},
         // The directory selected before lies below the new root and is selected again.
-        {enter, "Q:\\nowhere", "C:\\", {DriveRow(), "  data", "    alpha", "  home"}, "alpha",
+        {enter,
+         "Q:\\nowhere",
+         "C:\\",
+         {DriveRow(), "  data", "    alpha", "  home"},
+         "alpha",
          "C:\\data\\alpha"},
     };
     QSignalSpy enters(EditOf(FForm->RootDir), &QLineEdit::returnPressed);
