@@ -19,6 +19,7 @@ constexpr std::array<TPidls, 17> RootOfItem = {
     PIDL_PROGRAMS,  PIDL_RECENT,    PIDL_SENDTO,  PIDL_STARTMENU,        PIDL_STARTUP,
     PIDL_TEMPLATES, PIDL_FAVORITES,
 };
+static_assert(static_cast<int>(RootOfItem.size()) == TPidlsCount);
 
 constexpr char Enter = 13;
 

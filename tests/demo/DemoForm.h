@@ -12,7 +12,6 @@
 #include <QString>
 #include <qnamespace.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
