@@ -304,9 +304,11 @@ TEST_F(FormHandlersTest, EachOptionBoxChangesOnlyItsOwnOption) {
         {FForm->CB_TF_NONFOLDERS, true, true, false, {"data", "  alpha", "  readme.txt"}},
         {FForm->CB_TF_HIDDEN, true, true, true, {"data", "  .secret", "  alpha", "  readme.txt"}},
         {FForm->CB_TF_FOLDERS, false, true, true, {"data", "  readme.txt"}},
-        {FForm->CB_TF_NONFOLDERS, false, false, true, {"data"}},
-        // Nothing asked for: the root shows no children.
-        {FForm->CB_TF_HIDDEN, false, false, false, {"data"}},
+        {FForm->CB_TF_FOLDERS, true, true, true, {"data", "  .secret", "  alpha", "  readme.txt"}},
+        {FForm->CB_TF_NONFOLDERS, true, false, true, {"data", "  .secret", "  alpha"}},
+        {FForm->CB_TF_HIDDEN, true, false, false, {"data", "  alpha"}},
+        // The last one off: nothing is asked for, and the root shows no children.
+        {FForm->CB_TF_FOLDERS, false, false, false, {"data"}},
         {FForm->CB_TF_FOLDERS, true, false, false, {"data", "  alpha"}},
     };
     for (const auto& c : cases) {
