@@ -73,7 +73,7 @@ TEST_F(FormHandlersTest, StartsWithTheDesktopOpenedAndSelectedAndShowingRebuilds
     EXPECT_TRUE(RadioItem(2)->isChecked());
     EXPECT_EQ(CheckedRadioItems(), 1);
     EXPECT_EQ(RadioItem(14)->text(), "PIDL_STARTUP ");
-    EXPECT_EQ(FForm->Caption(), "Form1");
+    EXPECT_EQ(FForm->Peer()->Widget()->windowTitle(), "Form1");
 }
 
 TEST_F(FormHandlersTest, EveryControlSitsWhereTheResourcePutsIt) {
