@@ -1,8 +1,7 @@
 #include "vcl/Application.h"
 
 #include "vcl/ClassInfo.h"
-
-#include <QApplication>
+#include "vcl/WindowSystem.h"
 
 #include <map>
 
@@ -35,13 +34,6 @@ const std::string* FindFormResource(std::string_view className) {
     return it == Resources().end() ? nullptr : &it->second;
 }
 
-struct TApplication::WindowSystem {
-    int argc = 1;
-    char name[10] = "shelltree";
-    char* argv[2] = {name, nullptr};
-    QApplication app{argc, argv};
-};
-
 TApplication::TApplication() : TComponent(nullptr) {}
 
 // Runs at exit only. What Run did not end by then cannot be destroyed any more: the window
@@ -49,7 +41,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
     if (ComponentCount() == 0 && !FWindowSystem)
         return;
-    static WindowSystem* const windowSystem = FWindowSystem.release();
+    static TWindowSystem* const windowSystem = FWindowSystem.release();
     (void)windowSystem;
     AbandonComponents();
 }
@@ -61,9 +53,9 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    if (QCoreApplication::instance())
+    if (WindowSystemStarted())
         return;
-    FWindowSystem = std::make_unique<WindowSystem>();
+    FWindowSystem = StartWindowSystem();
 }
 
 void TApplication::ReadForm(TForm& form) {
@@ -75,13 +67,12 @@ void TApplication::ReadForm(TForm& form) {
 }
 
 void TApplication::Run() {
-    if (!FTerminated && QCoreApplication::instance() && FMainForm)
+    if (!FTerminated && WindowSystemStarted() && FMainForm)
         FMainForm->Show();
-    if (!FTerminated && QCoreApplication::instance()) { // OnShow may have closed it already
+    if (!FTerminated && WindowSystemStarted()) { // OnShow may have closed it already
         // Only the main form's closing ends the loop, not whichever window happens to go last.
-        QApplication::setQuitOnLastWindowClosed(false);
         FRunning = true;
-        QApplication::exec();
+        RunMessageLoop();
         FRunning = false;
     }
     Shutdown();
@@ -90,5 +81,5 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     if (FRunning)
-        QCoreApplication::exit(0);
+        QuitMessageLoop();
 }
