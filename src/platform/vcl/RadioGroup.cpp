@@ -1,8 +1,7 @@
 #include "vcl/RadioGroup.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
@@ -57,7 +56,7 @@ void TRadioGroup::MirrorButtons() {
 }
 
 std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TRadioGroupPeer>(WidgetOf(parent));
+    auto peer = CreateRadioGroupPeer(parent);
     peer->OnClicked = [this](int index) { SetItemIndex(index); };
     return peer;
 }

@@ -1,0 +1,20 @@
+// The window system under the application: started by the application, or by the program before
+// it. Implemented by the window system's layer.
+#pragma once
+
+#include <memory>
+
+// Holds the window system up while it lives.
+class TWindowSystem {
+public:
+    virtual ~TWindowSystem() = default;
+};
+
+// Whether anybody started the window system.
+bool WindowSystemStarted();
+std::unique_ptr<TWindowSystem> StartWindowSystem();
+// Handles messages until QuitMessageLoop; closing the last window does not end it.
+void RunMessageLoop();
+void QuitMessageLoop();
+// The system's alert sound; nothing without a window system.
+void SystemBeep();
