@@ -1,6 +1,7 @@
 #include "vcl/WindowSystem.h"
 
 #include <QApplication>
+#include <QCursor>
 
 namespace {
 
@@ -34,4 +35,18 @@ void QuitMessageLoop() {
 void SystemBeep() {
     if (WindowSystemStarted())
         QApplication::beep();
+}
+
+void ShowCursorOverAllWindows(TCursor cursor) {
+    if (!WindowSystemStarted())
+        return;
+    // Only the cursor set here is taken back: a program's own override stays on its stack.
+    static bool shown = false;
+    if (shown)
+        QGuiApplication::restoreOverrideCursor();
+    shown = cursor != crDefault;
+    if (shown)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The caller is about to keep the thread busy: the window system must see the change now.
+    QGuiApplication::sync();
 }

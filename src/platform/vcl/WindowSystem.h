@@ -2,6 +2,8 @@
 // it. Implemented by the window system's layer.
 #pragma once
 
+#include "vcl/Screen.h"
+
 #include <memory>
 
 // Holds the window system up while it lives.
@@ -18,3 +20,6 @@ void RunMessageLoop();
 void QuitMessageLoop();
 // The system's alert sound; nothing without a window system.
 void SystemBeep();
+// Shows the cursor over every window at once (crDefault: each window's own); nothing without a
+// window system.
+void ShowCursorOverAllWindows(TCursor cursor);
