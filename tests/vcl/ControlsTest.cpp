@@ -432,4 +432,30 @@ end)");
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// A form class that no resource was registered for.
+class TUnstoredForm : public TForm {
+public:
+    explicit TUnstoredForm(TComponent* owner) : TForm(owner) {}
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info("TUnstoredForm", &TForm::StaticClassInfo());
+        return info;
+    }
+};
+
+TEST(ApplicationTest, APlainFormIsMadeEmptyWithoutAResourceButADerivedOneNeedsItsOwn) {
+    TForm* plain = nullptr;
+    Application->CreateForm(plain);
+    ASSERT_NE(plain, nullptr) << "a program makes the controls of a plain form in code";
+    EXPECT_EQ(plain->Owner(), Application);
+    EXPECT_EQ(plain->ControlCount(), 0);
+    const int forms = Application->ComponentCount();
+
+    TUnstoredForm* unstored = nullptr;
+    EXPECT_THROW(Application->CreateForm(unstored), EResNotFound);
+    EXPECT_EQ(unstored, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), forms) << "the refused form is gone";
+    delete plain;
+}
+
 } // namespace

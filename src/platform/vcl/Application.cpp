@@ -53,6 +53,8 @@ void TApplication::Initialize() {
 }
 
 void TApplication::ReadForm(TForm& form) {
+    if (&form.ClassInfo() == &TForm::StaticClassInfo())
+        return;
     const std::string& className = form.ClassInfo().ClassName();
     const std::string* resource = FindFormResource(className);
     if (!resource)

@@ -31,8 +31,9 @@ public:
     // Starts the window system when nobody has yet.
     void Initialize();
     // Creates a T owned by the application and reads its registered resource into it; the first
-    // form created is the main form. A resource that cannot be read throws EReadError (a missing
-    // one EResNotFound) and leaves no form behind; Reference then stays as it was.
+    // form created is the main form. A plain TForm has no resource: it comes empty, for a program
+    // that makes its controls in code. A resource that cannot be read throws EReadError (a
+    // missing one EResNotFound) and leaves no form behind; Reference then stays as it was.
     template <class T> void CreateForm(T*& Reference);
     // Shows the main form and handles messages until Terminate (or the main form closes). Then
     // the application ends: its forms are destroyed, and the window system it started stops.
