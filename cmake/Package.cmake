@@ -1,0 +1,141 @@
+# The control as a package for other programs: the public headers, the static libraries the
+# control needs, a CMake package configuration (ShellTree::ShellTree, ShellTree::Widget) and a
+# pkg-config file. Included by the root after every library exists.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/ShellTree)
+set(public_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/ShellTree)
+# In the build tree the public headers are reached as "ShellTree/..." too, through links.
+set(public_build_root ${CMAKE_BINARY_DIR}/include)
+
+# The libraries in link order; the layers link one another in cycles, which the exported targets
+# keep and the pkg-config file resolves with a group.
+set(package_libraries shelltree_widget shelltree vcl qtpeers winapi shell xdg)
+
+set_target_properties(shelltree PROPERTIES EXPORT_NAME ShellTree)
+set_target_properties(shelltree_widget PROPERTIES EXPORT_NAME Widget OUTPUT_NAME shelltree-widget)
+foreach(layer vcl qtpeers winapi shell xdg)
+    set_target_properties(${layer} PROPERTIES OUTPUT_NAME shelltree-${layer})
+endforeach()
+add_library(ShellTree::ShellTree ALIAS shelltree)
+add_library(ShellTree::Widget ALIAS shelltree_widget)
+
+# Installs the named headers of dir under include/ShellTree/<subdir> and links them into the
+# build tree's public root at the same place. Only what a program needs is listed: the control,
+# its types, the component classes of a form, the application, and the surface types they use.
+function(publish_headers subdir dir)
+    file(MAKE_DIRECTORY ${public_build_root}/ShellTree/${subdir})
+    set(files "")
+    foreach(name IN LISTS ARGN)
+        file(CREATE_LINK ${dir}/${name} ${public_build_root}/ShellTree/${subdir}/${name} SYMBOLIC)
+        list(APPEND files ${dir}/${name})
+    endforeach()
+    install(FILES ${files} DESTINATION ${public_include_dir}/${subdir})
+endfunction()
+
+publish_headers(. ${PROJECT_SOURCE_DIR}/src ShellTree.h ShellTreeProcs.h ShellTreeTypes.h)
+publish_headers(. ${PROJECT_SOURCE_DIR}/src/widget ShellTreeWidget.h)
+publish_headers(vcl ${PROJECT_SOURCE_DIR}/src/platform/vcl
+    Application.h Button.h CheckBox.h ClassInfo.h Classes.h ComCtrls.h Control.h CustomTreeView.h
+    Edit.h ExtCtrls.h Form.h Forms.h Graphics.h GroupBox.h Label.h Panel.h RadioGroup.h Reader.h
+    Screen.h Set.h StdCtrls.h Strings.h TreeNode.h TreeNodes.h WinControl.h)
+publish_headers(winapi ${PROJECT_SOURCE_DIR}/src/platform/winapi
+    ComPtr.h CommCtrl.h ShlObj.h Unknown.h WinTypes.h Window.h)
+
+# A program includes "ShellTree/ShellTree.h"; the installed headers include one another as
+# "vcl/..." and "winapi/...", which resolve below include/ShellTree.
+foreach(target shelltree shelltree_widget)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${public_build_root}>
+                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
+foreach(target shelltree shelltree_widget vcl winapi)
+    target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${public_include_dir}>)
+endforeach()
+
+# The packages of the imported targets the libraries link (Qt6::Widgets: package Qt6, component
+# Widgets), read from the targets themselves so that a library a layer adds later is found by
+# the package configuration too. Sets <prefix>_packages and <prefix>_<package> (its components).
+function(collect_imported_packages prefix)
+    set(packages "")
+    foreach(target IN LISTS ARGN)
+        get_target_property(direct ${target} LINK_LIBRARIES)
+        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(library IN LISTS direct interface)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" library "${library}")
+            if(NOT library MATCHES "^([A-Za-z0-9_]+)::([A-Za-z0-9_]+)$")
+                continue()
+            endif()
+            set(package ${CMAKE_MATCH_1})
+            set(component ${CMAKE_MATCH_2})
+            get_target_property(imported ${library} IMPORTED)
+            if(NOT imported)
+                continue()
+            endif()
+            list(APPEND packages ${package})
+            list(APPEND components_${package} ${component})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES packages)
+    set(${prefix}_packages ${packages} PARENT_SCOPE)
+    foreach(package IN LISTS packages)
+        list(REMOVE_DUPLICATES components_${package})
+        list(SORT components_${package})
+        set(${prefix}_${package} ${components_${package}} PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+collect_imported_packages(linked ${package_libraries})
+
+# The pkg-config module of a package's component.
+function(pkg_config_module package component out)
+    if(package STREQUAL "Qt6")
+        set(${out} Qt6${component} PARENT_SCOPE)
+    elseif(package STREQUAL "ICU")
+        set(${out} icu-${component} PARENT_SCOPE)
+    else()
+        message(FATAL_ERROR "ShellTree.pc: no pkg-config module known for ${package}::${component}")
+    endif()
+endfunction()
+
+set(SHELLTREE_FIND_DEPENDENCIES "")
+set(SHELLTREE_PC_REQUIRES "")
+foreach(package IN LISTS linked_packages)
+    list(JOIN linked_${package} " " components)
+    string(APPEND SHELLTREE_FIND_DEPENDENCIES
+           "find_dependency(${package} COMPONENTS ${components})\n")
+    foreach(component IN LISTS linked_${package})
+        pkg_config_module(${package} ${component} module)
+        list(APPEND SHELLTREE_PC_REQUIRES ${module})
+    endforeach()
+endforeach()
+list(JOIN SHELLTREE_PC_REQUIRES " " SHELLTREE_PC_REQUIRES)
+
+set(SHELLTREE_PC_LIBS "")
+foreach(target IN LISTS package_libraries)
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    string(APPEND SHELLTREE_PC_LIBS " -l${name}")
+endforeach()
+
+install(TARGETS ${package_libraries} EXPORT ShellTreeTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT ShellTreeTargets NAMESPACE ShellTree:: DESTINATION ${package_dir})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ShellTreeConfig.cmake.in
+                              ${CMAKE_BINARY_DIR}/package/ShellTreeConfig.cmake
+                              INSTALL_DESTINATION ${package_dir})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/ShellTreeConfig.cmake
+              ${CMAKE_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
+        DESTINATION ${package_dir})
+
+# The prefix relative to the file, so that an install under another --prefix still finds itself.
+file(RELATIVE_PATH SHELLTREE_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ShellTree.pc.in ${CMAKE_BINARY_DIR}/package/ShellTree.pc
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/ShellTree.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,7 @@
+#include "qt/HostPeer.h"
+
+#include "qt/WidgetPeer.h"
+
+std::unique_ptr<TWidgetPeer> CreateHostPeer(QWidget& host) {
+    return std::make_unique<TWidgetWindow<TWidgetPeer>>(std::make_unique<QWidget>(&host));
+}

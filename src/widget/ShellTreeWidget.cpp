@@ -1,0 +1,107 @@
+#include "ShellTree/ShellTreeWidget.h"
+
+#include "ShellTree/ShellTree.h"
+
+#include "qt/HostPeer.h"
+#include "shell/DriveMap.h"
+
+#include <QAbstractItemView>
+#include <QResizeEvent>
+
+namespace {
+
+// The tree's owner and parent, without a form: its window is a child of the widget.
+class THostControl final : public TWinControl {
+public:
+    explicit THostControl(QWidget& widget) : TWinControl(nullptr), FWidget(widget) {}
+
+protected:
+    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer*) override {
+        return CreateHostPeer(FWidget);
+    }
+
+private:
+    QWidget& FWidget;
+};
+
+// A tree made in code has no resource; it is loaded with its defaults as a resource's would be.
+class THostedTree final : public TShellTree {
+public:
+    using TShellTree::TShellTree;
+    void LoadDefaults() { Loaded(); }
+};
+
+} // namespace
+
+ShellTreeWidget::ShellTreeWidget(QWidget* parent)
+    : QWidget(parent), FHost(std::make_unique<THostControl>(*this)) {
+    auto* tree = new THostedTree(FHost.get());
+    FTree = tree;
+    tree->SetAlign(alClient);
+    tree->SetParent(FHost.get());
+    FHost->Handle();
+    // A control without a parent keeps its window hidden until shown on purpose; this one is
+    // shown with the widget.
+    FHost->Peer()->SetVisible(true);
+    FHost->SetBounds(0, 0, width(), height());
+    tree->LoadDefaults();
+    tree->SetOnChange([this](TObject*, TTreeNode*) { Q_EMIT directoryChanged(directory()); });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+ShellTreeWidget::~ShellTreeWidget() = default;
+
+bool ShellTreeWidget::rootUsePidl() const {
+    return FTree->RootUsePIDL();
+}
+
+void ShellTreeWidget::setRootUsePidl(bool value) {
+    FTree->SetRootUsePIDL(value);
+}
+
+TPidls ShellTreeWidget::rootPidl() const {
+    return FTree->RootPIDL();
+}
+
+void ShellTreeWidget::setRootPidl(TPidls value) {
+    FTree->SetRootPIDL(value);
+}
+
+QString ShellTreeWidget::rootDir() const {
+    return QString::fromStdString(FTree->RootDir());
+}
+
+void ShellTreeWidget::setRootDir(const QString& value) {
+    FTree->SetRootDir(value.toStdString());
+}
+
+TVisOptions ShellTreeWidget::options() const {
+    return FTree->Options();
+}
+
+void ShellTreeWidget::setOptions(TVisOptions value) {
+    FTree->SetOptions(value);
+}
+
+QString ShellTreeWidget::directory() const {
+    return QString::fromStdString(FTree->GetDirectory());
+}
+
+void ShellTreeWidget::setDirectory(const QString& value) {
+    FTree->SetDirectory(value.toStdString());
+}
+
+QString ShellTreeWidget::hostPath(const QString& path) {
+    const std::optional<std::string> host = shell::HostPathFromWindowsPath(path.toStdString());
+    return host ? QString::fromStdString(*host) : QString();
+}
+
+QSize ShellTreeWidget::sizeHint() const {
+    const auto* view = findChild<QAbstractItemView*>();
+    return view ? view->sizeHint() : QWidget::sizeHint();
+}
+
+void ShellTreeWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FHost->SetBounds(0, 0, event->size().width(), event->size().height());
+}
