@@ -7,7 +7,7 @@ include(CMakePackageConfigHelpers)
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/ShellTree)
 set(public_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/ShellTree)
 # In the build tree the public headers are reached as "ShellTree/..." too, through links.
-set(public_build_root ${CMAKE_BINARY_DIR}/include)
+set(public_build_root ${PROJECT_BINARY_DIR}/include)
 
 # The libraries in link order; the layers link one another in cycles, which the exported targets
 # keep and the pkg-config file resolves with a group.
@@ -51,6 +51,11 @@ foreach(target shelltree shelltree_widget)
 endforeach()
 foreach(target shelltree shelltree_widget vcl winapi)
     target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${public_include_dir}>)
+endforeach()
+
+# The public headers are C++20: whatever links the libraries compiles as C++20 at least.
+foreach(target shelltree shelltree_widget vcl winapi)
+    target_compile_features(${target} PUBLIC cxx_std_20)
 endforeach()
 
 # The packages of the imported targets the libraries link (Qt6::Widgets: package Qt6, component
@@ -125,17 +130,18 @@ install(TARGETS ${package_libraries} EXPORT ShellTreeTargets
 install(EXPORT ShellTreeTargets NAMESPACE ShellTree:: DESTINATION ${package_dir})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ShellTreeConfig.cmake.in
-                              ${CMAKE_BINARY_DIR}/package/ShellTreeConfig.cmake
+                              ${PROJECT_BINARY_DIR}/package/ShellTreeConfig.cmake
                               INSTALL_DESTINATION ${package_dir})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/package/ShellTreeConfig.cmake
-              ${CMAKE_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
+install(FILES ${PROJECT_BINARY_DIR}/package/ShellTreeConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/ShellTreeConfigVersion.cmake
         DESTINATION ${package_dir})
 
 # The prefix relative to the file, so that an install under another --prefix still finds itself.
 file(RELATIVE_PATH SHELLTREE_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ShellTree.pc.in ${CMAKE_BINARY_DIR}/package/ShellTree.pc
+string(REGEX REPLACE "/$" "" SHELLTREE_PC_PREFIX ${SHELLTREE_PC_PREFIX})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ShellTree.pc.in ${PROJECT_BINARY_DIR}/package/ShellTree.pc
                @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/ShellTree.pc
+install(FILES ${PROJECT_BINARY_DIR}/package/ShellTree.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -9,9 +9,33 @@ scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLTREE_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The examples, built as another program would be: against the package installed in a temporary
+# prefix, not against the build tree; once through CMake, once through pkg-config. Each shows its
+# window once (--show-once) and must end with 0.
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+cmake --install build --prefix "$staging/prefix"
+cmake -S examples -B "$staging/examples" -G Ninja -DCMAKE_PREFIX_PATH="$staging/prefix" \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+cmake --build "$staging/examples" -j "$jobs"
+for example in code_form resource_form qt_widget; do
+    timeout 60 "$staging/examples/$example/$example" --show-once
+done
+export PKG_CONFIG_PATH="$staging/prefix/lib/pkgconfig"
+c++ -std=c++20 examples/code_form/main.cpp $(pkg-config --cflags --libs ShellTree) \
+    -o "$staging/code_form_pc"
+timeout 60 "$staging/code_form_pc" --show-once
+# Every installed header compiles on its own: none needs a header that was not installed.
+(cd "$staging/prefix/include" && find ShellTree -name '*.h' | sort |
+    xargs -P "$jobs" -I{} sh -c 'echo "#include \"$1\"" |
+        c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -x c++ - $2' _ {} \
+        "$(pkg-config --cflags ShellTree)")
+unset PKG_CONFIG_PATH
+echo "test: the examples build and run against the installed package"
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ \
