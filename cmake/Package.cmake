@@ -68,15 +68,12 @@ function(collect_imported_packages prefix)
         get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
         foreach(library IN LISTS direct interface)
             string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" library "${library}")
+            # Imported targets may be visible only in the folder that found them: go by name.
             if(NOT library MATCHES "^([A-Za-z0-9_]+)::([A-Za-z0-9_]+)$")
                 continue()
             endif()
             set(package ${CMAKE_MATCH_1})
             set(component ${CMAKE_MATCH_2})
-            get_target_property(imported ${library} IMPORTED)
-            if(NOT imported)
-                continue()
-            endif()
             list(APPEND packages ${package})
             list(APPEND components_${package} ${component})
         endforeach()
@@ -125,8 +122,30 @@ foreach(target IN LISTS package_libraries)
     string(APPEND SHELLTREE_PC_LIBS " -l${name}")
 endforeach()
 
-install(TARGETS ${package_libraries} EXPORT ShellTreeTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The object libraries the libraries pass on to their users, such as the compiled-in Qt resources
+# of a static library: they join the export, objects and all.
+function(collect_object_libraries out)
+    set(found "")
+    foreach(target IN LISTS ARGN)
+        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(library IN LISTS interface)
+            if(TARGET ${library})
+                get_target_property(type ${library} TYPE)
+                if(type STREQUAL "OBJECT_LIBRARY")
+                    list(APPEND found ${library})
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+collect_object_libraries(package_objects ${package_libraries})
+
+install(TARGETS ${package_libraries} ${package_objects} EXPORT ShellTreeTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/ShellTree)
 install(EXPORT ShellTreeTargets NAMESPACE ShellTree:: DESTINATION ${package_dir})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ShellTreeConfig.cmake.in
