@@ -160,7 +160,10 @@ install(FILES ${PROJECT_BINARY_DIR}/package/ShellTreeConfig.cmake
 # The prefix relative to the file, so that an install under another --prefix still finds itself.
 file(RELATIVE_PATH SHELLTREE_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" SHELLTREE_PC_PREFIX ${SHELLTREE_PC_PREFIX})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ShellTree.pc.in ${PROJECT_BINARY_DIR}/package/ShellTree.pc
+# The installed object files are known only at install time, so the file is finished then.
+set(SHELLTREE_PC_OBJECTS "@SHELLTREE_PC_OBJECTS@")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ShellTree.pc.in ${PROJECT_BINARY_DIR}/package/ShellTree.pc.in
                @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/package/ShellTree.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(CODE "set(PC_TEMPLATE \"${PROJECT_BINARY_DIR}/package/ShellTree.pc.in\")
+    set(LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallPkgConfig.cmake\")")
