@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (leaks fail it), with short fuzz runs.
+# Builds everything and runs every test: a normal build (with the benchmarks), the examples
+# against its installed package, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks fail it), with short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
