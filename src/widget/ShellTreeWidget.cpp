@@ -47,6 +47,7 @@ ShellTreeWidget::ShellTreeWidget(QWidget* parent)
     tree->LoadDefaults();
     tree->SetOnChange([this](TObject*, TTreeNode*) { Q_EMIT directoryChanged(directory()); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusProxy(findChild<QAbstractItemView*>()); // focusing the widget focuses the tree
 }
 
 ShellTreeWidget::~ShellTreeWidget() = default;

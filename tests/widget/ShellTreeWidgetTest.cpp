@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -87,7 +88,9 @@ TEST_F(ShellTreeWidgetTest, EverySelectionChangeSignalsTheSelectedPath) {
 
     FWidget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWidget.get()));
-    View()->setFocus();
+    FWidget->activateWindow();
+    FWidget->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), View()) << "the widget hands its focus to the tree";
     QTest::keyClick(View(), Qt::Key_Up); // the user moves to the folder above
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.takeFirst().at(0).toString(), "C:\\A\\x");
