@@ -169,11 +169,11 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
 // A listing asks the mount table kept from the last read: a rewrite that leaves the file's
 // identity, size and time as they were goes unseen, and one that changes its time is seen.
 TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
-    tree.makeDir("real");
-    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.AddDir("real");
+    tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
     char canonical[PATH_MAX];
-    ASSERT_NE(realpath(tree.path("real").c_str(), canonical), nullptr);
-    const std::string table = tree.path("mountinfo");
+    ASSERT_NE(realpath(tree.Path("real").c_str(), canonical), nullptr);
+    const std::string table = tree.Path("mountinfo");
     auto writeTable = [&](const char* mountedName) {
         FILE* file = std::fopen(table.c_str(), "w");
         ASSERT_NE(file, nullptr);

@@ -113,8 +113,8 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
 
 // A tree view draws from the small list what lookups without SHGFI_SMALLICON indexed.
 TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
-    tree.makeDir("folder");
-    tree.makeFile("notes.txt");
+    tree.AddDir("folder");
+    tree.AddFile("notes.txt");
     LPITEMIDLIST computer = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
     List ownedComputer(computer);
