@@ -4,7 +4,12 @@
 #include "shell/DesktopDirectory.h"
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
+#include "shell/ItemParseNames.h"
+#include "shell/ShellAllocator.h"
+#include "shell/TypedPaths.h"
 #include "shell/VirtualRootItems.h"
+
+#include <algorithm>
 
 namespace shell {
 
@@ -40,6 +45,42 @@ private:
     std::string bytes_;
 };
 
+ItemBytes bytesOf(std::string_view item) {
+    return {reinterpret_cast<const BYTE*>(item.data()), item.size()};
+}
+
+// Items of virtual folders are named by their data, all of them from the desktop down.
+bool isPathlessItem(ItemBytes item) {
+    return !ReadFileSystemItem(item) && !ComputerFolder::DriveLetterOf(item);
+}
+
+std::string parseNameOfList(LPCITEMIDLIST list) {
+    std::string name;
+    for (ItemBytes item : ItemRange(list)) {
+        if (!name.empty())
+            name += '\\';
+        name += ParseNameOfItem(item);
+    }
+    return name;
+}
+
+// Whether one listing of the folder hands over an item of exactly these bytes.
+bool listsItem(IShellFolder* folder, ItemBytes wanted) {
+    ComPtr<IEnumIDList> enumerator;
+    if (FAILED(folder->EnumObjects(nullptr,
+                                   SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                   enumerator.put())))
+        return false;
+    bool found = false;
+    LPITEMIDLIST next = nullptr;
+    while (!found && enumerator->Next(1, &next, nullptr) == S_OK) {
+        const ItemBytes item = FirstItem(next);
+        found = std::equal(item.begin(), item.end(), wanted.begin(), wanted.end());
+        FreeList(next);
+    }
+    return found;
+}
+
 } // namespace
 
 FileSystemFolder* DesktopFolder::directoryFolder() {
@@ -53,6 +94,14 @@ FileSystemFolder* DesktopFolder::directoryFolder() {
 
 HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
+    if (ItemDataOfParseName(path.substr(0, path.find('\\'))))
+        return parseItemNames(path, list);
+    // What is no absolute path names an entry of the desktop directory.
+    if (!IsAbsoluteTypedPath(path)) {
+        FileSystemFolder* directory = directoryFolder();
+        return directory ? directory->ParsePath(path, list)
+                         : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
     LPITEMIDLIST below = nullptr;
     if (const HRESULT hr = MakeCounted<ComputerFolder>()->ParsePath(path, &below); FAILED(hr))
         return hr;
@@ -60,6 +109,34 @@ HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     AppendItem(computer, std::string(1, static_cast<char>(ItemKind::Computer)));
     *list = NewJoinedList(computer, below);
     FreeList(below);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list) {
+    std::string items;
+    ComPtr<IShellFolder> folder; // the folder that lists the next item; none for the desktop
+    while (true) {
+        const std::size_t end = path.find('\\');
+        const std::optional<std::string> data = ItemDataOfParseName(path.substr(0, end));
+        std::string item;
+        if (!data || !AppendItem(item, *data))
+            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+        const ItemBytes bytes = bytesOf(item);
+        if (folder ? !listsItem(folder.get(), bytes) : !virtualItemOf(bytes))
+            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        items += item;
+        if (end == std::string_view::npos)
+            break;
+        ComPtr<IShellFolder> next;
+        const HRESULT hr = folder ? folder->BindToObject(SingleItemList(bytes).get(), nullptr,
+                                                         IID_IShellFolder, next.putVoid())
+                                  : bindItem(bytes, next);
+        if (FAILED(hr))
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        folder = std::move(next);
+        path.remove_prefix(end + 1);
+    }
+    *list = NewList(items);
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -92,6 +169,16 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
         SetStrRetText(pName, "Desktop");
         return S_OK;
+    }
+    if (AsksForParseName(uFlags) && !(uFlags & SHGDN_INFOLDER) && ItemCount(pidl) > 1 &&
+        IsWellFormedList(pidl) && isPathlessItem(LastItem(pidl))) {
+        // Named only once the folders on the way know the item.
+        STRRET known;
+        if (const HRESULT hr = FolderBase::GetDisplayNameOf(pidl, SHGDN_NORMAL, &known); FAILED(hr))
+            return hr;
+        if (known.uType == STRRET_WSTR)
+            ProcessAllocator().Free(known.pOleStr);
+        return SetStrRetWhole(pName, parseNameOfList(pidl));
     }
     return FolderBase::GetDisplayNameOf(pidl, uFlags, pName);
 }
@@ -136,6 +223,8 @@ std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF ask
 
 HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
     if (const VirtualRootItem* root = virtualItemOf(item)) {
+        if (AsksForParseName(flags))
+            return SetStrRetWhole(name, ParseNameOfItem(item));
         SetStrRetText(name, root->displayName);
         return S_OK;
     }

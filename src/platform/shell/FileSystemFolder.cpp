@@ -1,8 +1,11 @@
 #include "shell/FileSystemFolder.h"
 
+#include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
 #include "shell/ItemEnumerator.h"
+#include "shell/NameEscapes.h"
 #include "shell/NameOrder.h"
+#include "shell/TypedPaths.h"
 #include "shell/virtual/SystemTables.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Paths.h"
@@ -16,14 +19,8 @@ namespace shell {
 
 namespace {
 
-// Longer path texts are refused before any system call, and no folder is made for a longer host
-// path: no host path can be longer (PATH_MAX).
+// No folder is made for a longer host path: no host path can be longer (PATH_MAX).
 constexpr std::size_t maxPathText = 4096;
-
-bool isDirectoryTarget(const std::string& path) {
-    struct stat target;
-    return stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-}
 
 } // namespace
 
@@ -41,39 +38,10 @@ bool FileSystemFolder::isRemote() {
 
 HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
-    if (path.empty() || path.size() > maxPathText)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    // Control characters are bytes a host name may hold: they parse where such an entry exists.
-    if (path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    // One final backslash names the same folder, and only a folder.
-    const bool folderOnly = path.back() == '\\';
-    if (folderOnly)
-        path.remove_suffix(1);
-    std::string items;
-    std::string directory = hostDir_;
-    while (true) {
-        const std::size_t end = path.find('\\');
-        const std::string_view component = path.substr(0, end);
-        const bool last = end == std::string_view::npos;
-        if (component.empty() || component == "." || component == "..")
-            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-        const std::optional<HostEntry> entry = FindHostEntry(directory, component);
-        if (!entry && errno == EACCES)
-            return E_ACCESSDENIED;
-        if (!entry)
-            return HRESULT_FROM_WIN32(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-        const bool isFolder = S_ISDIR(entry->info.st_mode) ||
-                              (S_ISLNK(entry->info.st_mode) && isDirectoryTarget(entry->path));
-        if (!isFolder && (!last || folderOnly))
-            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        AppendFileSystemItem(items, isFolder, entry->name);
-        if (last)
-            break;
-        directory = entry->path;
-        path.remove_prefix(end + 1);
-    }
-    *list = NewList(items);
+    std::vector<PathEntry> entries;
+    if (const HRESULT hr = ResolveRelativePath(hostDir_, path, entries); FAILED(hr))
+        return hr;
+    *list = NewList(ItemsOfEntries(entries));
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -244,9 +212,16 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     return attributes & asked;
 }
 
-HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
-    if (!ReadFileSystemItem(item))
+HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
+    if (!entry)
         return E_INVALIDARG;
+    // A folder under no mapped drive has no path: its items answer with their names.
+    if (AsksForFullPath(flags))
+        if (const std::optional<std::string> path = WindowsPathFromHostPath(childPath(entry->name)))
+            return SetStrRetWhole(name, *path);
+    if (AsksForFullPath(flags) || AsksForParsingNameInFolder(flags))
+        return SetStrRetWhole(name, EscapeName(entry->name));
     name->uType = STRRET_OFFSET;
     name->uOffset = FileSystemItemNameOffset;
     return S_OK;

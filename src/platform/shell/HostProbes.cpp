@@ -2,6 +2,7 @@
 
 #include "shell/FileSystemItem.h"
 #include "shell/NameEscapes.h"
+#include "shell/NameOrder.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/Paths.h"
@@ -18,20 +19,33 @@ namespace shell {
 
 namespace {
 
-// The name in the directory whose escaped form is the component; nothing, with errno set, when
-// there is none.
-std::optional<std::string> nameEscapedAs(const std::string& dir, std::string_view component) {
+// The name of the directory's own that the component spells: the one whose escaped form it is
+// (a name that holds a private-use character beside a "\" or ":" is neither the component as
+// written nor all of it turned back), else the one name it matches without regard to case.
+// Nothing, with errno set, when there is neither or two names match it only so.
+std::optional<std::string> nameSpeltBy(const std::string& dir, std::string_view component,
+                                       NameSpelling spelling) {
     const xdg::DirectoryStream stream = xdg::OpenDirectoryStream(dir);
     if (!stream)
         return std::nullopt;
+    const std::string folded = FoldedName(component);
+    std::optional<std::string> caseMatch;
+    bool twoCaseMatches = false;
     while (const dirent* entry = readdir(stream.get())) {
         const std::string_view name = entry->d_name;
-        // An escape makes a name longer, and the name as written was looked for already.
-        if (name.size() < component.size() && EscapeName(name) == component)
+        if (name == "." || name == "..")
+            continue;
+        const std::string spelt =
+            spelling == NameSpelling::Escaped ? EscapeName(name) : std::string(name);
+        if (spelt == component)
             return std::string(name);
+        if (FoldedName(spelt) == folded) {
+            twoCaseMatches = twoCaseMatches || caseMatch;
+            caseMatch = name;
+        }
     }
     errno = ENOENT;
-    return std::nullopt;
+    return twoCaseMatches ? std::nullopt : caseMatch;
 }
 
 } // namespace
@@ -111,7 +125,8 @@ bool DirectoryHasSubdirectory(const std::string& path) {
     return ScanForSubdirectory(path);
 }
 
-std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component) {
+std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
+                                       NameSpelling spelling) {
     HostEntry entry;
     // Whether the name is an entry of dir, which entry then describes; errno tells why not.
     auto exists = [&](std::string name) {
@@ -122,18 +137,19 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
     errno = ENOENT;
     if (IsHostName(component) && exists(std::string(component)))
         return entry;
-    std::string unescaped = UnescapeName(component);
-    if (unescaped == component || errno == EACCES)
+    if (errno == EACCES)
         return std::nullopt;
-    if (IsHostName(unescaped)) {
-        if (exists(std::move(unescaped)))
-            return entry;
-        if (errno == EACCES)
-            return std::nullopt;
+    if (spelling == NameSpelling::Escaped) {
+        std::string unescaped = UnescapeName(component);
+        if (unescaped != component && IsHostName(unescaped)) {
+            if (exists(std::move(unescaped)))
+                return entry;
+            if (errno == EACCES)
+                return std::nullopt;
+        }
     }
-    // A name that holds a private-use character beside a "\" or ":" is neither the component
-    // as written nor all of it turned back: only the directory's own names can tell.
-    if (std::optional<std::string> name = nameEscapedAs(dir, component); name && exists(*name))
+    if (std::optional<std::string> name = nameSpeltBy(dir, component, spelling);
+        name && exists(*name))
         return entry;
     return std::nullopt;
 }
