@@ -5,6 +5,7 @@
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
 #include "shell/ItemParseNames.h"
+#include "shell/ItemPaths.h"
 #include "shell/ShellAllocator.h"
 #include "shell/TypedPaths.h"
 #include "shell/VirtualRootItems.h"
@@ -170,15 +171,24 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
         SetStrRetText(pName, "Desktop");
         return S_OK;
     }
-    if (AsksForParseName(uFlags) && !(uFlags & SHGDN_INFOLDER) && ItemCount(pidl) > 1 &&
-        IsWellFormedList(pidl) && isPathlessItem(LastItem(pidl))) {
-        // Named only once the folders on the way know the item.
-        STRRET known;
-        if (const HRESULT hr = FolderBase::GetDisplayNameOf(pidl, SHGDN_NORMAL, &known); FAILED(hr))
-            return hr;
-        if (known.uType == STRRET_WSTR)
-            ProcessAllocator().Free(known.pOleStr);
-        return SetStrRetWhole(pName, parseNameOfList(pidl));
+    // A deep list is named from the top: by its drive's path, or by the parse names of items
+    // without one, once the folders on the way know the item.
+    if (ItemCount(pidl) > 1 && IsWellFormedList(pidl)) {
+        const bool pathless = isPathlessItem(LastItem(pidl));
+        std::optional<std::string> whole;
+        if (pathless && AsksForParseName(uFlags) && !(uFlags & SHGDN_INFOLDER))
+            whole = parseNameOfList(pidl);
+        else if (!pathless && AsksForFullPath(uFlags))
+            whole = WindowsPathOfList(pidl);
+        if (whole) {
+            STRRET known;
+            if (const HRESULT hr = FolderBase::GetDisplayNameOf(pidl, SHGDN_NORMAL, &known);
+                FAILED(hr))
+                return hr;
+            if (known.uType == STRRET_WSTR)
+                ProcessAllocator().Free(known.pOleStr);
+            return SetStrRetWhole(pName, *whole);
+        }
     }
     return FolderBase::GetDisplayNameOf(pidl, uFlags, pName);
 }
