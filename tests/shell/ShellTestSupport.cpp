@@ -14,9 +14,11 @@
 
 namespace shelltest {
 
-TempTree::TempTree() {
-    // Under TMPDIR, so that a run on another file system meets its readdir order.
-    std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
+// Under TMPDIR, so that a run on another file system meets its readdir order.
+TempTree::TempTree() : TempTree(std::filesystem::temp_directory_path().string()) {}
+
+TempTree::TempTree(const std::string& under) {
+    std::string pattern = (std::filesystem::path(under) / "shell-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     root_ = pattern;

@@ -18,6 +18,8 @@ namespace shelltest {
 class TempTree {
 public:
     TempTree();
+    // Under another directory, for a tree on another file system.
+    explicit TempTree(const std::string& under);
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;

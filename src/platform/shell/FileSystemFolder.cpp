@@ -30,10 +30,21 @@ std::string FileSystemFolder::childPath(std::string_view name) const {
     return xdg::JoinPath(hostDir_, name);
 }
 
-bool FileSystemFolder::isRemote() {
-    if (!remote_)
-        remote_ = IsRemoteFileSystem(hostDir_);
-    return *remote_;
+const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
+    if (!fileSystem_) {
+        struct stat info;
+        const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device};
+    }
+    return *fileSystem_;
+}
+
+FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
+    const FileSystem& own = fileSystem();
+    // Nothing below a remote folder is asked anything.
+    if (own.kind == FileSystemKind::Remote || facts.device == 0 || facts.device == own.device)
+        return own.kind;
+    return FileSystemKindOf(childPath(name));
 }
 
 HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
@@ -61,7 +72,8 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     if (!dir)
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
-    remote_ = IsRemoteFileSystem(fd);
+    struct stat own;
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0};
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
@@ -110,21 +122,25 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
         if (type == DT_DIR) {
             facts.isDirectory = true;
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
             return facts;
         }
     }
     if (type == DT_DIR) {
         facts.isDirectory = true;
         // On a remote file system the subfolder answer needs no link count.
-        if (wantLinks && !remote_.value_or(false) &&
-            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote &&
+            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
+        }
     } else if (type == DT_LNK) {
         facts.isLink = true;
         // A dangling link or a loop fails here and stays a non-folder.
         if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
             facts.isDirectory = true;
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
         }
     }
     return facts;
@@ -142,28 +158,15 @@ FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
             info.st_mode = 0;
         facts.isDirectory = S_ISDIR(info.st_mode);
         facts.links = facts.isDirectory ? info.st_nlink : 0;
+        facts.device = facts.isDirectory ? info.st_dev : 0;
     }
     return children_.emplace(std::string(name), facts).first->second;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
-    if (!facts.hasSubfolder) {
-        if (isRemote()) {
-            facts.hasSubfolder = true;
-        } else {
-            switch (SubdirectoriesFromLinkCount(facts.links)) {
-            case LinkCountAnswer::Yes:
-                facts.hasSubfolder = true;
-                break;
-            case LinkCountAnswer::No:
-                facts.hasSubfolder = false;
-                break;
-            case LinkCountAnswer::Unknown:
-                facts.hasSubfolder = ScanForSubdirectory(childPath(name));
-                break;
-            }
-        }
-    }
+    if (!facts.hasSubfolder)
+        facts.hasSubfolder =
+            HasSubdirectory(childPath(name), kindOfChild(name, facts), facts.links);
     return *facts.hasSubfolder;
 }
 

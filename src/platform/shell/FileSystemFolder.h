@@ -5,10 +5,12 @@
 
 #include "shell/FileSystemItem.h"
 #include "shell/FolderBase.h"
+#include "shell/HostProbes.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <unordered_map>
 
 namespace shell {
@@ -42,6 +44,7 @@ private:
         bool isDirectory = false; // symbolic links to directories included
         bool isLink = false;
         unsigned long links = 0;          // of the directory; 0 while unknown
+        dev_t device = 0;                 // of the directory; 0 while unknown
         std::optional<bool> hasSubfolder; // once answered
     };
     struct NameHash {
@@ -55,11 +58,18 @@ private:
                               bool wantLinks) const;
     ChildFacts& factsOf(std::string_view name);
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
-    bool isRemote();
+    // The file system of the folder, and that of a child, which differs only below a mount point
+    // or across a link.
+    struct FileSystem {
+        FileSystemKind kind;
+        dev_t device;
+    };
+    const FileSystem& fileSystem();
+    FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
 
     const std::string hostDir_;
-    std::optional<bool> remote_; // network or FUSE file system, once known
+    std::optional<FileSystem> fileSystem_; // once known
     std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>> children_;
 };
 

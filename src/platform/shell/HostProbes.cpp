@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -48,6 +49,20 @@ std::optional<std::string> nameSpeltBy(const std::string& dir, std::string_view 
     return twoCaseMatches ? std::nullopt : caseMatch;
 }
 
+FileSystemKind kindOfMagic(unsigned long magic) {
+    if (xdg::IsNetworkFileSystemMagic(magic))
+        return FileSystemKind::Remote;
+    switch (magic) {
+    case SYSFS_MAGIC:
+    case PROC_SUPER_MAGIC:
+    case TMPFS_MAGIC: // devtmpfs too
+    case RAMFS_MAGIC:
+        return FileSystemKind::InMemory;
+    default:
+        return FileSystemKind::Disk;
+    }
+}
+
 } // namespace
 
 HRESULT StatusFromErrno(int error) {
@@ -68,19 +83,19 @@ HRESULT StatusFromErrno(int error) {
     }
 }
 
-bool IsRemoteFileSystem(int directoryFd) {
+FileSystemKind FileSystemKindOf(int directoryFd) {
     struct statfs info;
-    return fstatfs(directoryFd, &info) == 0 &&
-           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
+    return fstatfs(directoryFd, &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
+                                            : FileSystemKind::Disk;
 }
 
-bool IsRemoteFileSystem(const std::string& path) {
+FileSystemKind FileSystemKindOf(const std::string& path) {
     struct statfs info;
-    return statfs(path.c_str(), &info) == 0 &&
-           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
+    return statfs(path.c_str(), &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
+                                            : FileSystemKind::Disk;
 }
 
-bool ScanForSubdirectory(const std::string& path) {
+bool ScanForSubdirectory(const std::string& path, bool countLinks) {
     const xdg::DirectoryStream dir = xdg::OpenDirectoryStream(path);
     if (!dir)
         return true;
@@ -90,9 +105,10 @@ bool ScanForSubdirectory(const std::string& path) {
             continue;
         if (entry->d_type == DT_DIR)
             return true;
-        if (entry->d_type == DT_UNKNOWN) {
+        const bool follow = countLinks && entry->d_type == DT_LNK;
+        if (follow || entry->d_type == DT_UNKNOWN) {
             struct stat info;
-            if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            if (fstatat(fd, entry->d_name, &info, countLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISDIR(info.st_mode))
                 return true;
         }
@@ -108,21 +124,31 @@ LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links) {
     return LinkCountAnswer::Unknown;
 }
 
+bool HasSubdirectory(const std::string& path, FileSystemKind kind, unsigned long links) {
+    if (kind == FileSystemKind::Remote)
+        return true;
+    switch (SubdirectoriesFromLinkCount(links)) {
+    case LinkCountAnswer::Yes:
+        return true;
+    case LinkCountAnswer::No:
+        // Only a disk answers from the count alone: reading costs a round trip there.
+        if (kind == FileSystemKind::Disk)
+            return false;
+        break;
+    case LinkCountAnswer::Unknown:
+        break;
+    }
+    return ScanForSubdirectory(path, kind == FileSystemKind::InMemory);
+}
+
 bool DirectoryHasSubdirectory(const std::string& path) {
-    if (IsRemoteFileSystem(path))
+    const FileSystemKind kind = FileSystemKindOf(path);
+    if (kind == FileSystemKind::Remote)
         return true;
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return false;
-    switch (SubdirectoriesFromLinkCount(info.st_nlink)) {
-    case LinkCountAnswer::Yes:
-        return true;
-    case LinkCountAnswer::No:
-        return false;
-    case LinkCountAnswer::Unknown:
-        break;
-    }
-    return ScanForSubdirectory(path);
+    return HasSubdirectory(path, kind, info.st_nlink);
 }
 
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
