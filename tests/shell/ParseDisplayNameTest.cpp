@@ -34,10 +34,11 @@ protected:
         for (const std::string& name : names)
             steps.emplace_back(shell::EscapeName(name),
                                SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
-        for (const auto& [name, flags] : steps) {
+        for (const auto& step : steps) {
             if (!folder)
                 return "<no folder>";
-            Listing listing = Enumerate(folder.get(), flags);
+            const std::string& name = step.first;
+            Listing listing = Enumerate(folder.get(), step.second);
             const auto found =
                 std::find_if(listing.items.begin(), listing.items.end(), [&](const List& item) {
                     return DisplayName(folder.get(), item.get(),

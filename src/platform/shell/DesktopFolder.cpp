@@ -9,8 +9,7 @@
 #include "shell/ShellAllocator.h"
 #include "shell/TypedPaths.h"
 #include "shell/VirtualRootItems.h"
-
-#include <algorithm>
+#include "winapi/TextConv.h"
 
 namespace shell {
 
@@ -65,21 +64,29 @@ std::string parseNameOfList(LPCITEMIDLIST list) {
     return name;
 }
 
-// Whether one listing of the folder hands over an item of exactly these bytes.
-bool listsItem(IShellFolder* folder, ItemBytes wanted) {
-    ComPtr<IEnumIDList> enumerator;
-    if (FAILED(folder->EnumObjects(nullptr,
-                                   SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
-                                   enumerator.put())))
-        return false;
-    bool found = false;
-    LPITEMIDLIST next = nullptr;
-    while (!found && enumerator->Next(1, &next, nullptr) == S_OK) {
-        const ItemBytes item = FirstItem(next);
-        found = std::equal(item.begin(), item.end(), wanted.begin(), wanted.end());
-        FreeList(next);
+// One of the desktop's own items by its parse name.
+HRESULT parseRootName(std::string_view name, std::string& item) {
+    const std::optional<std::string> data = ItemDataOfParseName(name);
+    if (!data || !AppendItem(item, *data))
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    return virtualItemOf(bytesOf(item)) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+}
+
+// The one item a folder parses a name to.
+HRESULT parseOneName(IShellFolder* folder, std::string_view name, std::string& item) {
+    std::u16string wide = AnsiToWide(name);
+    LPITEMIDLIST parsed = nullptr;
+    if (const HRESULT hr =
+            folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr);
+        FAILED(hr))
+        return hr;
+    const bool single = ItemCount(parsed) == 1;
+    if (single) {
+        const ItemBytes first = FirstItem(parsed);
+        item.assign(reinterpret_cast<const char*>(first.data()), first.size());
     }
-    return found;
+    FreeList(parsed);
+    return single ? S_OK : HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
 }
 
 } // namespace
@@ -114,26 +121,27 @@ HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
 }
 
 HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list) {
+    // The first name is one of the desktop's own items, each one after it an item that the folder
+    // of the item before parses.
     std::string items;
-    ComPtr<IShellFolder> folder; // the folder that lists the next item; none for the desktop
+    ComPtr<IShellFolder> folder;
     while (true) {
         const std::size_t end = path.find('\\');
-        const std::optional<std::string> data = ItemDataOfParseName(path.substr(0, end));
         std::string item;
-        if (!data || !AppendItem(item, *data))
-            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-        const ItemBytes bytes = bytesOf(item);
-        if (folder ? !listsItem(folder.get(), bytes) : !virtualItemOf(bytes))
-            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        if (const HRESULT hr = folder ? parseOneName(folder.get(), path.substr(0, end), item)
+                                      : parseRootName(path.substr(0, end), item);
+            FAILED(hr))
+            return hr;
         items += item;
         if (end == std::string_view::npos)
             break;
         ComPtr<IShellFolder> next;
-        const HRESULT hr = folder ? folder->BindToObject(SingleItemList(bytes).get(), nullptr,
-                                                         IID_IShellFolder, next.putVoid())
-                                  : bindItem(bytes, next);
-        if (FAILED(hr))
-            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        if (const HRESULT hr = folder
+                                   ? folder->BindToObject(SingleItemList(bytesOf(item)).get(),
+                                                          nullptr, IID_IShellFolder, next.putVoid())
+                                   : bindItem(bytesOf(item), next);
+            FAILED(hr))
+            return hr;
         folder = std::move(next);
         path.remove_prefix(end + 1);
     }
