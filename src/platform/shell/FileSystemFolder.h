@@ -25,7 +25,8 @@ public:
     // Reads the whole directory now: an unreadable or vanished one fails here.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
 
-    // A relative path ("dir\sub", "\" and ":" in names escaped) to a relative list.
+    // A typed relative path ("dir\sub", "dir/sub", "\" and ":" in names escaped) to a relative
+    // list; it cannot leave the folder.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     // Appends the items EnumObjects would hand over to a run of items.
     HRESULT ListItems(SHCONTF flags, std::string& items);
