@@ -41,7 +41,7 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
 
 FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
     const FileSystem& own = fileSystem();
-    // Nothing below a remote folder is asked anything.
+    // Nothing below a remote folder is asked which file system it is on.
     if (own.kind == FileSystemKind::Remote || facts.device == 0 || facts.device == own.device)
         return own.kind;
     return FileSystemKindOf(childPath(name));
