@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace shelltest {
@@ -52,13 +53,15 @@ protected:
     List drive;
 };
 
+// A link to a folder counts where reading the folder costs no round trip.
 TEST_F(AttributesTest, HasSubfolderExactlyWhenTheFolderHoldsADirectory) {
+    const bool linksCount = shell::FileSystemKindOf(tree.Root()) == shell::FileSystemKind::InMemory;
     const struct {
         const char* name;
         bool hasSubfolder;
     } cases[] = {
-        {"empty", false},          {"files_only", false},     {"with_sub", true},
-        {"with_hidden_sub", true}, {"with_link_only", false}, {"link_dir", true},
+        {"empty", false},          {"files_only", false},          {"with_sub", true},
+        {"with_hidden_sub", true}, {"with_link_only", linksCount}, {"link_dir", true},
         {"file.txt", false},
     };
     for (bool listFirst : {true, false})
@@ -213,19 +216,114 @@ TEST(LinkCount, TellsWhatItCan) {
     EXPECT_EQ(shell::SubdirectoriesFromLinkCount(0), shell::LinkCountAnswer::Unknown);
 }
 
-// The scan serves file systems that keep no link count.
-TEST(SubdirectoryScan, FindsRealDirectoriesOnly) {
+// The scan serves file systems that keep no link count, and in-memory ones, where it follows links.
+TEST(SubdirectoryScan, FindsRealDirectoriesAndLinksToThemWhereAsked) {
     fake::FixtureTree tree;
     tree.AddDir("none");
     tree.AddFile("none/file");
-    tree.AddLink("..", "none/up");
     tree.AddFifo("none/fifo");
+    tree.AddLink("file", "none/to file");
+    tree.AddLink("missing", "none/dangling");
+    tree.AddLink("loop", "none/loop");
+    tree.AddDir("linked");
+    tree.AddLink("..", "linked/up");
     tree.AddDir("hidden");
     tree.AddDir("hidden/.x");
-    EXPECT_FALSE(shell::ScanForSubdirectory(tree.Path("none")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.Path("hidden")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.Root()));
-    EXPECT_FALSE(shell::IsRemoteFileSystem(tree.Root()));
+    const struct {
+        const char* dir;
+        bool withoutLinks;
+        bool withLinks;
+    } cases[] = {
+        {"none", false, false},
+        {"linked", false, true},
+        {"hidden", true, true},
+        {"", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(shell::ScanForSubdirectory(tree.Path(c.dir), false), c.withoutLinks);
+        EXPECT_EQ(shell::ScanForSubdirectory(tree.Path(c.dir), true), c.withLinks);
+    }
+    EXPECT_NE(shell::FileSystemKindOf(tree.Root()), shell::FileSystemKind::Remote);
+}
+
+// SFGAO_HASSUBFOLDER against what listing each folder shows: every folder it lists where reading
+// costs no round trip, only real directories on a disk (whose link count answers).
+class SubfolderAnswerTest : public ShellTest {
+protected:
+    void checkFoldersIn(IShellFolder* folder, const std::string& hostDir, int depth) {
+        Listing listing = Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+        ASSERT_EQ(listing.status, S_OK) << hostDir;
+        for (const List& item : listing.items) {
+            const std::string host = hostDir + "/" + DisplayName(folder, item.get());
+            SCOPED_TRACE(host);
+            ComPtr<IShellFolder> sub = Bind(folder, item.get());
+            ASSERT_TRUE(sub);
+            const Listing inside = Enumerate(sub.get(), SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+            bool expected = true; // a folder that cannot be read might have some
+            if (SUCCEEDED(inside.status))
+                expected =
+                    shell::FileSystemKindOf(host) == shell::FileSystemKind::InMemory
+                        ? !inside.items.empty()
+                        : std::any_of(
+                              inside.items.begin(), inside.items.end(), [&](const List& child) {
+                                  return Attributes(sub.get(), child.get(), SFGAO_LINK) == 0;
+                              });
+            EXPECT_EQ(Attributes(folder, item.get(), SFGAO_HASSUBFOLDER) != 0, expected);
+            if (depth > 0 && Attributes(folder, item.get(), SFGAO_LINK) == 0)
+                checkFoldersIn(sub.get(), host, depth - 1);
+        }
+    }
+    // The folders in a host directory, reached through C: as the host's root.
+    void checkFoldersOfHostDir(const std::string& hostDir) {
+        shell::MapDrive('C', "/");
+        Parsed parsed = Parse(desktop.get(), hostDir);
+        ASSERT_EQ(parsed.status, S_OK);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), parsed.list.get());
+        ASSERT_TRUE(folder);
+        checkFoldersIn(folder.get(), hostDir, 0);
+    }
+};
+
+TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
+    std::vector<std::unique_ptr<fake::FixtureTree>> trees;
+    trees.push_back(std::make_unique<fake::FixtureTree>());
+    if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
+        trees.push_back(std::make_unique<fake::FixtureTree>("/dev/shm"));
+    for (const auto& fixture : trees) {
+        SCOPED_TRACE(fixture->Root());
+        for (const char* dir : {"top", "top/real", "top/real/sub", "top/links", "top/hidden",
+                                "top/files", "top/broken", "top/mixed", "top/mixed/sub"})
+            fixture->AddDir(dir);
+        fixture->AddFile("top/files/file");
+        fixture->AddLink("../real", "top/links/to real");
+        fixture->AddLink("../real/sub", "top/links/to sub");
+        fixture->AddLink("../real", "top/hidden/.to real");
+        fixture->AddLink("../files/file", "top/broken/to a file");
+        fixture->AddLink("missing", "top/broken/dangling");
+        fixture->AddLink("loop", "top/broken/loop");
+        fixture->AddLink("../links", "top/mixed/to links");
+        fixture->AddLink("links", "top/link to links");
+        fixture->AddLink("files", "top/link to files");
+        shell::MapDrive('C', fixture->Root());
+        Parsed top = Parse(desktop.get(), "C:\\top");
+        ASSERT_EQ(top.status, S_OK);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
+        checkFoldersIn(folder.get(), fixture->Path("top"), 2);
+    }
+}
+
+// On the machine running the tests, where it has them.
+TEST_F(SubfolderAnswerTest, AgreesWithTheListingInTheSystemsOwnFolders) {
+    for (const char* dir : {"/sys/class", "/proc/self", "/dev"}) {
+        SCOPED_TRACE(dir);
+        struct stat info;
+        if (stat(dir, &info) != 0 || !S_ISDIR(info.st_mode)) {
+            std::printf("skipped: %s\n", dir);
+            continue;
+        }
+        checkFoldersOfHostDir(dir);
+    }
 }
 
 // Entries with a network file system on them are never asked anything while their folder lists.

@@ -128,6 +128,13 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
 
     const List& projects = folders.items.back();
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Desktop\\Projects");
+    // The desktop parses its entries by their names, and their paths to Computer's lists.
+    EXPECT_EQ(DisplayName(desktop.get(), projects.get(), SHGDN_FORPARSING),
+              "C:\\home\\Desktop\\Projects");
+    Parsed byName = Parse(desktop.get(), DisplayName(desktop.get(), projects.get(),
+                                                     SHGDN_INFOLDER | SHGDN_FORPARSING));
+    ASSERT_EQ(byName.status, S_OK);
+    EXPECT_EQ(ListBytes(byName.list.get()), ListBytes(projects.get()));
     EXPECT_EQ(Attributes(desktop.get(), projects.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
               SFGAO_FOLDER);
     EXPECT_EQ(desktop->CompareIDs(0, folders.items[1].get(), projects.get()), 0xFFFF);

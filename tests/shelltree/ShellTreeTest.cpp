@@ -431,6 +431,22 @@ TEST_F(ShellTreeTest, AHugeDirectoryTextClimbsToAnExistingFolder) {
     EXPECT_EQ(Directory(), "C:\\A\\x");
 }
 
+// What a person types names its directory, and the tree answers with the shell's own path.
+TEST_F(ShellTreeTest, TypedFormsOfAPathSelectItsDirectory) {
+    DirectoryMode("C:\\");
+    for (const std::string& typed :
+         {std::string("c:/A/x/"), std::string("C:\\a\\X"), std::string("C:\\A\\.\\x\\"),
+          std::string("C:\\A\\x\\y\\.."), std::string("C:\\..\\A\\\\x"), FFiles.Root() + "/A/x"}) {
+        SCOPED_TRACE(typed);
+        FTree->SetDirectory("C:\\B");
+        FTree->SetDirectory(typed);
+        EXPECT_EQ(Directory(), "C:\\A\\x");
+    }
+    FTree->SetRootDir("c:/A/");
+    EXPECT_EQ(FTree->RootDir(), "C:\\A"); // the root in force is stored as the shell's path
+    EXPECT_EQ(Root()->Text(), "A");
+}
+
 TEST_F(ShellTreeTest, TheDemosStoredValuesBuildOnceAtTheEndOfLoading) {
     TTreeForm& form = LoadForm("    Align = alClient\n"
                                "    RootUsePIDL = True\n"

@@ -1,6 +1,7 @@
 #include "FixtureHome.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace specialtest {
@@ -419,6 +420,60 @@ TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
     ASSERT_TRUE(share);
     Listing inside = Enumerate(share.get(), SHCONTF_FOLDERS);
     EXPECT_EQ(Names(share.get(), inside.items), (Texts{"reports"}));
+}
+
+// Items without a path are parsed by their parse names: from the desktop to the whole list, in
+// their folder to the item.
+TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
+    makeDesktopHome();
+    tree.AddFile("system/applications/editor.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=x\nName=Editor\nCategories=Utility;\n");
+    tree.AddFile("printcap", "lp|Default printer:lp=/dev/lp0:\n");
+    writeMountInfo(tree.Path("net/share"));
+    int checked = 0;
+    std::function<void(LPCITEMIDLIST, IShellFolder*)> walk = [&](LPCITEMIDLIST absolute,
+                                                                 IShellFolder* folder) {
+        // The mount point of the network share is not there, as with a dead server.
+        Listing listing = Enumerate(folder, everything);
+        for (const List& item : listing.items) {
+            List child = Join(absolute, item.get());
+            const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
+            SCOPED_TRACE(name);
+            if (!name.starts_with("::{"))
+                continue; // a file-system item, named by its path
+            Parsed back = Parse(desktop.get(), name);
+            ASSERT_EQ(back.status, S_OK);
+            EXPECT_EQ(ListBytes(back.list.get()), ListBytes(child.get()));
+            Parsed inFolder =
+                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
+            ASSERT_EQ(inFolder.status, S_OK);
+            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ++checked;
+            if (Attributes(folder, item.get(), SFGAO_FOLDER) != 0)
+                if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
+                    walk(child.get(), sub.get());
+        }
+    };
+    for (int csidl : {CSIDL_BITBUCKET, CSIDL_RECENT, CSIDL_FAVORITES, CSIDL_CONTROLS,
+                      CSIDL_STARTMENU, CSIDL_PRINTERS, CSIDL_NETWORK}) {
+        SCOPED_TRACE(csidl);
+        const Folder opened = open(csidl);
+        ASSERT_TRUE(opened.folder);
+        Parsed root =
+            Parse(desktop.get(), DisplayName(desktop.get(), opened.root.get(), SHGDN_FORPARSING));
+        ASSERT_EQ(root.status, S_OK);
+        EXPECT_EQ(ListBytes(root.list.get()), ListBytes(opened.root.get()));
+        walk(opened.root.get(), opened.folder.get());
+    }
+    // Two trashed files, a recent file, a bookmark, a panel, two categories with an application
+    // each, a queue and a mount.
+    EXPECT_EQ(checked, 2 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
+    // A parse name of an item that is not there, or of no item, names nothing.
+    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
+                             "::{42", "::{4G}", "::{42}\\"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
+    }
 }
 
 } // namespace

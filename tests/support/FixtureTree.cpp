@@ -24,9 +24,11 @@ bool makeParents(const std::string& path) {
 
 } // namespace
 
-FixtureTree::FixtureTree() {
-    // temp_directory_path follows TMPDIR, so a run on another file system meets its readdir order.
-    std::string pattern = (std::filesystem::temp_directory_path() / "shelltree-XXXXXX").string();
+// temp_directory_path follows TMPDIR, so a run on another file system meets its readdir order.
+FixtureTree::FixtureTree() : FixtureTree(std::filesystem::temp_directory_path().string()) {}
+
+FixtureTree::FixtureTree(const std::string& under) {
+    std::string pattern = (std::filesystem::path(under) / "shelltree-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a fixture directory");
     FRoot = pattern;

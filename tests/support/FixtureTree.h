@@ -14,6 +14,8 @@ namespace fake {
 class FixtureTree {
 public:
     FixtureTree();
+    // Under another directory, for a tree on another file system.
+    explicit FixtureTree(const std::string& under);
     ~FixtureTree();
     FixtureTree(const FixtureTree&) = delete;
     FixtureTree& operator=(const FixtureTree&) = delete;

@@ -82,10 +82,10 @@ Listing Enumerate(IShellFolder* folder, SHCONTF flags) {
     return listing;
 }
 
-std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list) {
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) {
     STRRET name;
     std::memset(&name, 0xCC, sizeof name);
-    if (FAILED(folder->GetDisplayNameOf(list, SHGDN_NORMAL, &name)))
+    if (FAILED(folder->GetDisplayNameOf(list, flags, &name)))
         return "<failed>";
     switch (name.uType) {
     case STRRET_OFFSET:
@@ -93,8 +93,17 @@ std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list) {
     case STRRET_CSTR:
         EXPECT_NE(std::memchr(name.cStr, 0, sizeof name.cStr), nullptr);
         return name.cStr;
+    case STRRET_WSTR: {
+        // Only a text too long for the record comes wide.
+        const std::optional<std::string> text = WideToAnsi(name.pOleStr);
+        IMalloc* malloc = nullptr;
+        SHGetMalloc(&malloc);
+        malloc->Free(name.pOleStr);
+        EXPECT_TRUE(text && text->size() >= MAX_PATH) << (text ? *text : "<no ANSI form>");
+        return text.value_or("<no ANSI form>");
+    }
     default:
-        return "<wide>";
+        return "<unknown STRRET>";
     }
 }
 

@@ -38,8 +38,9 @@ struct Listing {
     std::vector<List> items;
 };
 Listing Enumerate(IShellFolder* folder, SHCONTF flags);
-// The name GetDisplayNameOf gives, read as a caller reads it; "<failed>" or "<wide>" otherwise.
-std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list);
+// The name GetDisplayNameOf gives, read as a caller reads it (a wide one freed); "<failed>" when
+// the call fails.
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags = SHGDN_NORMAL);
 SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked);
 std::vector<std::string> Names(IShellFolder* folder, const std::vector<List>& items);
 // The path SHGetPathFromIDListA writes, or "<none>" when it reports that there is none.
