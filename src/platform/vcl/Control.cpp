@@ -5,6 +5,16 @@
 
 #include "qt/WidgetPeer.h"
 
+#include <algorithm>
+
+int ClampPosition(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -MaxPosition - 1, MaxPosition));
+}
+
+int ClampExtent(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, MaxExtent));
+}
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     FFont.OnChange = [this] { FontChanged(); };
 }
@@ -35,10 +45,10 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    FLeft = ALeft;
-    FTop = ATop;
-    FWidth = AWidth;
-    FHeight = AHeight;
+    FLeft = ClampPosition(ALeft);
+    FTop = ClampPosition(ATop);
+    FWidth = ClampExtent(AWidth);
+    FHeight = ClampExtent(AHeight);
     MirrorBounds();
     if (auto* self = dynamic_cast<TWinControl*>(this))
         self->Realign();

@@ -4,6 +4,8 @@
 
 #include "qt/StandardPeers.h"
 
+#include <algorithm>
+
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
 }
@@ -26,7 +28,7 @@ void TRadioGroup::SetItemIndex(int value) {
 }
 
 void TRadioGroup::SetColumns(int value) {
-    FColumns = std::max(value, 1);
+    FColumns = std::clamp(value, 1, MaxColumns);
     ItemsChanged();
 }
 
