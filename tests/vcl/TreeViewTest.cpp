@@ -224,21 +224,69 @@ TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     }
 }
 
-TEST_F(TreeViewTest, CollapsingAboveTheSelectionKeepsBothOnTheSameNode) {
-    TTreeNode* top = LazyNode("top");
-    for (const char* how : {"code", "expand button"}) {
+// As in the native view, closing a node hides no selection: it moves to the closed node.
+TEST_F(TreeViewTest, CollapsingAboveTheSelectionSelectsTheCollapsedNode) {
+    const char* const ways[] = {
+        "code",         "code, recursive",        "expand button",
+        "double click", "the view collapsing it", "the view collapsing all"};
+    for (const std::string how : ways) {
         SCOPED_TRACE(how);
+        tree->Items()->Clear();
+        TTreeNode* top = LazyNode("top");
         top->Expand(false);
-        TTreeNode* child = top->Item(1);
-        tree->SetSelected(child);
-        if (std::string(how) == "code")
+        TTreeNode* middle = top->Item(1);
+        middle->Expand(false);
+        tree->SetSelected(middle->Item(0));
+        changes.clear();
+        if (how == "code")
             top->Collapse(false);
-        else
+        else if (how == "code, recursive")
+            top->Collapse(true);
+        else if (how == "expand button")
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ButtonOf(top));
+        else if (how == "double click")
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CenterOf(top));
+        else if (how == "the view collapsing it")
+            view->collapse(IndexOf(top));
+        else
+            view->collapseAll();
         EXPECT_FALSE(top->Expanded());
         EXPECT_FALSE(ViewExpanded(top));
-        EXPECT_EQ(tree->Selected(), child);
-        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), child);
+        EXPECT_EQ(tree->Selected(), top);
+        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), top);
+        ASSERT_FALSE(changes.empty()) << "OnChange reports the move";
+        EXPECT_EQ(changes.back(), "top");
+    }
+}
+
+TEST_F(TreeViewTest, CollapsingElsewhereLeavesTheSelection) {
+    TTreeNode* top = LazyNode("top");
+    top->Expand(false);
+    TTreeNode* first = top->Item(0);
+    TTreeNode* second = top->Item(1);
+    first->Expand(false);
+    second->Expand(false);
+    const struct {
+        const char* name;
+        TTreeNode* selected;
+        TTreeNode* collapsed;
+        bool closedBefore;
+    } cases[] = {
+        {"a sibling's subtree", second->Item(0), first, false},
+        {"the selected node itself", second, second, false},
+        {"a node already closed above the selection", first->Item(0), first, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->SetSelected(c.selected);
+        if (c.closedBefore)
+            c.collapsed->SetExpanded(false); // by itself moves the selection up
+        tree->SetSelected(c.selected);
+        changes.clear();
+        c.collapsed->Collapse(false);
+        EXPECT_EQ(tree->Selected(), c.selected);
+        EXPECT_TRUE(changes.empty());
+        c.collapsed->Expand(false);
     }
 }
 
