@@ -1,6 +1,6 @@
 #include "shell/xdg/Bookmarks.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
 
 #include "Require.h"
 

@@ -1,6 +1,6 @@
 #include "shell/xdg/DesktopEntry.h"
 #include "shell/xdg/KeyFile.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
 
 #include "Require.h"
 

@@ -1,6 +1,7 @@
 #include "shell/xdg/Mounts.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/NetworkFileSystems.h"
 
 #include "Require.h"
 

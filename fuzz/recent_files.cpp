@@ -1,6 +1,6 @@
 #include "shell/xdg/Limits.h"
+#include "shell/xdg/NameChecks.h"
 #include "shell/xdg/RecentFiles.h"
-#include "shell/xdg/Text.h"
 
 #include "Require.h"
 

@@ -1,5 +1,6 @@
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/UserDirs.h"
 
 #include "Require.h"

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     adwaita-icon-theme shared-mime-info
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick x11-utils
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace shelltest {
 namespace {
@@ -161,6 +163,46 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
         EXPECT_EQ(Attributes(folder.get(), share.list.get(), SFGAO_HASSUBFOLDER),
                   SFGAO_HASSUBFOLDER);
     }
+    shell::SetSystemTables({});
+}
+
+// A listing asks the mount table kept from the last read: a rewrite that leaves the file's
+// identity, size and time as they were goes unseen, and one that changes its time is seen.
+TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
+    tree.makeDir("real");
+    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
+    char canonical[PATH_MAX];
+    ASSERT_NE(realpath(tree.path("real").c_str(), canonical), nullptr);
+    const std::string table = tree.path("mountinfo");
+    auto writeTable = [&](const char* mountedName) {
+        FILE* file = std::fopen(table.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "40 22 0:50 / %s/%s rw - nfs4 server:/export rw\n", canonical,
+                     mountedName);
+        std::fclose(file);
+    };
+    auto shareHasSubfolder = [&] {
+        ComPtr<IShellFolder> folder =
+            Bind(desktop.get(), Parse(desktop.get(), "C:\\real").list.get());
+        EXPECT_TRUE(folder);
+        if (!folder)
+            return false;
+        Enumerate(folder.get(), SHCONTF_FOLDERS);
+        return Attributes(folder.get(), Parse(folder.get(), "share").list.get(),
+                          SFGAO_HASSUBFOLDER) == SFGAO_HASSUBFOLDER;
+    };
+    writeTable("share");
+    shell::SetSystemTables({.mountInfo = table});
+    EXPECT_TRUE(shareHasSubfolder());
+    struct stat before;
+    ASSERT_EQ(stat(table.c_str(), &before), 0);
+    writeTable("shore"); // the same size, in the same file
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, table.c_str(), times, 0), 0);
+    EXPECT_TRUE(shareHasSubfolder()) << "the table was read again though nothing told it changed";
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, table.c_str(), later, 0), 0);
+    EXPECT_FALSE(shareHasSubfolder()) << "the changed table was not read";
     shell::SetSystemTables({});
 }
 

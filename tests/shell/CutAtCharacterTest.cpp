@@ -22,6 +22,8 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
         {"a sequence right at the end", "ab\xF0\x9F\x98\x80", 2, "ab"},
         // Bytes that are no UTF-8 are cut where they are, not stepped over to the start.
         {"continuation bytes only", std::string(10, '\x80'), 6, std::string(6, '\x80')},
+        {"a sequence broken off is bytes", "ab\xE2\x82z", 3, "ab\xE2"},
+        {"an overlong form is bytes", "a\xC0\xAF", 2, "a\xC0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,5 @@
 #include "ShellTestSupport.h"
 
-#include "shell/DesktopFolderOverride.h"
-
 namespace shelltest {
 namespace {
 
@@ -111,48 +109,6 @@ TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
         EXPECT_EQ(object->Release(), 1u);
         EXPECT_EQ(object->Release(), 0u);
     }
-}
-
-// A stand-in desktop that counts its references.
-class FakeDesktop final : public IShellFolder {
-public:
-    HRESULT QueryInterface(REFIID, void** ppv) override { return *ppv = nullptr, E_NOINTERFACE; }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override { return --references; }
-    HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR, ULONG*, LPITEMIDLIST*, ULONG*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT EnumObjects(HWND, SHCONTF, IEnumIDList**) override { return E_NOTIMPL; }
-    HRESULT BindToObject(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_NOTIMPL; }
-    HRESULT BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_NOTIMPL; }
-    HRESULT CompareIDs(LPARAM, LPCITEMIDLIST, LPCITEMIDLIST) override { return E_NOTIMPL; }
-    HRESULT CreateViewObject(HWND, REFIID, void**) override { return E_NOTIMPL; }
-    HRESULT GetAttributesOf(UINT, LPCITEMIDLIST*, SFGAOF*) override { return E_NOTIMPL; }
-    HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void**) override {
-        return E_NOTIMPL;
-    }
-    HRESULT GetDisplayNameOf(LPCITEMIDLIST, SHGDNF, STRRET*) override { return E_NOTIMPL; }
-    HRESULT SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST*) override {
-        return E_NOTIMPL;
-    }
-
-    ULONG references = 1;
-};
-
-TEST_F(EntryPointsTest, HandsOutAnOverridingDesktopUntilReset) {
-    FakeDesktop fake;
-    shell::SetDesktopFolderOverride(&fake);
-    EXPECT_EQ(fake.references, 2u);
-    {
-        ComPtr<IShellFolder> got = Desktop();
-        EXPECT_EQ(got.get(), &fake);
-        EXPECT_EQ(fake.references, 3u);
-    }
-    shell::SetDesktopFolderOverride(nullptr);
-    EXPECT_EQ(fake.references, 1u);
-    ComPtr<IShellFolder> real = Desktop();
-    ASSERT_NE(real.get(), &fake);
-    EXPECT_EQ(SHGetDesktopFolder(nullptr), E_POINTER);
 }
 
 } // namespace

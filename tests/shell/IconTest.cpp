@@ -111,6 +111,30 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
     EXPECT_EQ(ImageList_GetIconSize(nullptr), 0);
 }
 
+// A tree view draws from the small list what lookups without SHGFI_SMALLICON indexed.
+TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
+    tree.makeDir("folder");
+    tree.makeFile("notes.txt");
+    LPITEMIDLIST computer = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+    List ownedComputer(computer);
+    Parsed folder = Parse(desktop.get(), "C:\\folder");
+    Parsed notes = Parse(desktop.get(), "C:\\notes.txt");
+    const HIMAGELIST small = shell::SystemImageList(true);
+    const HIMAGELIST large = shell::SystemImageList(false);
+    for (LPCITEMIDLIST list : {computer, folder.list.get(), notes.list.get()}) {
+        for (UINT flags : {icon, openIcon, smallIcon}) {
+            SHFILEINFOA info{};
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof info, flags);
+            EXPECT_LT(info.iIcon, ImageList_GetImageCount(small));
+            EXPECT_EQ(ImageList_GetIconName(small, info.iIcon),
+                      ImageList_GetIconName(large, info.iIcon));
+            EXPECT_NE(ImageList_GetIconName(small, info.iIcon), "");
+        }
+    }
+    EXPECT_EQ(iconOf(computer, icon), iconOf(computer, smallIcon));
+}
+
 TEST_F(IconTest, RefusesWhatItCannotAnswer) {
     tree.makeFile("a.txt");
     Parsed a = Parse(desktop.get(), "C:\\a.txt");

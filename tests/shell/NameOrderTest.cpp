@@ -25,6 +25,10 @@ TEST(NameOrder, OrdersNamesAsPeopleRead) {
         {"a\xFF", "a\xFF\xFF"},
         {"18446744073709551615", "18446744073709551616"}, // beyond 64 bits
         {"1", "a"},
+        // Forms the decoder refuses are bytes, after every character: an overlong "A" does not
+        // sort as "a" would.
+        {"b", "\xC1\x81"},
+        {"\xF4\x8F\xBF\xBF", "\xED\xA0\x80"}, // an encoded surrogate
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " < " + c.second);
@@ -41,6 +45,12 @@ TEST(NameOrder, OnlyEqualNamesTie) {
             SCOPED_TRACE(std::string(a) + " vs " + b);
             EXPECT_EQ(shell::CompareNames(a, b) == 0, std::string_view(a) == b);
         }
+}
+
+TEST(NameOrder, FoldsNamesAsTheyCompare) {
+    EXPECT_EQ(shell::FoldedName("ReadMe"), "readme");
+    EXPECT_EQ(shell::FoldedName("\xC3\x89TUDE"), "\xC3\xA9tude");
+    EXPECT_EQ(shell::FoldedName("A\xFF\xC1\x81"), "a\xFF\xC1\x81"); // stray bytes stay
 }
 
 } // namespace

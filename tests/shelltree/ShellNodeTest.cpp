@@ -1,11 +1,11 @@
 // Shell nodes: the absolute lists made for children, finding a child by its item, ordering
 // siblings through their folder, and what a node gives back when it is destroyed.
-#include "CountingMalloc.h"
 #include "ShellNodeTree.h"
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
 #include "shell/ShellAllocator.h"
+#include "support/CountingMalloc.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
 
@@ -31,11 +31,11 @@ protected:
     }
     // Counts the allocator's calls from here on; the tree goes before the fixture checks.
     void CountAllocations() {
-        FCounting = CountingMalloc::Create();
+        FCounting = fake::CountingMalloc::Create();
         ShellMalloc = ComPtr<IMalloc>(FCounting.get());
     }
 
-    ComPtr<CountingMalloc> FCounting;
+    ComPtr<fake::CountingMalloc> FCounting;
     ShellNodeTree FTree;
 };
 

@@ -83,6 +83,10 @@ void FakeShellFolder::ForceStatus(Op op, HRESULT status) {
     FForced[op] = status;
 }
 
+void FakeShellFolder::WatchEnumeration(FakeEnumIDList::Watch watch) {
+    FWatch = std::move(watch);
+}
+
 void FakeShellFolder::BreakEnumerationAfter(std::size_t after, HRESULT status) {
     FBreak = FakeEnumIDList::Break{after, status};
 }
@@ -126,27 +130,33 @@ bool FakeShellFolder::hasSubfolder() const {
                        [](const Child& child) { return child.folder != nullptr; });
 }
 
-HRESULT FakeShellFolder::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
-                                          LPITEMIDLIST* ppidl, ULONG*) {
-    if (auto forced = enter(Op::ParseDisplayName))
-        return *forced;
-    if (!pszDisplayName || !ppidl)
-        return E_INVALIDARG;
-    std::u16string_view path(pszDisplayName);
+std::optional<std::vector<ItemBytes>> FakeShellFolder::ItemsOfPath(std::u16string_view path) const {
     std::vector<ItemBytes> items;
     const FakeShellFolder* folder = this;
     while (!path.empty()) {
         const std::size_t end = std::min(path.find(u'\\'), path.size());
         const Child* child = folder ? folder->childNamed(path.substr(0, end)) : nullptr;
         if (!child)
-            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+            return std::nullopt;
         items.push_back(child->item);
         folder = child->folder.get();
         path.remove_prefix(std::min(end + 1, path.size()));
     }
+    return items;
+}
+
+HRESULT FakeShellFolder::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
+                                          LPITEMIDLIST* ppidl, ULONG*) {
+    if (auto forced = enter(Op::ParseDisplayName))
+        return *forced;
+    if (!pszDisplayName || !ppidl)
+        return E_INVALIDARG;
+    const std::optional<std::vector<ItemBytes>> items = ItemsOfPath(pszDisplayName);
+    if (!items)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     if (pchEaten)
         *pchEaten = static_cast<ULONG>(std::u16string_view(pszDisplayName).size());
-    *ppidl = AllocateList(items);
+    *ppidl = AllocateList(*items);
     return S_OK;
 }
 
@@ -162,7 +172,7 @@ HRESULT FakeShellFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenu
         if ((grfFlags & kind) && (!child.hidden || (grfFlags & SHCONTF_INCLUDEHIDDEN)))
             items.push_back(child.item);
     }
-    *ppenum = FakeEnumIDList::Create(std::move(items), FBreak).detach();
+    *ppenum = FakeEnumIDList::Create(std::move(items), FBreak, FWatch).detach();
     return S_OK;
 }
 

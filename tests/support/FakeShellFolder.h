@@ -70,10 +70,16 @@ public:
     void ForceStatus(Op op, HRESULT status);
     // Enumerators made from now on stop with status after handing over `after` items.
     void BreakEnumerationAfter(std::size_t after, HRESULT status);
+    // Enumerators made from now on call watch at the start of every Next.
+    void WatchEnumeration(FakeEnumIDList::Watch watch);
     // GetAttributesOf writes reply into the mask for any item.
     void ReplyAttributes(SFGAOF reply);
     // GetDisplayNameOf answers so for any item.
     void ReplyName(NameReply reply);
+
+    // The items of a path of child names separated by backslashes; nothing when a name is not
+    // found.
+    std::optional<std::vector<ItemBytes>> ItemsOfPath(std::u16string_view path) const;
 
     ULONG RefCount() const { return references(); }
     int Calls(Op op) const { return FCalls[static_cast<std::size_t>(op)]; }
@@ -136,6 +142,7 @@ private:
     std::vector<Child> FChildren;
     std::map<Op, HRESULT> FForced;
     std::optional<FakeEnumIDList::Break> FBreak;
+    FakeEnumIDList::Watch FWatch;
     std::optional<SFGAOF> FAttributeReply;
     std::optional<NameReply> FNameReply;
 

@@ -1,7 +1,5 @@
 #include "support/ItemLists.h"
 
-#include "winapi/ComPtr.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -39,8 +37,10 @@ ItemBytes NamedItem(std::string_view name) {
     return Item(data);
 }
 
+AllocatorFree::AllocatorFree() : allocator(fake::allocator()) {}
+
 void AllocatorFree::operator()(ITEMIDLIST* pidl) const {
-    allocator()->Free(pidl);
+    allocator->Free(pidl);
 }
 
 PItemIDList AllocateList(const std::vector<ItemBytes>& items) {

@@ -1,7 +1,8 @@
-// Item ID lists for tests, built from bytes into blocks of exactly their size from the shell's
-// counted allocator, so that a sanitizer catches any read past a list's terminator.
+// Item ID lists for tests, built from bytes into blocks of exactly their size from the installed
+// namespace's allocator, so that a sanitizer catches any read past a list's terminator.
 #pragma once
 
+#include "winapi/ComPtr.h"
 #include "winapi/ShlObj.h"
 
 #include <cstdint>
@@ -21,10 +22,15 @@ ItemBytes ItemOfCount(std::uint16_t count, BYTE fill = 'x');
 // The item that names a child: its name and a NUL, so a display name can point into it.
 ItemBytes NamedItem(std::string_view name);
 
+// Holds the allocator installed when the list was taken over, so that a list made before a
+// namespace is installed or taken out still goes back where it came from.
 struct AllocatorFree {
+    AllocatorFree();
     void operator()(ITEMIDLIST* pidl) const;
+
+    ComPtr<IMalloc> allocator;
 };
-// A list owned by the test, given back to the allocator when it goes.
+// A list owned by the test, given back to its allocator when it goes.
 using OwnedList = std::unique_ptr<ITEMIDLIST, AllocatorFree>;
 
 // A new list of the items and a terminator, allocated exactly so large.

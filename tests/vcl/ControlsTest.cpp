@@ -168,7 +168,7 @@ TEST(AlignTest, StoredValuesBeyondTheScreenAreBroughtInside) {
         {"font height far beyond a screen", "Font.Height = 1000000000",
          [](TForm& f) {
              EXPECT_EQ(f.Font().Height(), TFont::MaxHeight);
-             EXPECT_EQ(f.Peer()->Widget()->font().pixelSize(), TFont::MaxHeight * 3 / 4);
+             EXPECT_EQ(WidgetOf(f.Peer())->font().pixelSize(), TFont::MaxHeight * 3 / 4);
          }},
         {"font character height at the lowest int", "Font.Height = -2147483648",
          [](TForm& f) { EXPECT_EQ(f.Font().Height(), -TFont::MaxHeight); }},
@@ -186,7 +186,7 @@ TEST(AlignTest, StoredValuesBeyondTheScreenAreBroughtInside) {
          [&](TForm& f) {
              auto* group = static_cast<TRadioGroup*>(find(f, "G"));
              EXPECT_EQ(group->Columns(), TRadioGroup::MaxColumns);
-             const QWidget* box = group->Peer()->Widget();
+             const QWidget* box = WidgetOf(group->Peer());
              const auto buttons = box->findChildren<QRadioButton*>();
              ASSERT_EQ(buttons.size(), 3);
              for (const QRadioButton* button : buttons) {
@@ -223,7 +223,7 @@ TEST(WinControlTest, HandleMakesTheWindowOnFirstRequestAndMessagesReachTheContro
     EXPECT_TRUE(panel->HandleAllocated()) << "the parents' windows come first";
     EXPECT_TRUE(form.HandleAllocated());
     EXPECT_EQ(tree->Handle(), handle) << "one window per control";
-    EXPECT_EQ(tree->Peer()->Widget()->parentWidget(), panel->Peer()->Widget());
+    EXPECT_EQ(WidgetOf(tree->Peer())->parentWidget(), WidgetOf(panel->Peer()));
 
     auto* images = reinterpret_cast<HIMAGELIST>(std::uintptr_t{0x1000});
     EXPECT_EQ(SendMessage(handle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images)),
@@ -257,11 +257,11 @@ TEST(WinControlTest, PropertiesReachTheWindowAndTabOrderMovesAmongSiblings) {
     a->SetBounds(10, 20, 75, 25);
     a->SetCaption("&Go");
     form.Handle();
-    EXPECT_EQ(form.Peer()->Widget()->windowTitle(), "Caption");
-    EXPECT_EQ(a->Peer()->Widget()->geometry(), QRect(10, 20, 75, 25));
-    EXPECT_EQ(static_cast<QPushButton*>(a->Peer()->Widget())->text(), "&Go");
+    EXPECT_EQ(WidgetOf(form.Peer())->windowTitle(), "Caption");
+    EXPECT_EQ(WidgetOf(a->Peer())->geometry(), QRect(10, 20, 75, 25));
+    EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(a->Peer()))->text(), "&Go");
     a->SetVisible(false);
-    EXPECT_TRUE(a->Peer()->Widget()->isHidden());
+    EXPECT_TRUE(WidgetOf(a->Peer())->isHidden());
 }
 
 TEST(WinControlTest, CaptionsReachEveryKindOfWindowBeforeAndAfterItExists) {
@@ -295,9 +295,9 @@ TEST(WinControlTest, CaptionsReachEveryKindOfWindowBeforeAndAfterItExists) {
             control->SetParent(&form);
         control->SetCaption("before \xC3\xA9");
         form.Handle();
-        EXPECT_EQ(c.shown(control->Peer()->Widget()), QString::fromUtf8("before \xC3\xA9"));
+        EXPECT_EQ(c.shown(WidgetOf(control->Peer())), QString::fromUtf8("before \xC3\xA9"));
         control->SetCaption("after");
-        EXPECT_EQ(c.shown(control->Peer()->Widget()), "after");
+        EXPECT_EQ(c.shown(WidgetOf(control->Peer())), "after");
     }
 }
 
@@ -311,7 +311,7 @@ TEST(WinControlTest, PanelLookAndFontsReachTheWindow) {
     panel->Font().SetHeight(-20);
     panel->Font().SetStyle({fsBold, fsItalic});
     form.Handle();
-    QWidget* widget = panel->Peer()->Widget();
+    QWidget* widget = WidgetOf(panel->Peer());
     auto* label = widget->findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "caption");
@@ -339,7 +339,7 @@ protected:
     void SetUp() override {
         form.SetBounds(0, 0, 400, 300);
         form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
     }
     template <class T> T* Add(int left, int top, int width, int height) {
         auto* c = new T(&form); // owned by the form
@@ -361,7 +361,7 @@ TEST_F(ShownForm, CheckBoxClicksOnEveryChangeOfCheckedFromCodeOrUser) {
     box->SetChecked(true);
     box->SetChecked(false);
     EXPECT_EQ(events, (std::vector<std::string>{"on", "off"})) << "only real changes click";
-    auto* widget = static_cast<QCheckBox*>(box->Peer()->Widget());
+    auto* widget = static_cast<QCheckBox*>(WidgetOf(box->Peer()));
     EXPECT_FALSE(widget->isChecked());
 
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
@@ -383,7 +383,7 @@ TEST_F(ShownForm, EditKeyPressMayPassReplaceOrSwallowTheKey) {
         else if (key == 'a')
             key = 'A';
     });
-    auto* widget = edit->Peer()->Widget();
+    auto* widget = WidgetOf(edit->Peer());
     QTest::keyClicks(widget, "bxa");
     QTest::keyClick(widget, Qt::Key_Return);
     EXPECT_EQ(seen, (std::vector<int>{'b', 'x', 'a', 13}));
@@ -404,13 +404,13 @@ TEST_F(ShownForm, ButtonClicksByMouseAndByItsAccelerator) {
         EXPECT_EQ(sender, button);
         ++clicks;
     });
-    QTest::mouseClick(button->Peer()->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button->Peer()), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    QWidget* window = form.Peer()->Widget();
+    QWidget* window = WidgetOf(form.Peer());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // An accelerator presses the button visibly, so the click comes a moment later.
-    auto* pushButton = static_cast<QPushButton*>(button->Peer()->Widget());
+    auto* pushButton = static_cast<QPushButton*>(WidgetOf(button->Peer()));
     QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
     EXPECT_FALSE(pushButton->isDown()) << "only the marked letter presses it";
     QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
@@ -424,13 +424,13 @@ TEST_F(ShownForm, TabMovesTheFocusInTabOrder) {
     auto* b = Add<TEdit>(10, 40, 50, 21);
     auto* c = Add<TEdit>(10, 70, 50, 21);
     b->SetTabOrder(2); // a, c, b: not a rotation of the order they were made in
-    QWidget* window = form.Peer()->Widget();
+    QWidget* window = WidgetOf(form.Peer());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    a->Peer()->Widget()->setFocus();
+    WidgetOf(a->Peer())->setFocus();
     for (TEdit* next : {c, b, a}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Peer()->Widget()) << next->TabOrder();
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(next->Peer())) << next->TabOrder();
     }
 }
 
@@ -441,7 +441,7 @@ TEST_F(ShownForm, RadioGroupTracksItemIndexAndClicksOnChange) {
     group->SetColumns(2);
     group->SetOnClick([&](TObject*) { events.push_back(std::to_string(group->ItemIndex())); });
     group->SetItemIndex(2);
-    auto* peer = static_cast<TRadioGroupPeer*>(group->Peer());
+    auto* peer = static_cast<TRadioGroupWindow*>(group->Peer());
     EXPECT_TRUE(peer->Button(2)->isChecked());
     EXPECT_EQ(peer->Button(0)->x(), peer->Button(2)->x()) << "the first three fill column one";
     EXPECT_GT(peer->Button(3)->x(), peer->Button(0)->x());
@@ -464,7 +464,7 @@ public:
     explicit TShowForm(TComponent* owner) : TForm(owner) {}
     void FormShow(TObject*) {
         ++shows;
-        titleWhenShown = Peer()->Widget()->windowTitle().toStdString();
+        titleWhenShown = WidgetOf(Peer())->windowTitle().toStdString();
         QTimer::singleShot(0, [this] { Close(); }); // the user closes the window
     }
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -488,15 +488,15 @@ TEST(FormTest, ShowShowsTheWindowAndRunsOnShowOnlyWhenItWasHidden) {
     });
     form.SetVisible(true); // as a resource may store it
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
     form.Show();
     EXPECT_EQ(shows, 1);
     form.Close();
     EXPECT_FALSE(form.Visible());
-    EXPECT_FALSE(form.Peer()->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(form.Peer())->isVisible());
     form.Show();
     EXPECT_EQ(shows, 2);
-    EXPECT_TRUE(form.Peer()->Widget()->isVisible());
+    EXPECT_TRUE(WidgetOf(form.Peer())->isVisible());
 }
 
 TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheApplication) {

@@ -35,7 +35,7 @@ protected:
         tree->SetAlign(alClient);
         tree->SetParent(&form);
         form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
         window = static_cast<TTreeViewWindow*>(tree->Peer());
         view = window->View();
         model = window->Model();

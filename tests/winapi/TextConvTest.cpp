@@ -98,4 +98,59 @@ TEST(TextConv, EscapeSurrogatesInWideTextBecomeBytes) {
     EXPECT_EQ(WideToAnsi(u"\xD800\xDC80"), "\xF0\x90\x82\x80");
 }
 
+// The decoder behind AnsiToWide, for callers that walk a text character by character.
+TEST(TextConv, DecodesOneSequenceOrNone) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t length;
+        char32_t codePoint;
+    } cases[] = {
+        {"ASCII, the rest left", "ab", 1, U'a'},
+        {"two bytes", "\xC3\xA9z", 2, U'\u00E9'},
+        {"four bytes", "\xF0\x9F\x98\x80", 4, U'\U0001F600'},
+        {"empty", "", 0, 0},
+        {"stray continuation", "\x80", 0, 0},
+        {"overlong A", "\xC1\x81", 0, 0},
+        {"encoded surrogate", "\xED\xA0\x80", 0, 0},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
+        {"cut short", "\xE2\x82", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char32_t codePoint = 0;
+        EXPECT_EQ(DecodeUtf8(c.text, codePoint), c.length);
+        if (c.length != 0) {
+            EXPECT_EQ(codePoint, c.codePoint);
+            std::string encoded;
+            AppendUtf8(encoded, codePoint);
+            EXPECT_EQ(hex(encoded), hex(c.text.substr(0, c.length)));
+        }
+    }
+}
+
+TEST(TextConv, FoldsAsciiCaseOnly) {
+    EXPECT_EQ(LowerAscii("Form1.TButton_Z@["), "form1.tbutton_z@[");
+    // Bytes beyond ASCII stay as they are whatever the locale says of them.
+    EXPECT_EQ(hex(LowerAscii("\xC9\xC3\x89")), hex("\xC9\xC3\x89"));
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+        bool less; // a before b
+    } cases[] = {
+        {"TButton", "tbutton", true, false},
+        {"abc", "ABD", false, true},
+        {"ab", "ABC", false, true},
+        {"\xC9", "\xE9", false, true}, // Latin-1 capital and small E acute differ
+        {"_", "a", false, true},       // "_" (0x5F) sorts before letters folded to lower case
+        {"Z", "_", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal);
+        EXPECT_EQ(LessIgnoringAsciiCase{}(c.a, c.b), c.less);
+    }
+}
+
 } // namespace

@@ -1,6 +1,12 @@
 #include "shell/xdg/Mounts.h"
 
+#include "ChildProcess.h"
+#include "FixtureTree.h"
+
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace xdg {
 namespace {
@@ -55,16 +61,43 @@ TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
                                                      {"/net", "server:/export", "nfs"}}));
 }
 
-TEST(NetworkFileSystemTest, ListsTheNetworkTypes) {
-    for (std::string_view type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs",
-                                  "9p", "davfs", "fuse.gvfsd-fuse"}) {
-        SCOPED_TRACE(type);
-        EXPECT_TRUE(IsNetworkFileSystem(type));
-    }
-    for (std::string_view type : {"ext4", "tmpfs", "fuse", "fuse.portal", "overlay", "NFS", ""}) {
-        SCOPED_TRACE(type);
-        EXPECT_FALSE(IsNetworkFileSystem(type));
-    }
+// The table held open reads what a fresh read of the file gives.
+TEST(KernelMountTableTest, ReadsTheProcessTable) {
+    KernelMountTable table;
+    const std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(Shape(table.ReadNetworkMounts()), Shape(ParseMountInfo(*text)));
+    EXPECT_EQ(Shape(table.ReadNetworkMounts()), Shape(ParseMountInfo(*text))); // read again
+}
+
+// In a mount namespace of its own, where no other process mounts anything, the table reports a
+// change once for each mount made or undone, and never otherwise.
+TEST(KernelMountTableTest, ReportsEachMountOnce) {
+    using testing::ChildOutcome;
+    using testing::RunInChild;
+    if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no mount namespace of its own for this process";
+    testing::FixtureTree tree;
+    const std::string point = tree.Path("point");
+    ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return false;
+            KernelMountTable table;
+            const bool firstAsked = table.Changed();
+            const bool quiet = !table.Changed() && !table.Changed();
+            if (::mount("fixture", point.c_str(), "tmpfs", 0, nullptr) != 0)
+                return false;
+            const bool mounted = table.Changed() && !table.Changed();
+            if (::umount(point.c_str()) != 0)
+                return false;
+            const bool unmounted = table.Changed() && !table.Changed();
+            return firstAsked && quiet && mounted && unmounted;
+        },
+        false);
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 } // namespace

@@ -10,14 +10,13 @@ namespace {
 using namespace std::literals;
 using testing::FixtureTree;
 
-// Outer: whether the kind is set at all; inner: its directory, nothing when turned off.
-using Setting = std::optional<std::optional<std::string>>;
-
-Setting SettingOf(const std::vector<UserDirSetting>& settings, UserDirKind kind) {
+// What the settings say of a kind: its directory, "off" when turned off, "unset" when they do not
+// set it. A directory is absolute, so neither word can be one.
+std::string SettingOf(const std::vector<UserDirSetting>& settings, UserDirKind kind) {
     for (const UserDirSetting& setting : settings)
         if (setting.kind == kind)
-            return setting.path;
-    return std::nullopt;
+            return setting.path.value_or("off");
+    return "unset";
 }
 
 TEST(ParseUserDirsTest, ReadsTheFileAsWrittenByTheTools) {
@@ -32,16 +31,16 @@ TEST(ParseUserDirsTest, ReadsTheFileAsWrittenByTheTools) {
                                   "XDG_PICTURES_DIR=\"$HOME/say \\\"cheese\\\"\"\n"
                                   "XDG_VIDEOS_DIR=\"$HOMEVIDEOS\"\n";
     const std::vector<UserDirSetting> settings = ParseUserDirs(text, "/home/ann");
-    const std::pair<UserDirKind, Setting> expected[] = {
-        {UserDirKind::Desktop, std::optional<std::string>("/home/ann/Desktop")},
-        {UserDirKind::Download, std::optional<std::string>("/home/ann/Down loads")},
-        {UserDirKind::Templates, std::optional<std::string>()},
-        {UserDirKind::PublicShare, std::optional<std::string>()},
-        {UserDirKind::Documents, std::optional<std::string>("/srv/docs")},
-        {UserDirKind::Music, std::optional<std::string>("/home/ann/Music")},
-        {UserDirKind::Pictures, std::optional<std::string>("/home/ann/say \"cheese\"")},
+    const std::pair<UserDirKind, std::string_view> expected[] = {
+        {UserDirKind::Desktop, "/home/ann/Desktop"},
+        {UserDirKind::Download, "/home/ann/Down loads"},
+        {UserDirKind::Templates, "off"},
+        {UserDirKind::PublicShare, "off"},
+        {UserDirKind::Documents, "/srv/docs"},
+        {UserDirKind::Music, "/home/ann/Music"},
+        {UserDirKind::Pictures, "/home/ann/say \"cheese\""},
         // "$HOMEVIDEOS" is neither $HOME nor an absolute path.
-        {UserDirKind::Videos, std::nullopt},
+        {UserDirKind::Videos, "unset"},
     };
     for (const auto& [kind, path] : expected) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -77,8 +76,7 @@ TEST(ParseUserDirsTest, QuotesAndCommentsMeanWhatTheShellTakesThemFor) {
     };
     for (const auto& [line, path] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann"), UserDirKind::Music),
-                  Setting(std::string(path)));
+        EXPECT_EQ(SettingOf(ParseUserDirs(line, "/home/ann"), UserDirKind::Music), path);
     }
     EXPECT_TRUE(ParseUserDirs("XDG_MUSIC_DIR=$HOME/C# trailing", "/home/ann").empty());
 }
@@ -93,19 +91,19 @@ TEST(ParseUserDirsTest, LaterLineReplacesEarlierOne) {
 TEST(ParseUserDirsTest, HomeAtTheRootExpandsWithoutDoubleSlash) {
     const std::vector<UserDirSetting> settings =
         ParseUserDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME\"", "/");
-    EXPECT_EQ(SettingOf(settings, UserDirKind::Desktop), Setting(std::string("/Desktop")));
-    EXPECT_EQ(SettingOf(settings, UserDirKind::Music), Setting(std::optional<std::string>()));
+    EXPECT_EQ(SettingOf(settings, UserDirKind::Desktop), "/Desktop");
+    EXPECT_EQ(SettingOf(settings, UserDirKind::Music), "off");
 }
 
 TEST(ParseUserDirsTest, HomeItselfTurnsAFolderOffHoweverItIsSpelt) {
-    const std::pair<std::string_view, Setting> cases[] = {
-        {"$HOME/.", std::optional<std::string>()},
-        {"$HOME//", std::optional<std::string>()},
-        {"$HOME/Music/..", std::optional<std::string>()},
-        {"/home/./ann", std::optional<std::string>()},
-        {"/home/ann/../ann2", std::optional<std::string>("/home/ann2")},
-        {"$HOME/./Music", std::optional<std::string>("/home/ann/Music")},
-        {"$HOME//Music//", std::optional<std::string>("/home/ann/Music")},
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"$HOME/.", "off"},
+        {"$HOME//", "off"},
+        {"$HOME/Music/..", "off"},
+        {"/home/./ann", "off"},
+        {"/home/ann/../ann2", "/home/ann2"},
+        {"$HOME/./Music", "/home/ann/Music"},
+        {"$HOME//Music//", "/home/ann/Music"},
     };
     for (const auto& [value, setting] : cases) {
         SCOPED_TRACE(value);

@@ -119,7 +119,7 @@ TreeView* ViewOf(QWidget* widget) {
 } // namespace
 
 TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
-    : TWidgetPeer(std::make_unique<TreeView>(*this, parent)), FTree(tree),
+    : TWidgetWindow(std::make_unique<TreeView>(*this, parent)), FTree(tree),
       FModel(new TTreeModel(
           *tree.Items(), [this](const TTreeNode& node) { return IconOf(node); },
           Widget())) { // owned by the view
@@ -306,4 +306,8 @@ void TTreeViewWindow::ViewExpansionChanged(const QModelIndex& index, bool expand
             if (later.isValid())
                 MirrorExpanded(TTreeModel::NodeOf(later));
         });
+}
+
+std::unique_ptr<TTreeViewPeer> CreateTreeViewPeer(TCustomTreeView& tree, TWidgetPeer* parent) {
+    return std::make_unique<TTreeViewWindow>(tree, WidgetOf(parent));
 }

@@ -13,7 +13,7 @@ class TCustomTreeView;
 class TTreeModel;
 class TTreeNode;
 
-class TTreeViewWindow : public TWidgetPeer, public TTreeViewPeer {
+class TTreeViewWindow : public TWidgetWindow<TTreeViewPeer> {
 public:
     TTreeViewWindow(TCustomTreeView& tree, QWidget* parent);
     ~TTreeViewWindow() override;
@@ -21,10 +21,8 @@ public:
     QTreeView* View() const;
     TTreeModel* Model() const { return FModel; }
 
-    // Mirrors the nodes' expansion and selection, as when the window is made late.
-    void MirrorState();
-
     // TTreeViewPeer
+    void MirrorState() override;
     void BeginInsert(TTreeNode* parent, int first, int last) override;
     void EndInsert() override;
     void BeginRemove(TTreeNode* node) override;

@@ -2,9 +2,10 @@
 
 #include "shell/HostProbes.h"
 #include "shell/NameEscapes.h"
+#include "shell/xdg/Paths.h"
+#include "winapi/TextConv.h"
 
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -13,8 +14,8 @@ namespace {
 using Map = std::array<std::optional<std::string>, 26>;
 
 int slotOf(char letter) {
-    const int upper = std::toupper(static_cast<unsigned char>(letter));
-    return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
+    const char lower = LowerAscii(letter);
+    return lower >= 'a' && lower <= 'z' ? lower - 'a' : -1;
 }
 
 // "C=/srv/root;D=/mnt/data". Entries that are not a letter, "=" and an absolute directory are
@@ -126,9 +127,7 @@ std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
         if (component == "." || component == ".." ||
             component.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
             return std::nullopt;
-        if (host->back() != '/')
-            *host += '/';
-        *host += nameInHostDir(*host, component);
+        *host = xdg::JoinPath(*host, nameInHostDir(*host, component));
     }
     return host;
 }

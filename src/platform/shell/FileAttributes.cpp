@@ -1,13 +1,14 @@
-// GetFileAttributesA over the drive map.
+#include "shell/FileAttributes.h"
+
 #include "shell/DriveMap.h"
 #include "winapi/FileApi.h"
 
 #include <sys/stat.h>
 
-DWORD GetFileAttributesA(LPCSTR lpFileName) {
-    if (!lpFileName)
-        return INVALID_FILE_ATTRIBUTES;
-    const std::optional<std::string> host = shell::HostPathFromWindowsPath(lpFileName);
+namespace shell {
+
+DWORD FileAttributesOf(const char* windowsPath) {
+    const std::optional<std::string> host = HostPathFromWindowsPath(windowsPath);
     struct stat st {};
     if (!host || ::stat(host->c_str(), &st) != 0)
         return INVALID_FILE_ATTRIBUTES;
@@ -17,3 +18,5 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
         attributes |= FILE_ATTRIBUTE_HIDDEN;
     return attributes;
 }
+
+} // namespace shell

@@ -1,7 +1,8 @@
 #include "shell/FileIcons.h"
 
+#include "shell/NameOrder.h"
+
 #include <QMimeDatabase>
-#include <cctype>
 #include <fnmatch.h>
 #include <mutex>
 #include <unordered_map>
@@ -17,13 +18,6 @@ namespace {
 std::string extensionKey(std::string_view fileName) {
     const std::size_t dot = fileName.find('.');
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(dot));
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 bool hasWildcard(std::string_view pattern) {
@@ -50,7 +44,7 @@ public:
             for (const QString& glob : type.globPatterns()) {
                 const std::string pattern = glob.toStdString();
                 if (!hasWildcard(pattern))
-                    names_.insert(lowerAscii(pattern));
+                    names_.insert(FoldedName(pattern));
                 else if (!matchedByExtensionAlone(pattern))
                     patterns_.push_back(pattern);
             }
@@ -58,7 +52,7 @@ public:
 
     bool matches(std::string_view fileName) const {
         const std::string name(fileName);
-        if (names_.contains(lowerAscii(name)))
+        if (names_.contains(FoldedName(name)))
             return true;
         for (const std::string& pattern : patterns_)
             if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
@@ -67,7 +61,7 @@ public:
     }
 
 private:
-    std::unordered_set<std::string> names_; // lower case
+    std::unordered_set<std::string> names_; // case-folded
     std::vector<std::string> patterns_;
 };
 

@@ -4,6 +4,8 @@
 #include "shell/ItemEnumerator.h"
 #include "shell/NameOrder.h"
 #include "shell/virtual/SystemTables.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/Paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,11 +30,7 @@ bool isDirectoryTarget(const std::string& path) {
 FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
 
 std::string FileSystemFolder::childPath(std::string_view name) const {
-    std::string path = hostDir_;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += name;
-    return path;
+    return xdg::JoinPath(hostDir_, name);
 }
 
 bool FileSystemFolder::isRemote() {
@@ -91,7 +89,7 @@ HRESULT FileSystemFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppen
 }
 
 HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
-    const DirectoryStream dir = OpenDirectoryStream(hostDir_);
+    const xdg::DirectoryStream dir = xdg::OpenDirectoryStream(hostDir_);
     if (!dir)
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
@@ -104,7 +102,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     children_.clear(); // what this listing learns replaces what an earlier one did
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts =
-        NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), CurrentNetworkMounts());
+        NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), *CurrentNetworkMounts());
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());

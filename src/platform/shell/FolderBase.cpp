@@ -27,15 +27,16 @@ HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
 std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
     if (name.size() <= maxBytes)
         return name;
-    // Step back over the continuation bytes of the sequence that does not fit; a sequence has at
-    // most three, so bytes that are no UTF-8 at all are cut where they are.
-    auto isContinuation = [&](std::size_t at) {
-        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
-    };
-    std::size_t end = maxBytes;
-    while (end > 0 && maxBytes - end < 3 && isContinuation(end))
-        --end;
-    return name.substr(0, isContinuation(end) ? maxBytes : end);
+    // Bytes that are no UTF-8 decode one at a time, so they are cut where they are.
+    std::size_t end = 0;
+    while (true) {
+        char32_t codePoint;
+        const std::size_t length =
+            std::max<std::size_t>(DecodeUtf8(name.substr(end), codePoint), 1);
+        if (end + length > maxBytes)
+            return name.substr(0, end);
+        end += length;
+    }
 }
 
 void SetStrRetText(STRRET* name, std::string_view text) {

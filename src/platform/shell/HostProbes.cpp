@@ -2,6 +2,9 @@
 
 #include "shell/FileSystemItem.h"
 #include "shell/NameEscapes.h"
+#include "shell/xdg/FileRead.h"
+#include "shell/xdg/NetworkFileSystems.h"
+#include "shell/xdg/Paths.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,33 +18,10 @@ namespace shell {
 
 namespace {
 
-// statfs magic numbers of file systems that live on another machine or in a user process.
-constexpr unsigned long remoteMagics[] = {
-    0x6969,     // NFS
-    0x517B,     // SMB
-    0xFF534D42, // CIFS
-    0xFE534D42, // SMB2
-    0x65735546, // FUSE (sshfs, gvfs, ...)
-    0x73757245, // Coda
-    0x5346414F, // AFS
-    0x6B414653, // kAFS
-    0x00C36400, // Ceph
-    0x01021997, // 9P
-    0x47504653, // GPFS
-    0x0BD00BD0, // Lustre
-};
-
-bool isRemoteMagic(unsigned long magic) {
-    for (unsigned long remote : remoteMagics)
-        if (magic == remote)
-            return true;
-    return false;
-}
-
 // The name in the directory whose escaped form is the component; nothing, with errno set, when
 // there is none.
 std::optional<std::string> nameEscapedAs(const std::string& dir, std::string_view component) {
-    const DirectoryStream stream = OpenDirectoryStream(dir);
+    const xdg::DirectoryStream stream = xdg::OpenDirectoryStream(dir);
     if (!stream)
         return std::nullopt;
     while (const dirent* entry = readdir(stream.get())) {
@@ -77,30 +57,17 @@ HRESULT StatusFromErrno(int error) {
 bool IsRemoteFileSystem(int directoryFd) {
     struct statfs info;
     return fstatfs(directoryFd, &info) == 0 &&
-           isRemoteMagic(static_cast<unsigned long>(info.f_type));
+           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
 }
 
 bool IsRemoteFileSystem(const std::string& path) {
     struct statfs info;
     return statfs(path.c_str(), &info) == 0 &&
-           isRemoteMagic(static_cast<unsigned long>(info.f_type));
-}
-
-DirectoryStream OpenDirectoryStream(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return nullptr;
-    DirectoryStream dir(fdopendir(fd));
-    if (!dir) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return dir;
+           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
 }
 
 bool ScanForSubdirectory(const std::string& path) {
-    const DirectoryStream dir = OpenDirectoryStream(path);
+    const xdg::DirectoryStream dir = xdg::OpenDirectoryStream(path);
     if (!dir)
         return true;
     const int fd = dirfd(dir.get());
@@ -145,11 +112,10 @@ bool DirectoryHasSubdirectory(const std::string& path) {
 }
 
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component) {
-    const std::string separator = !dir.empty() && dir.back() == '/' ? "" : "/";
     HostEntry entry;
     // Whether the name is an entry of dir, which entry then describes; errno tells why not.
     auto exists = [&](std::string name) {
-        entry.path = dir + separator + name;
+        entry.path = xdg::JoinPath(dir, name);
         entry.name = std::move(name);
         return lstat(entry.path.c_str(), &entry.info) == 0;
     };

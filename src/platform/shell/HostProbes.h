@@ -5,8 +5,6 @@
 #include "shell/xdg/Mounts.h"
 #include "winapi/WinTypes.h"
 
-#include <dirent.h>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +43,6 @@ struct HostEntry {
 // exists, else the one its escapes ("\" and ":" as U+F05C and U+F03A) spell. Nothing, with errno
 // set, when there is neither.
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component);
-// A directory open for listing, closed with the pointer.
-struct DirectoryCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
-// Opens a directory for listing, or null with errno set; never opens anything else, never blocks.
-DirectoryStream OpenDirectoryStream(const std::string& path);
 // The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
 // 0 (unknown) need a scan.
 enum class LinkCountAnswer { Yes, No, Unknown };

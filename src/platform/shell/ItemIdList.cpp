@@ -1,5 +1,7 @@
 #include "shell/ItemIdList.h"
 
+#include "shell/ShellAllocator.h"
+
 #include <cstring>
 
 namespace shell {
@@ -7,9 +9,7 @@ namespace shell {
 namespace {
 
 void* allocate(std::size_t size) {
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    return malloc->Alloc(size);
+    return ProcessAllocator().Alloc(size);
 }
 
 std::size_t listSize(LPCITEMIDLIST list) {
@@ -81,9 +81,7 @@ LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail) {
 }
 
 void FreeList(LPITEMIDLIST list) {
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    malloc->Free(list);
+    ProcessAllocator().Free(list);
 }
 
 } // namespace shell

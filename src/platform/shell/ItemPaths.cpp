@@ -8,6 +8,7 @@
 #include "shell/ItemKinds.h"
 #include "shell/NameEscapes.h"
 #include "shell/VirtualRootItems.h"
+#include "shell/xdg/Paths.h"
 
 namespace shell {
 
@@ -18,12 +19,10 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
     const ItemBytes first = *at;
     ++at;
     if (const std::optional<FileSystemItem> entry = ReadFileSystemItem(first)) {
-        std::string host = DesktopDirectory();
-        if (host.empty())
+        const std::string desktop = DesktopDirectory();
+        if (desktop.empty())
             return std::nullopt;
-        host += '/';
-        host += entry->name;
-        return WindowsPathFromHostPath(host);
+        return WindowsPathFromHostPath(xdg::JoinPath(desktop, entry->name));
     }
     const std::string_view data = ItemData(first);
     const VirtualRootItem* root =

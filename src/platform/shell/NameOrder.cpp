@@ -1,5 +1,7 @@
 #include "shell/NameOrder.h"
 
+#include "winapi/TextConv.h"
+
 #include <QChar>
 
 namespace shell {
@@ -8,35 +10,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The case-folded character at text[at], stepping over it. Bytes that are not valid UTF-8 stand
-// for themselves, after every character.
-char32_t nextFolded(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead;
-    }
-    std::size_t length = (lead & 0xE0) == 0xC0   ? 2
-                         : (lead & 0xF0) == 0xE0 ? 3
-                         : (lead & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-    char32_t codePoint = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    if (length == 0 || at + length > text.size()) {
-        ++at;
-        return 0x110000 + lead;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
-            ++at;
-            return 0x110000 + lead;
-        }
-        codePoint = (codePoint << 6) | (byte & 0x3F);
-    }
-    at += length;
-    return QChar::toCaseFolded(codePoint);
 }
 
 // Compares the digit runs at a[i] and b[j] by value, stepping over both.
@@ -58,6 +31,30 @@ int compareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::
 
 } // namespace
 
+char32_t NextFoldedCharacter(std::string_view text, std::size_t& at) {
+    char32_t codePoint;
+    const std::size_t length = DecodeUtf8(text.substr(at), codePoint);
+    if (length == 0)
+        return 0x110000 + static_cast<unsigned char>(text[at++]);
+    at += length;
+    return codePoint < 0x80 ? static_cast<unsigned char>(LowerAscii(static_cast<char>(codePoint)))
+                            : QChar::toCaseFolded(codePoint);
+}
+
+std::string FoldedName(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t start = at;
+        const char32_t character = NextFoldedCharacter(name, at);
+        if (character < 0x110000)
+            AppendUtf8(folded, character);
+        else
+            folded += name[start];
+    }
+    return folded;
+}
+
 int CompareNames(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -72,13 +69,13 @@ int CompareNames(std::string_view a, std::string_view b) {
         char32_t charA;
         char32_t charB;
         if (byteA < 0x80 && byteB < 0x80) { // the common case, without decoding
-            charA = byteA >= 'A' && byteA <= 'Z' ? byteA + ('a' - 'A') : byteA;
-            charB = byteB >= 'A' && byteB <= 'Z' ? byteB + ('a' - 'A') : byteB;
+            charA = static_cast<unsigned char>(LowerAscii(a[i]));
+            charB = static_cast<unsigned char>(LowerAscii(b[j]));
             ++i;
             ++j;
         } else {
-            charA = nextFolded(a, i);
-            charB = nextFolded(b, j);
+            charA = NextFoldedCharacter(a, i);
+            charB = NextFoldedCharacter(b, j);
         }
         if (charA != charB)
             return charA < charB ? -1 : 1;

@@ -135,11 +135,8 @@ std::size_t AllocatorLiveBlocks() {
     return liveBlocks.load();
 }
 
-} // namespace shell
-
-HRESULT SHGetMalloc(IMalloc** ppMalloc) {
-    if (!ppMalloc)
-        return E_POINTER;
-    *ppMalloc = &processAllocator();
-    return S_OK;
+IMalloc& ProcessAllocator() {
+    return processAllocator();
 }
+
+} // namespace shell

@@ -1,9 +1,15 @@
-// The counted allocator behind SHGetMalloc, for tests that prove every item ID list came back.
+// The counted allocator of the real namespace, for tests that prove every item ID list came back.
 #pragma once
+
+#include "winapi/Unknown.h"
 
 #include <cstddef>
 
 namespace shell {
+
+// The allocator of every list the real namespace makes, whichever namespace is installed; it is
+// never destroyed and ignores reference counts.
+IMalloc& ProcessAllocator();
 
 // Blocks handed out by the process-wide allocator and not yet freed.
 std::size_t AllocatorLiveBlocks();

@@ -1,5 +1,5 @@
-// SHGetSpecialFolderLocation: the special folders that exist on this system. A file-system folder
-// answers with the list that parsing its path gives; a virtual one with its item of the desktop.
+#include "shell/SpecialFolders.h"
+
 #include "shell/DesktopFolder.h"
 #include "shell/DriveMap.h"
 #include "shell/ItemIdList.h"
@@ -7,8 +7,8 @@
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/Environment.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
-#include "shell/xdg/Text.h"
 #include "shell/xdg/UserDirs.h"
 
 #include <string>
@@ -81,19 +81,14 @@ HRESULT newList(std::string_view items, LPITEMIDLIST* list) {
 }
 
 } // namespace
-} // namespace shell
 
-HRESULT SHGetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) {
-    using namespace shell;
-    if (!ppidl)
-        return E_POINTER;
-    *ppidl = nullptr;
+HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list) {
     const xdg::Environment& env = xdg::ProcessEnvironment();
     if (csidl == CSIDL_DESKTOP)
-        return newList(std::string(), ppidl);
+        return newList(std::string(), list);
     for (const FileSystemSpecialFolder& folder : fileSystemFolders)
         if (folder.csidl == csidl)
-            return locateDirectory(folder.directory(env), ppidl);
+            return locateDirectory(folder.directory(env), list);
     for (const VirtualSpecialFolder& folder : virtualFolders) {
         if (folder.csidl != csidl)
             continue;
@@ -101,8 +96,10 @@ HRESULT SHGetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) {
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
         std::string item;
         AppendItem(item, std::string(1, static_cast<char>(folder.kind)));
-        return newList(item, ppidl);
+        return newList(item, list);
     }
     // CSIDL_SENDTO has nothing to stand for here, like every number outside the table.
     return E_FAIL;
 }
+
+} // namespace shell

@@ -8,15 +8,21 @@ struct _IMAGELIST {
     explicit _IMAGELIST(int size) : iconSize(size) {}
 
     const int iconSize;
-    std::mutex mutex;
-    std::vector<shell::IconName> icons;
-    std::unordered_map<std::string, int> indexOfName;
 };
 
 namespace {
 
 _IMAGELIST smallList(16);
 _IMAGELIST largeList(32);
+
+// The two lists hold the same icons at the same indexes, in two sizes: an index that one lookup
+// gave names the same icon in whichever list a view draws from.
+struct SystemIcons {
+    std::mutex mutex;
+    std::vector<shell::IconName> icons;
+    std::unordered_map<std::string, int> indexOfName;
+};
+SystemIcons systemIcons;
 
 // Only the two system lists exist; any other handle is treated as no list.
 _IMAGELIST* knownList(HIMAGELIST list) {
@@ -25,13 +31,12 @@ _IMAGELIST* knownList(HIMAGELIST list) {
 
 // One name of the icon at index in a system list; the empty text for anything else.
 std::string iconNameAt(HIMAGELIST list, int index, std::string shell::IconName::*which) {
-    _IMAGELIST* known = knownList(list);
-    if (!known)
+    if (!knownList(list))
         return {};
-    std::lock_guard lock(known->mutex);
-    if (index < 0 || index >= static_cast<int>(known->icons.size()))
+    std::lock_guard lock(systemIcons.mutex);
+    if (index < 0 || index >= static_cast<int>(systemIcons.icons.size()))
         return {};
-    return known->icons[index].*which;
+    return systemIcons.icons[index].*which;
 }
 
 } // namespace
@@ -43,14 +48,13 @@ HIMAGELIST SystemImageList(bool small) {
 }
 
 int SystemIconIndex(HIMAGELIST list, const IconName& icon) {
-    _IMAGELIST* known = knownList(list);
-    if (!known)
+    if (!knownList(list))
         return -1;
-    std::lock_guard lock(known->mutex);
+    std::lock_guard lock(systemIcons.mutex);
     const auto [at, added] =
-        known->indexOfName.try_emplace(icon.name, static_cast<int>(known->icons.size()));
+        systemIcons.indexOfName.try_emplace(icon.name, static_cast<int>(systemIcons.icons.size()));
     if (added)
-        known->icons.push_back(icon);
+        systemIcons.icons.push_back(icon);
     return at->second;
 }
 
@@ -61,11 +65,10 @@ std::string SystemIconFallbackName(HIMAGELIST list, int index) {
 } // namespace shell
 
 int ImageList_GetImageCount(HIMAGELIST himl) {
-    _IMAGELIST* known = knownList(himl);
-    if (!known)
+    if (!knownList(himl))
         return 0;
-    std::lock_guard lock(known->mutex);
-    return static_cast<int>(known->icons.size());
+    std::lock_guard lock(systemIcons.mutex);
+    return static_cast<int>(systemIcons.icons.size());
 }
 
 std::string ImageList_GetIconName(HIMAGELIST himl, int index) {

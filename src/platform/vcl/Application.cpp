@@ -1,8 +1,8 @@
 #include "vcl/Application.h"
 
 #include "vcl/ClassInfo.h"
-
-#include <QApplication>
+#include "vcl/WindowSystem.h"
+#include "winapi/TextConv.h"
 
 #include <map>
 
@@ -13,13 +13,6 @@ std::map<std::string, std::string, std::less<>>& Resources() {
     return resources;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 TApplication theApplication;
 
 } // namespace
@@ -27,20 +20,13 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 void RegisterFormResource(std::string className, std::string resource) {
-    Resources()[Lower(className)] = std::move(resource);
+    Resources()[LowerAscii(className)] = std::move(resource);
 }
 
 const std::string* FindFormResource(std::string_view className) {
-    auto it = Resources().find(Lower(className));
+    auto it = Resources().find(LowerAscii(className));
     return it == Resources().end() ? nullptr : &it->second;
 }
-
-struct TApplication::WindowSystem {
-    int argc = 1;
-    char name[10] = "shelltree";
-    char* argv[2] = {name, nullptr};
-    QApplication app{argc, argv};
-};
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
@@ -49,7 +35,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
     if (ComponentCount() == 0 && !FWindowSystem)
         return;
-    static WindowSystem* const windowSystem = FWindowSystem.release();
+    static TWindowSystem* const windowSystem = FWindowSystem.release();
     (void)windowSystem;
     AbandonComponents();
 }
@@ -61,9 +47,9 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    if (QCoreApplication::instance())
+    if (WindowSystemStarted())
         return;
-    FWindowSystem = std::make_unique<WindowSystem>();
+    FWindowSystem = StartWindowSystem();
 }
 
 void TApplication::ReadForm(TForm& form) {
@@ -75,13 +61,12 @@ void TApplication::ReadForm(TForm& form) {
 }
 
 void TApplication::Run() {
-    if (!FTerminated && QCoreApplication::instance() && FMainForm)
+    if (!FTerminated && WindowSystemStarted() && FMainForm)
         FMainForm->Show();
-    if (!FTerminated && QCoreApplication::instance()) { // OnShow may have closed it already
+    if (!FTerminated && WindowSystemStarted()) { // OnShow may have closed it already
         // Only the main form's closing ends the loop, not whichever window happens to go last.
-        QApplication::setQuitOnLastWindowClosed(false);
         FRunning = true;
-        QApplication::exec();
+        RunMessageLoop();
         FRunning = false;
     }
     Shutdown();
@@ -90,5 +75,5 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     if (FRunning)
-        QCoreApplication::exit(0);
+        QuitMessageLoop();
 }

@@ -2,24 +2,14 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "winapi/TextConv.h"
 
 #include <map>
 #include <string>
 
 namespace {
 
-struct CaseInsensitiveLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) {
-                                                return std::tolower(static_cast<unsigned char>(x)) <
-                                                       std::tolower(static_cast<unsigned char>(y));
-                                            });
-    }
-};
-
-using ClassMap = std::map<std::string, const TClassInfo*, CaseInsensitiveLess>;
+using ClassMap = std::map<std::string, const TClassInfo*, LessIgnoringAsciiCase>;
 
 ClassMap& Registry() {
     static ClassMap registry = [] {

@@ -1,13 +1,12 @@
 #include "vcl/Classes.h"
 
 #include "vcl/ClassInfo.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
-#include <cctype>
 
 bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {

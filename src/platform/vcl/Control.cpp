@@ -1,9 +1,8 @@
 #include "vcl/Control.h"
 
 #include "vcl/ClassInfo.h"
+#include "vcl/WidgetPeer.h"
 #include "vcl/WinControl.h"
-
-#include "qt/WidgetPeer.h"
 
 #include <algorithm>
 

@@ -1,11 +1,10 @@
 #include "vcl/GroupBox.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TGroupBoxPeer>(WidgetOf(parent));
+    return CreateGroupBoxPeer(parent);
 }
 
 const TClassInfo& TGroupBox::StaticClassInfo() {

@@ -1,11 +1,10 @@
 #include "vcl/Label.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TLabelPeer>(WidgetOf(parent));
+    return CreateLabelPeer(parent);
 }
 
 const TClassInfo& TLabel::StaticClassInfo() {

@@ -1,8 +1,7 @@
 #include "vcl/RadioGroup.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 #include <algorithm>
 
@@ -59,7 +58,7 @@ void TRadioGroup::MirrorButtons() {
 }
 
 std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TRadioGroupPeer>(WidgetOf(parent));
+    auto peer = CreateRadioGroupPeer(parent);
     peer->OnClicked = [this](int index) { SetItemIndex(index); };
     return peer;
 }

@@ -2,6 +2,7 @@
 
 #include "vcl/ClassInfo.h"
 #include "vcl/WinControl.h"
+#include "winapi/TextConv.h"
 
 #include <cctype>
 #include <charconv>
@@ -22,24 +23,6 @@ struct Token {
     std::int64_t integer = 0;
     int line = 1;
 };
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 class Lexer {
 public:
@@ -322,12 +305,6 @@ struct Plan {
     std::vector<Plan> children{};
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& path) {
     std::string text;
     for (const auto& part : path)
@@ -368,7 +345,7 @@ private:
                                            obj.className);
         const TFieldInfo* field = nullptr;
         if (!obj.name.empty()) {
-            if (!FNames.insert(Lower(obj.name)).second || FRoot.FindComponent(obj.name))
+            if (!FNames.insert(LowerAscii(obj.name)).second || FRoot.FindComponent(obj.name))
                 throw EReadError(obj.line, "duplicate component name " + obj.name);
             field = FRootClass.FindField(obj.name);
             if (field && !cls->InheritsFrom(*field->FieldClass))

@@ -1,8 +1,8 @@
 #include "vcl/SysUtils.h"
 
-#include "winapi/FileApi.h"
+#include "vcl/WindowSystem.h"
 
-#include <QApplication>
+#include "winapi/FileApi.h"
 
 bool DirectoryExists(const std::string& Directory) {
     const DWORD attributes = GetFileAttributesA(Directory.c_str());
@@ -24,6 +24,5 @@ int BeepCount() {
 
 void Beep() {
     ++beeps;
-    if (qApp)
-        QApplication::beep();
+    SystemBeep();
 }

@@ -1,8 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/WidgetPeer.h"
+#include "vcl/WidgetPeer.h"
 
 #include <algorithm>
 #include <limits>
@@ -87,7 +86,7 @@ void TWinControl::RemoveControl(TControl* control) {
 void TWinControl::MirrorTabOrder() {
     for (std::size_t i = 1; i < FTabList.size(); ++i)
         if (FTabList[i - 1]->Peer() && FTabList[i]->Peer())
-            QWidget::setTabOrder(FTabList[i - 1]->Peer()->Widget(), FTabList[i]->Peer()->Widget());
+            SetPeerTabOrder(*FTabList[i - 1]->Peer(), *FTabList[i]->Peer());
 }
 
 void TWinControl::Realign() {

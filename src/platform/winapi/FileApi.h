@@ -1,5 +1,4 @@
-// File questions asked of the namespace by path. Implemented by the namespace in
-// src/platform/shell.
+// File questions asked of the installed namespace (winapi/Namespace.h) by path.
 #pragma once
 
 #include "winapi/WinTypes.h"

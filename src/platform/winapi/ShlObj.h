@@ -1,5 +1,6 @@
 // The shell namespace surface: item ID lists, folder and enumerator interfaces, and the SH* entry
-// points. Implemented by the namespace in src/platform/shell.
+// points. The entry points ask the installed namespace (winapi/Namespace.h), by default the one in
+// src/platform/shell.
 #pragma once
 
 #include "winapi/Unknown.h"
@@ -142,7 +143,8 @@ protected:
     ~IShellFolder() = default;
 };
 
-// The process-wide allocator of item ID lists; it counts the blocks it has handed out.
+// The allocator of the installed namespace's item ID lists; the real one counts the blocks it has
+// handed out.
 HRESULT SHGetMalloc(IMalloc** ppMalloc);
 HRESULT SHGetDesktopFolder(IShellFolder** ppshf);
 HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl);

@@ -1,5 +1,7 @@
 #include "winapi/TextConv.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t escapeBase = 0xDC00; // a stray byte b (0x80..0xFF) becomes U+DC00 + b
@@ -8,10 +10,18 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text and its code point, or 0 when
-// the first byte does not begin one (stray continuation, overlong form, encoded surrogate, beyond
-// U+10FFFF, cut short).
-std::size_t decodeSequence(std::string_view text, char32_t& codePoint) {
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
+    if (text.empty())
+        return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length;
     char32_t minimum;
@@ -46,7 +56,7 @@ std::size_t decodeSequence(std::string_view text, char32_t& codePoint) {
     return length;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
+void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -64,21 +74,12 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
-
 std::u16string AnsiToWide(std::string_view ansi) {
     std::u16string wide;
     wide.reserve(ansi.size());
     while (!ansi.empty()) {
         char32_t codePoint = 0;
-        std::size_t length = decodeSequence(ansi, codePoint);
+        std::size_t length = DecodeUtf8(ansi, codePoint);
         if (length == 0) {
             codePoint = escapeBase + static_cast<unsigned char>(ansi[0]);
             length = 1;
@@ -100,15 +101,39 @@ std::optional<std::string> WideToAnsi(std::u16string_view wide) {
     for (std::size_t i = 0; i < wide.size(); ++i) {
         const char16_t unit = wide[i];
         if (isHighSurrogate(unit) && i + 1 < wide.size() && isLowSurrogate(wide[i + 1])) {
-            appendUtf8(ansi, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
+            AppendUtf8(ansi, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= escapeBase + 0x80 && unit <= escapeBase + 0xFF) {
             ansi += static_cast<char>(unit - escapeBase);
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             return std::nullopt;
         } else {
-            appendUtf8(ansi, unit);
+            AppendUtf8(ansi, unit);
         }
     }
     return ansi;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = LowerAscii(c);
+    return lower;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+bool LessIgnoringAsciiCase::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(LowerAscii(x)) <
+               static_cast<unsigned char>(LowerAscii(y));
+    });
 }

@@ -14,10 +14,10 @@ std::string FavoritesFolder::sourceKey() const {
 }
 
 std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
-    const std::vector<xdg::NetworkMount> mounts = CurrentNetworkMounts();
+    const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::Bookmark& bookmark : xdg::ReadBookmarks(xdg::ProcessEnvironment())) {
-        const bool onNetwork = LiesOnNetworkMount(bookmark.path, mounts);
+        const bool onNetwork = LiesOnNetworkMount(bookmark.path, *mounts);
         if (!onNetwork && !xdg::IsDirectory(bookmark.path))
             continue;
         entries.push_back({.key = bookmark.path,

@@ -2,7 +2,7 @@
 
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 namespace shell {
 
@@ -14,7 +14,7 @@ std::string NetworkFolder::sourceKey() const {
 
 std::vector<VirtualEntry> NetworkFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
-    for (xdg::NetworkMount& mount : CurrentNetworkMounts()) {
+    for (const xdg::NetworkMount& mount : *CurrentNetworkMounts()) {
         // Named as drives are: the folder's own name, then what it stands for.
         std::string name = xdg::BaseName(mount.mountPoint) + " (" + mount.source + ")";
         entries.push_back({.key = mount.mountPoint,

@@ -3,8 +3,8 @@
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/RecentFiles.h"
-#include "shell/xdg/Text.h"
 
 #include <sys/stat.h>
 
@@ -17,12 +17,12 @@ std::string RecentFolder::sourceKey() const {
 }
 
 std::vector<VirtualEntry> RecentFolder::readEntries() const {
-    const std::vector<xdg::NetworkMount> mounts = CurrentNetworkMounts();
+    const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
         VirtualEntry entry{
             .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
-        entry.onNetwork = LiesOnNetworkMount(recent.path, mounts);
+        entry.onNetwork = LiesOnNetworkMount(recent.path, *mounts);
         // A file on a network mount is taken as it is: asking could block on a dead server.
         struct stat info;
         if (!entry.onNetwork) {

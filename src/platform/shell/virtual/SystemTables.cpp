@@ -1,10 +1,13 @@
 #include "shell/virtual/SystemTables.h"
 
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/Paths.h"
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,76 @@ SystemTables& tables() {
     return current;
 }
 
+// What a replacement table was when it was read; a rewrite changes one of these.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// The network mounts last read, and what they were read from.
+class MountCache {
+public:
+    std::shared_ptr<const NetworkMounts> mountsOf(const std::string& file) {
+        std::lock_guard lock(mutex_);
+        if (file.empty())
+            return kernelMounts();
+        std::optional<FileStamp> stamp = stampOf(file);
+        if (!mounts_ || source_ != file || stamp != stamp_) {
+            const std::optional<std::string> text = xdg::ReadRegularFile(file);
+            store(file, text ? xdg::ParseMountInfo(*text) : NetworkMounts{});
+            stamp_ = stamp;
+        }
+        return mounts_;
+    }
+
+    void forget() {
+        std::lock_guard lock(mutex_);
+        mounts_.reset();
+    }
+
+private:
+    std::shared_ptr<const NetworkMounts> kernelMounts() {
+        if (!kernel_)
+            kernel_.emplace();
+        // Asked every time, so that no report of a change is left for a later call.
+        const bool changed = kernel_->Changed();
+        if (changed || !mounts_ || !source_.empty())
+            store({}, kernel_->ReadNetworkMounts());
+        return mounts_;
+    }
+
+    void store(std::string source, NetworkMounts mounts) {
+        source_ = std::move(source);
+        mounts_ = std::make_shared<const NetworkMounts>(std::move(mounts));
+    }
+
+    std::mutex mutex_;
+    std::optional<xdg::KernelMountTable> kernel_; // opened on first use, then kept open
+    std::string source_;                          // the file read; empty for the kernel's table
+    std::optional<FileStamp> stamp_;              // of the file read
+    std::shared_ptr<const NetworkMounts> mounts_; // null until read
+};
+
+MountCache& mountCache() {
+    static MountCache cache;
+    return cache;
+}
+
 bool isAtOrBelow(std::string_view path, std::string_view point) {
     while (point.size() > 1 && point.back() == '/')
         point.remove_suffix(1);
@@ -24,7 +97,7 @@ bool isAtOrBelow(std::string_view path, std::string_view point) {
            (path.size() == point.size() || point == "/" || path[point.size()] == '/');
 }
 
-bool isOnAnyOf(std::string_view path, const std::vector<xdg::NetworkMount>& mounts) {
+bool isOnAnyOf(std::string_view path, const NetworkMounts& mounts) {
     return std::any_of(mounts.begin(), mounts.end(), [&](const xdg::NetworkMount& mount) {
         return isAtOrBelow(path, mount.mountPoint);
     });
@@ -43,21 +116,18 @@ constexpr int maxLinks = 40;
 
 void SetSystemTables(SystemTables replacement) {
     tables() = std::move(replacement);
+    mountCache().forget();
 }
 
 const SystemTables& CurrentSystemTables() {
     return tables();
 }
 
-std::vector<xdg::NetworkMount> CurrentNetworkMounts() {
-    const std::string& file = tables().mountInfo;
-    if (file.empty())
-        return xdg::ReadNetworkMounts();
-    const std::optional<std::string> text = xdg::ReadRegularFile(file);
-    return text ? xdg::ParseMountInfo(*text) : std::vector<xdg::NetworkMount>{};
+std::shared_ptr<const NetworkMounts> CurrentNetworkMounts() {
+    return mountCache().mountsOf(tables().mountInfo);
 }
 
-bool LiesOnNetworkMount(const std::string& path, const std::vector<xdg::NetworkMount>& mounts) {
+bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {
     if (mounts.empty())
         return false;
     if (isOnAnyOf("/", mounts))
@@ -79,7 +149,7 @@ bool LiesOnNetworkMount(const std::string& path, const std::vector<xdg::NetworkM
             resolved.erase(slash == std::string::npos ? 0 : slash);
             continue;
         }
-        std::string next = resolved + '/' + component;
+        std::string next = xdg::JoinPath(resolved, component);
         if (isOnAnyOf(next, mounts))
             return true;
         struct stat info;

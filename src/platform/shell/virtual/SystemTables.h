@@ -4,6 +4,7 @@
 
 #include "shell/xdg/Mounts.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ struct SystemTables {
 void SetSystemTables(SystemTables tables);
 const SystemTables& CurrentSystemTables();
 
-// The network mounts of the mount table in use, read now.
-std::vector<xdg::NetworkMount> CurrentNetworkMounts();
+using NetworkMounts = std::vector<xdg::NetworkMount>;
+// The network mounts of the mount table in use, kept from its last read. The kernel's table is
+// read again only when the kernel reports a mount made or undone; a replacement file when its
+// identity, size or modification time differ, or after SetSystemTables.
+std::shared_ptr<const NetworkMounts> CurrentNetworkMounts();
 // Whether the path, followed as the kernel follows it ("..", repeated slashes, symbolic links),
 // is a mount point of the list or lies below one. Nothing on those mounts is touched to tell.
-bool LiesOnNetworkMount(const std::string& path, const std::vector<xdg::NetworkMount>& mounts);
+bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);
 
 } // namespace shell

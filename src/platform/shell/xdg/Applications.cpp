@@ -3,8 +3,9 @@
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
-#include "shell/xdg/Text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,8 @@
 #include "shell/xdg/BaseDirs.h"
 
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 
 namespace xdg {
 

@@ -2,8 +2,11 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/FileUri.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 
 #include <unordered_set>
 

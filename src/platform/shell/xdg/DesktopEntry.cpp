@@ -1,7 +1,7 @@
 #include "shell/xdg/DesktopEntry.h"
 
 #include "shell/xdg/KeyFile.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
 
 #include <algorithm>
 

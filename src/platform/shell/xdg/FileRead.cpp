@@ -1,57 +1,38 @@
 #include "shell/xdg/FileRead.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace xdg {
 
-namespace {
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
-// Closes the descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
-} // namespace
-
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+FileDescriptor OpenRegularFile(const std::string& path) {
     struct stat info {};
     // Checked before opening, since opening a FIFO for reading blocks until a writer comes.
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
+        return FileDescriptor(-1);
     // O_NONBLOCK keeps the open from hanging should the file be swapped for a FIFO meanwhile;
     // the second check on the descriptor then refuses it.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        return std::nullopt;
+        return FileDescriptor(-1);
+    return fd;
+}
 
-    // Files under /proc report a size of 0, so the size only guides; the cap is enforced on
-    // what is actually read.
+std::optional<std::string> ReadFromStart(int fd, std::size_t maxBytes) {
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    // Files under /proc report a size of 0, so the cap is enforced on what is actually read.
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -63,6 +44,34 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
             return std::nullopt;
         content.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    const FileDescriptor fd = OpenRegularFile(path);
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+        return std::nullopt;
+    // A size over the cap is refused without reading; a size of 0 may still hold something.
+    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+        return std::nullopt;
+    return ReadFromStart(fd.get(), maxBytes);
+}
+
+void DirectoryCloser::operator()(DIR* dir) const {
+    ::closedir(dir);
+}
+
+DirectoryStream OpenDirectoryStream(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    DirectoryStream dir(::fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return dir;
 }
 
 bool PathExists(const std::string& path) {
@@ -77,7 +86,7 @@ bool IsDirectory(const std::string& path) {
 
 std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEntries) {
     std::vector<std::string> names;
-    std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    const DirectoryStream handle = OpenDirectoryStream(dir);
     if (!handle)
         return names;
     while (names.size() < maxEntries) {

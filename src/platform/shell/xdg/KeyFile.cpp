@@ -1,6 +1,6 @@
 #include "shell/xdg/KeyFile.h"
 
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
 
 namespace xdg {
 

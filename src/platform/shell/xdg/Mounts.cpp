@@ -1,36 +1,18 @@
 #include "shell/xdg/Mounts.h"
 
-#include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/NetworkFileSystems.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <poll.h>
 #include <unordered_map>
 
 namespace xdg {
 
 namespace {
-
-constexpr std::array<std::string_view, 18> kNetworkTypes{"nfs",
-                                                         "nfs4",
-                                                         "cifs",
-                                                         "smb3",
-                                                         "smbfs",
-                                                         "ncpfs",
-                                                         "afs",
-                                                         "ceph",
-                                                         "9p",
-                                                         "glusterfs",
-                                                         "fuse.glusterfs",
-                                                         "sshfs",
-                                                         "fuse.sshfs",
-                                                         "davfs",
-                                                         "fuse.davfs",
-                                                         "fuse.gvfsd-fuse",
-                                                         "fuse.rclone",
-                                                         "fuse.s3fs"};
 
 struct Mount {
     std::string_view source, mountPoint, type;
@@ -125,10 +107,6 @@ std::vector<NetworkMount> NetworkMountsOf(std::string_view text, ParseLine parse
 
 } // namespace
 
-bool IsNetworkFileSystem(std::string_view type) {
-    return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end();
-}
-
 std::vector<NetworkMount> ParseMountInfo(std::string_view text) {
     return NetworkMountsOf(text, MountOfMountInfoLine);
 }
@@ -137,12 +115,31 @@ std::vector<NetworkMount> ParseMounts(std::string_view text) {
     return NetworkMountsOf(text, MountOfMountsLine);
 }
 
-std::vector<NetworkMount> ReadNetworkMounts() {
-    if (std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo"))
-        return ParseMountInfo(*text);
-    if (std::optional<std::string> text = ReadRegularFile("/proc/mounts"))
-        return ParseMounts(*text);
-    return {};
+KernelMountTable::KernelMountTable() : table_(OpenRegularFile("/proc/self/mountinfo")) {
+    if (table_.get() < 0) {
+        table_ = OpenRegularFile("/proc/mounts");
+        isMountInfo_ = false;
+    }
+}
+
+bool KernelMountTable::Changed() {
+    const bool first = !asked_;
+    asked_ = true;
+    if (table_.get() < 0)
+        return true;
+    // The mark is cleared by the poll that reports it.
+    pollfd watch{table_.get(), POLLPRI | POLLERR, 0};
+    const int ready = ::poll(&watch, 1, 0);
+    return first || ready != 0;
+}
+
+std::vector<NetworkMount> KernelMountTable::ReadNetworkMounts() {
+    if (table_.get() < 0)
+        return {};
+    const std::optional<std::string> text = ReadFromStart(table_.get());
+    if (!text)
+        return {};
+    return isMountInfo_ ? ParseMountInfo(*text) : ParseMounts(*text);
 }
 
 } // namespace xdg

@@ -1,6 +1,8 @@
 // The mounted network file systems, from the kernel's mount table.
 #pragma once
 
+#include "shell/xdg/FileRead.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +18,31 @@ struct NetworkMount {
     std::string type;
 };
 
-// Whether the type is one of the network file systems: nfs, nfs4, cifs, smb3, smbfs, ncpfs,
-// afs, ceph, 9p, glusterfs, fuse.glusterfs, sshfs, fuse.sshfs, davfs, fuse.davfs,
-// fuse.gvfsd-fuse, fuse.rclone, fuse.s3fs.
-bool IsNetworkFileSystem(std::string_view type);
-
-// The network mounts of a /proc/self/mountinfo text in table order. A mount point mounted over
-// again counts only as its last mount, since that is the one visible there; at most kMaxItems.
+// The network mounts (IsNetworkFileSystem) of a /proc/self/mountinfo text in table order. A mount
+// point mounted over again counts only as its last mount, since that is the one visible there; at
+// most kMaxItems.
 std::vector<NetworkMount> ParseMountInfo(std::string_view text);
 
 // The same from a /proc/mounts (fstab-like) text.
 std::vector<NetworkMount> ParseMounts(std::string_view text);
 
-// ParseMountInfo of /proc/self/mountinfo, else ParseMounts of /proc/mounts; none if neither
-// can be read.
-std::vector<NetworkMount> ReadNetworkMounts();
+// The kernel's mount table of this process, held open: the kernel marks an open table when a mount
+// is made or undone, so that it need be read again only then.
+class KernelMountTable {
+public:
+    // /proc/self/mountinfo, else /proc/mounts.
+    KernelMountTable();
+
+    // Whether mounts were made or undone since the last call, without waiting; true the first time,
+    // and every time when neither table could be opened.
+    bool Changed();
+    // The network mounts the table holds now; none when it cannot be read.
+    std::vector<NetworkMount> ReadNetworkMounts();
+
+private:
+    FileDescriptor table_;
+    bool isMountInfo_ = true; // else the fstab-like /proc/mounts
+    bool asked_ = false;      // whether Changed has been called
+};
 
 } // namespace xdg

@@ -2,7 +2,7 @@
 
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
 
 #include <algorithm>
 #include <unordered_set>

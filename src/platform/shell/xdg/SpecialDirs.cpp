@@ -2,7 +2,7 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Paths.h"
 
 namespace xdg {
 

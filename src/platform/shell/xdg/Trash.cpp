@@ -2,7 +2,8 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/TrashInfo.h"
 
 #include <algorithm>

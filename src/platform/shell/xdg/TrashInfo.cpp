@@ -2,7 +2,7 @@
 
 #include "shell/xdg/KeyFile.h"
 #include "shell/xdg/Limits.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/PercentDecoding.h"
 
 namespace xdg {
 

@@ -2,7 +2,9 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
-#include "shell/xdg/Text.h"
+#include "shell/xdg/Lines.h"
+#include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 
 #include <algorithm>
 #include <array>
@@ -70,16 +72,25 @@ std::optional<std::string> UnquoteValue(std::string_view raw) {
     return value;
 }
 
-// "$HOME", "$HOME/x" or "/x". A result equal to home means "turned off" (nothing inside);
-// an invalid value gives no setting at all.
-std::optional<std::optional<std::string>> ResolveValue(std::string_view value,
-                                                       std::string_view home) {
+// What a value of a setting says.
+struct SettingValue {
+    enum Outcome { Invalid, TurnedOff, Dir } outcome;
+    std::string path = {}; // for Dir
+
+    // The setting's folder as UserDirSetting holds it: nothing when turned off.
+    std::optional<std::string> folder() && {
+        return outcome == Dir ? std::optional<std::string>(std::move(path)) : std::nullopt;
+    }
+};
+
+// "$HOME", "$HOME/x" or "/x". A result equal to home turns the folder off (nothing inside).
+SettingValue ResolveValue(std::string_view value, std::string_view home) {
     std::string path;
     constexpr std::string_view homeVariable = "$HOME";
     if (value.substr(0, homeVariable.size()) == homeVariable &&
         (value.size() == homeVariable.size() || value[homeVariable.size()] == '/')) {
         if (!IsValidPath(home))
-            return std::nullopt;
+            return {SettingValue::Invalid};
         std::string_view base = home;
         while (!base.empty() && base.back() == '/')
             base.remove_suffix(1);
@@ -90,11 +101,11 @@ std::optional<std::optional<std::string>> ResolveValue(std::string_view value,
         path = value;
     }
     if (!IsValidPath(path))
-        return std::nullopt;
+        return {SettingValue::Invalid};
     path = NormalPath(path);
     if (path == NormalPath(home))
-        return std::optional<std::string>();
-    return std::optional<std::string>(std::move(path));
+        return {SettingValue::TurnedOff};
+    return {SettingValue::Dir, std::move(path)};
 }
 
 std::optional<std::string> DefaultDir(UserDirKind kind, const std::string& home) {
@@ -125,14 +136,14 @@ std::vector<UserDirSetting> ParseUserDirs(std::string_view text, std::string_vie
         const std::optional<std::string> value = UnquoteValue(line.substr(equals + 1));
         if (!value)
             continue;
-        std::optional<std::optional<std::string>> path = ResolveValue(*value, home);
-        if (!path)
+        SettingValue resolved = ResolveValue(*value, home);
+        if (resolved.outcome == SettingValue::Invalid)
             continue;
         auto same = [&](const UserDirSetting& s) { return s.kind == *kind; };
         if (auto it = std::find_if(settings.begin(), settings.end(), same); it != settings.end())
-            it->path = std::move(*path);
+            it->path = std::move(resolved).folder();
         else
-            settings.push_back({*kind, std::move(*path)});
+            settings.push_back({*kind, std::move(resolved).folder()});
     }
     return settings;
 }
@@ -141,8 +152,9 @@ std::optional<std::string> UserDir(UserDirKind kind, const Environment& env) {
     const std::optional<std::string> home = Home(env);
     const std::string homeText = home.value_or("");
     if (std::optional<std::string> value = env.Get(VariableOfKind(kind))) {
-        if (std::optional<std::optional<std::string>> path = ResolveValue(*value, homeText))
-            return *path;
+        if (SettingValue resolved = ResolveValue(*value, homeText);
+            resolved.outcome != SettingValue::Invalid)
+            return std::move(resolved).folder();
     }
     if (std::optional<std::string> config = ConfigHome(env)) {
         if (std::optional<std::string> text = ReadRegularFile(JoinPath(*config, "user-dirs.dirs")))

@@ -1,4 +1,5 @@
-#include "shell/xdg/Text.h"
+#include "shell/xdg/FileUri.h"
+#include "shell/xdg/PercentDecoding.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -50,58 +51,6 @@ TEST(FilePathFromUriTest, AcceptsOnlyLocalFileUris) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FilePathFromUri(c.input), c.expected);
     }
-}
-
-TEST(BaseNameTest, TakesTheLastComponent) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"/home/ann/file.txt", "file.txt"},
-        {"/home/ann/dir/", "dir"},
-        {"/", "/"},
-        {"//", "/"},
-        {"name", "name"},
-        {"", ""},
-    };
-    for (const auto& [path, expected] : cases) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(BaseName(path), expected);
-    }
-}
-
-TEST(NormalPathTest, SpellsADirectoryAsItsComponents) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"/home/ann", "/home/ann"},
-        {"/home/ann/", "/home/ann"},
-        {"/home//ann//", "/home/ann"},
-        {"/home/./ann/.", "/home/ann"},
-        {"/home/bob/../ann", "/home/ann"},
-        {"/..", "/"},
-        {"/", "/"},
-        {"//", "/"},
-    };
-    for (const auto& [path, expected] : cases) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(NormalPath(path), expected);
-    }
-}
-
-TEST(SplitLinesTest, HandlesLineEnds) {
-    EXPECT_EQ(SplitLines("a\nb\r\n\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
-    EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string_view>{"a"}));
-    EXPECT_TRUE(SplitLines("").empty());
-}
-
-TEST(SplitNonEmptyTest, DropsEmptyFieldsWherever) {
-    using Fields = std::vector<std::string_view>;
-    const std::pair<std::string_view, Fields> cases[] = {
-        {"", {}},       {":", {}},
-        {"a", {"a"}},   {"a::b", {"a", "b"}},
-        {":a:", {"a"}}, {"/usr/share:/opt/share", {"/usr/share", "/opt/share"}},
-    };
-    for (const auto& [text, fields] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(SplitNonEmpty(text, ':'), fields);
-    }
-    EXPECT_EQ(SplitNonEmpty("//a/./b//", '/'), (Fields{"a", ".", "b"}));
 }
 
 } // namespace

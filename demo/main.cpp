@@ -1,0 +1,9 @@
+// The demonstration program: one form, running until it is closed.
+#include "ShellTree_Unit.h"
+
+int main() {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include "ShellTree.h"
+
+#include "ShellTreeProcs.h"
+
+#include "vcl/Screen.h"
+#include "vcl/SysUtils.h"
+#include "winapi/TextConv.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+// Room for the UTF-16 text of a path handed to the desktop's parser: 300 units and the NUL.
+constexpr std::size_t pathBufferUnits = 301;
+
+constexpr UINT rootIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON;
+constexpr UINT childIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL;
+constexpr UINT childOpenIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_OPENICON;
+
+// The system image list handle that SHGetFileInfoA gives for the flags, and the item's index in
+// it through index. A failed lookup leaves index 0.
+DWORD_PTR iconLookup(LPCITEMIDLIST pidl, UINT flags, int& index) {
+    SHFILEINFOA info;
+    std::memset(&info, 0, sizeof info);
+    const DWORD_PTR list =
+        SHGetFileInfoA(reinterpret_cast<LPCSTR>(pidl), 0, &info, sizeof info, flags);
+    index = info.iIcon;
+    return list;
+}
+
+TShellNode* asShellNode(TTreeNode* node) {
+    return static_cast<TShellNode*>(node);
+}
+
+// Shows the busy cursor once a folder has taken more than a moment to read, until its children
+// are in. A quick folder never touches the cursor.
+class BusyCursorWhileSlow {
+public:
+    BusyCursorWhileSlow() : FStart(std::chrono::steady_clock::now()) {}
+    ~BusyCursorWhileSlow() {
+        if (FShown)
+            Screen->SetCursor(FPrevious);
+    }
+    BusyCursorWhileSlow(const BusyCursorWhileSlow&) = delete;
+    BusyCursorWhileSlow& operator=(const BusyCursorWhileSlow&) = delete;
+
+    // Called as the reading goes on.
+    void Check() {
+        if (FShown || std::chrono::steady_clock::now() - FStart < moment)
+            return;
+        FPrevious = Screen->Cursor();
+        Screen->SetCursor(crHourGlass);
+        FShown = true;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds moment{150};
+    std::chrono::steady_clock::time_point FStart;
+    TCursor FPrevious = crDefault;
+    bool FShown = false;
+};
+
+const bool registered = (RegisterClass(TShellTree::StaticClassInfo()), true);
+
+} // namespace
+
+TShellTree::TShellTree(TComponent* AOwner)
+    : TCustomTreeView(AOwner), FRootDir("C:\\"), FRootPIDL(PIDL_DESKTOP), FOptions{TF_FOLDERS},
+      FRootUsePIDL(true), FRootBuilt(false), FImagesSet(false) {
+    SetReadOnly(true);
+    SetHideSelection(false);
+    SHGetMalloc(ShellMalloc.put());
+    SHGetDesktopFolder(FDesktopFolder.put());
+}
+
+TShellTree::~TShellTree() {
+    // The nodes hold lists of ShellMalloc and references to folders: they go first.
+    Items()->Clear();
+    FRootDir.clear();
+    FDesktopFolder.reset();
+    FRootFolder.reset();
+}
+
+void TShellTree::Loaded() {
+    TCustomTreeView::Loaded();
+    RebuildTree(rrGeneral);
+}
+
+std::unique_ptr<TTreeNode> TShellTree::CreateNode() {
+    return std::make_unique<TShellNode>(Items());
+}
+
+void TShellTree::SetRootUsePIDL(bool Value) {
+    if (Value == FRootUsePIDL)
+        return;
+    FRootUsePIDL = Value;
+    RebuildTree(rrGeneral);
+}
+
+void TShellTree::SetRootPIDL(TPidls Value) {
+    if (Value == FRootPIDL)
+        return;
+    FRootPIDL = Value;
+    if (FRootUsePIDL)
+        RebuildTree(rrSpecialFolder);
+}
+
+void TShellTree::SetRootDir(const std::string& Value) {
+    std::string normalized = NormalizeDir(Value);
+    if (normalized == FRootDir)
+        return;
+    FRootDir = std::move(normalized);
+    if (!FRootUsePIDL)
+        RebuildTree(rrRootDir);
+}
+
+void TShellTree::SetOptions(TVisOptions Value) {
+    if (Value == FOptions)
+        return;
+    FOptions = Value;
+    RebuildTree(rrGeneral);
+}
+
+void TShellTree::RebuildTree(TRebuildReason Reason) {
+    if (!FImagesSet)
+        AssignSystemImages();
+    const std::string selectedDirectory = GetDirectory();
+    const std::string rootText = FRootDir;
+    if (!ComponentState().Contains(csLoading))
+        BuildRoot();
+    if (Reason == rrRootDir)
+        SetDirectory(selectedDirectory);
+    // In directory mode the build wrote the shell's path of the root over the text in force;
+    // re-applying the text builds once more where the two differ. A reason-2 rebuild never
+    // re-applies, so rebuilds nest one level at most.
+    if (Reason != rrRootDir && rootText.size() > 1)
+        SetRootDir(rootText);
+}
+
+void TShellTree::AssignSystemImages() {
+    PItemIDList desktop = nullptr;
+    SHGetSpecialFolderLocation(Handle(), CSIDL_DESKTOP, &desktop);
+    int unused = 0;
+    const DWORD_PTR images = iconLookup(desktop, rootIconFlags, unused);
+    FreePidl(desktop);
+    SendMessage(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(images));
+    FImagesSet = true;
+}
+
+PItemIDList TShellTree::RootListToBuild() {
+    PItemIDList list = nullptr;
+    if (FRootUsePIDL) {
+        const std::int32_t csidl = RootPIDLToCSIDL(FRootPIDL, CSIDL_DESKTOP);
+        if (FAILED(SHGetSpecialFolderLocation(Handle(), csidl, &list))) {
+            list = nullptr;
+            SHGetSpecialFolderLocation(Handle(), CSIDL_DESKTOP, &list);
+        }
+    } else if (!PathToPidl(FRootDir, list)) {
+        PathToPidl("C:\\", list);
+    }
+    return list;
+}
+
+void TShellTree::BuildRoot() {
+    PItemIDList list = RootListToBuild();
+    Items()->Clear();
+    if (!list) {
+        // Neither the root nor its fall-back exists: the tree stays empty.
+        FRootFolder.reset();
+        return;
+    }
+    int icon = 0;
+    iconLookup(list, rootIconFlags, icon);
+    TShellNode* root = asShellNode(Items()->Add(nullptr, std::string()));
+    root->SetImageIndex(icon);
+    root->SetSelectedIndex(icon);
+    BindFolder(FDesktopFolder.get(), list, FRootFolder);
+    InitNode(root, nullptr, FRootFolder.get(), list);
+    root->SetText(GetDisplayName(FDesktopFolder.get(), list));
+    root->SetHasChildren(true);
+    FRootBuilt = true;
+    root->Expand(false);
+    // Taken before the selection: an OnChange handler may rebuild the tree and free the list.
+    const std::string rootPath = FRootUsePIDL ? std::string() : PidlToPath(list);
+    SetSelected(root);
+    if (!FRootUsePIDL)
+        FRootDir = rootPath;
+}
+
+bool TShellTree::PathToPidl(const std::string& Path, PItemIDList& Pidl) {
+    const std::u16string wide = AnsiToWide(NormalizeDir(Path));
+    if (wide.size() >= pathBufferUnits)
+        return false; // a shortened text would name another directory
+    char16_t buffer[pathBufferUnits] = {};
+    std::memcpy(buffer, wide.data(), wide.size() * sizeof(char16_t));
+    ULONG eaten = static_cast<ULONG>(wide.size());
+    return FDesktopFolder->ParseDisplayName(Handle(), nullptr, buffer, &eaten, &Pidl, nullptr) ==
+           S_OK;
+}
+
+void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder,
+                          PItemIDList Pidl) {
+    Node->Info = TNodeInfo{};
+    Node->Info.ShellFolder = ComPtr<IShellFolder>(Folder);
+    Node->Info.RelPidl = Pidl;
+    Node->Info.AbsPidl = Node->Parent() ? MakeAbsolutePidl(ParentNode, Pidl) : Pidl;
+    Node->Info.Populated = false;
+}
+
+bool TShellTree::CanExpand(TTreeNode* Node) {
+    auto* node = asShellNode(Node);
+    if (!node->Info.Populated) {
+        PopulateNode(node);
+        node->Info.Populated = true;
+    }
+    return ComponentState().Contains(csDesigning) ? FRootBuilt : true;
+}
+
+void TShellTree::PopulateNode(TShellNode* Node) {
+    const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
+    BusyCursorWhileSlow busy;
+    if (folder) {
+        SHCONTF flags = 0;
+        if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
+            flags |= SHCONTF_FOLDERS;
+        if (FOptions.Contains(TF_NONFOLDERS))
+            flags |= SHCONTF_NONFOLDERS;
+        if (FOptions.Contains(TF_HIDDEN))
+            flags |= SHCONTF_INCLUDEHIDDEN;
+        ComPtr<IEnumIDList> items;
+        if (SUCCEEDED(folder->EnumObjects(Handle(), flags, items.put()))) {
+            int added = 0;
+            PItemIDList item = nullptr;
+            ULONG fetched = 0;
+            while (items && items->Next(1, &item, &fetched) == S_OK && item) {
+                AddShellNode(Node, item);
+                item = nullptr;
+                ++added;
+                busy.Check();
+            }
+            if (added == 0)
+                Node->SetHasChildren(false);
+        }
+    }
+    busy.Check();
+    Node->CustomSort(CompareShellNodes, 0);
+}
+
+void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item) {
+    const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
+    TShellNode* node =
+        asShellNode(ParentNode->Owner()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
+    InitNode(node, ParentNode, nullptr, Item);
+    node->SetHasChildren(HasSubFolders(folder.get(), Item));
+    folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
+    int icon = 0;
+    iconLookup(node->Info.AbsPidl, childIconFlags, icon);
+    node->SetImageIndex(icon);
+    iconLookup(node->Info.AbsPidl, childOpenIconFlags, icon);
+    node->SetSelectedIndex(icon);
+}
+
+std::string TShellTree::GetDirectory() const {
+    const auto* selected = static_cast<const TShellNode*>(Selected());
+    if (!selected || ItemIDCount(selected->Info.AbsPidl) == 0)
+        return std::string();
+    return PidlToPath(selected->Info.AbsPidl);
+}
+
+void TShellTree::SetDirectory(const std::string& Value) {
+    const std::string directory = NormalizeDir(Value);
+    if (directory == GetDirectory())
+        return;
+    if (ComponentState().Contains(csReading))
+        return;
+    PItemIDList target = nullptr;
+    PathToPidl(directory, target);
+    SelectPidl(target);
+    FreePidl(target);
+}
+
+void TShellTree::SelectPidl(LPCITEMIDLIST Target) {
+    TShellNode* node = asShellNode(Items()->GetFirstNode());
+    if (!node) {
+        Beep();
+        return;
+    }
+    std::int32_t have = ItemIDCount(node->Info.AbsPidl);
+    const std::int32_t want = ItemIDCount(Target);
+    while (want > have) {
+        node->Expand(false);
+        if (!FindChildNode(node, Target, have))
+            break;
+        ++have;
+    }
+    if (want == have)
+        SetSelected(node);
+}
+
+const TClassInfo& TShellTree::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo c("TShellTree", &TCustomTreeView::StaticClassInfo(),
+                     &TClassInfo::Construct<TShellTree>);
+        c.Enumeration("Align", &TControl::SetAlign, &TControl::Align, AlignNames())
+            .Property("RootUsePIDL", &TShellTree::SetRootUsePIDL, &TShellTree::RootUsePIDL)
+            .Enumeration("RootPIDL", &TShellTree::SetRootPIDL, &TShellTree::RootPIDL, TPidlsNames)
+            .Property("RootDir", &TShellTree::SetRootDir, &TShellTree::RootDir)
+            .Set("Options", &TShellTree::SetOptions, &TShellTree::Options, TVisOptionNames)
+            .Event("OnChange", &TCustomTreeView::SetOnChange, &TCustomTreeView::OnChange)
+            .Property("Directory", &TShellTree::SetDirectory, &TShellTree::GetDirectory);
+        return c;
+    }();
+    return info;
+}

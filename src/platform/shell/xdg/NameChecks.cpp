@@ -1,0 +1,17 @@
+#include "shell/xdg/NameChecks.h"
+
+#include "shell/xdg/Limits.h"
+
+namespace xdg {
+
+bool IsValidPath(std::string_view path) {
+    return !path.empty() && path.front() == '/' && path.size() <= kMaxPathBytes &&
+           path.find('\0') == std::string_view::npos;
+}
+
+bool IsValidName(std::string_view name) {
+    return !name.empty() && name.size() <= kMaxNameBytes &&
+           name.find_first_of(std::string_view("\0\n\r", 3)) == std::string_view::npos;
+}
+
+} // namespace xdg

@@ -1,0 +1,47 @@
+// The switch behind the SH* entry points and GetFileAttributesA: whichever namespace is installed
+// answers them for the whole process; with none installed, the real one (src/platform/shell) does.
+//
+// Lists go back to the allocator they came from. SHGetMalloc answers the installed namespace's
+// allocator, and every list that namespace hands out comes from it. So install a namespace before
+// anything takes an allocator or a list from it (the control's ShellMalloc included), and take it
+// out only after all of them have been freed; a holder of lists that spans an install must free
+// them through the allocator it took with them, never through a later SHGetMalloc.
+#pragma once
+
+#include "winapi/ShlObj.h"
+
+// One namespace: the entry points without their prefix, each called with the arguments its entry
+// point was given once the entry point has checked them: the out pointers and the path are not
+// null, and an info record, when given, is at least sizeof(SHFILEINFOA).
+class INamespace {
+public:
+    // The allocator, with a reference for the caller.
+    virtual HRESULT GetMalloc(IMalloc** ppMalloc) = 0;
+    virtual HRESULT GetDesktopFolder(IShellFolder** ppshf) = 0;
+    // *ppidl is null on entry and stays null when the folder is not located.
+    virtual HRESULT GetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) = 0;
+    // pszPath already holds the empty text.
+    virtual BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) = 0;
+    virtual DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
+                                  UINT cbFileInfo, UINT uFlags) = 0;
+    virtual DWORD GetFileAttributes(LPCSTR lpFileName) = 0;
+
+protected:
+    ~INamespace() = default;
+};
+
+// Installs the namespace (null: the real one) and gives the one it replaces (null for the real
+// one). The namespace is borrowed: it must stay alive until it is replaced.
+INamespace* InstallNamespace(INamespace* ns);
+
+// Installs a namespace for its own lifetime, then puts back the one that was there before.
+class ScopedNamespace {
+public:
+    explicit ScopedNamespace(INamespace& ns) : FPrevious(InstallNamespace(&ns)) {}
+    ~ScopedNamespace() { InstallNamespace(FPrevious); }
+    ScopedNamespace(const ScopedNamespace&) = delete;
+    ScopedNamespace& operator=(const ScopedNamespace&) = delete;
+
+private:
+    INamespace* FPrevious;
+};

@@ -1,0 +1,445 @@
+// The control over the real namespace: C: is a fixture tree, so every fall-back to "C:\" lands
+// in it. Each test ends with every allocator block given back.
+#include "ShellTree.h"
+#include "ShellTreeProcs.h"
+
+#include "support/FixtureTree.h"
+#include "support/LiveBlockBalance.h"
+
+#include "vcl/Forms.h"
+#include "vcl/Reader.h"
+#include "vcl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A form holding one tree, read from a resource, so the loading states are the loader's own.
+class TTreeForm : public TForm {
+public:
+    explicit TTreeForm(TComponent* owner) : TForm(owner) {}
+    TShellTree* Tree = nullptr;
+    std::vector<std::string> Changes; // the Directory seen by each OnChange
+    void TreeChange(TObject*, TTreeNode*) { Changes.push_back(Tree->GetDirectory()); }
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TTreeForm", &TForm::StaticClassInfo());
+            c.Field("Tree", &TTreeForm::Tree, TShellTree::StaticClassInfo())
+                .Method("TreeChange", &TTreeForm::TreeChange);
+            return c;
+        }();
+        return info;
+    }
+};
+
+std::string TreeResource(const std::string& values) {
+    return "object TreeForm: TTreeForm\n"
+           "  object Tree: TShellTree\n" +
+           values +
+           "    OnChange = TreeChange\n"
+           "  end\n"
+           "end\n";
+}
+
+class ShellTreeTest : public fake::LiveBlockBalance {
+protected:
+    void SetUp() override {
+        fake::LiveBlockBalance::SetUp();
+        for (const char* dir :
+             {"A/x/y/z", "A/item 10", "A/item 9", "A/.h/inner", "A/Empty", "B/c/d", "Files/sub"})
+            FFiles.AddDir(dir);
+        FFiles.AddFile("A/readme.txt");
+        FFiles.AddFile("Files/one.txt");
+        FFiles.AddFile("Files/two.txt");
+        FDrive = std::make_unique<fake::MappedDrive>('C', FFiles.Root());
+        FTree = std::make_unique<TShellTree>(nullptr);
+        FTree->SetOnChange([this](TObject*, TTreeNode*) { FChanges.push_back(Directory()); });
+    }
+    void TearDown() override {
+        FTree.reset();
+        FForm.reset();
+        FDrive.reset();
+        fake::LiveBlockBalance::TearDown();
+    }
+
+    std::string Directory() const { return FTree->GetDirectory(); }
+    TTreeNode* Root() const { return FTree->Items()->GetFirstNode(); }
+    TTreeNode* Child(TTreeNode* node, const std::string& text) const {
+        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+            if (c->Text() == text)
+                return c;
+        return nullptr;
+    }
+    static std::vector<std::string> Texts(TTreeNode* node) {
+        std::vector<std::string> texts;
+        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+            texts.push_back(c->Text());
+        return texts;
+    }
+    void DirectoryMode(const std::string& root) {
+        FTree->SetRootDir(root);
+        FTree->SetRootUsePIDL(false);
+        FChanges.clear();
+    }
+    TTreeForm& LoadForm(const std::string& values) {
+        FTree.reset();
+        FForm = std::make_unique<TTreeForm>(nullptr);
+        TReader::ReadRootComponent(*FForm, TreeResource(values));
+        return *FForm;
+    }
+
+    fake::FixtureTree FFiles;
+    std::unique_ptr<fake::MappedDrive> FDrive;
+    std::unique_ptr<TShellTree> FTree;
+    std::unique_ptr<TTreeForm> FForm;
+    std::vector<std::string> FChanges;
+};
+
+// An existing directory below C:\A whose path is longer than the 300 characters a path may
+// have on its way to the parser.
+std::string AddLongPath(const fake::FixtureTree& files) {
+    std::string relative = "A";
+    for (int i = 0; i < 7; ++i)
+        relative += "/" + std::string(50, static_cast<char>('a' + i));
+    files.AddDir(relative);
+    std::string path = "C:\\" + relative;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST_F(ShellTreeTest, StartsWithItsDefaultsAndNoNodeNorWindow) {
+    EXPECT_TRUE(FTree->RootUsePIDL());
+    EXPECT_EQ(FTree->RootPIDL(), PIDL_DESKTOP);
+    EXPECT_EQ(FTree->RootDir(), "C:\\");
+    EXPECT_EQ(FTree->Options(), TVisOptions{TF_FOLDERS});
+    EXPECT_TRUE(FTree->ReadOnly());
+    EXPECT_FALSE(FTree->HideSelection());
+    EXPECT_EQ(FTree->Items()->Count(), 0);
+    EXPECT_FALSE(FTree->HandleAllocated());
+    EXPECT_TRUE(ShellMalloc);
+}
+
+TEST_F(ShellTreeTest, SettingTheCurrentValuesBuildsNothing) {
+    FTree->SetRootUsePIDL(true);
+    FTree->SetRootPIDL(PIDL_DESKTOP);
+    FTree->SetRootDir("C:\\");
+    FTree->SetOptions({TF_FOLDERS});
+    EXPECT_EQ(FTree->Items()->Count(), 0);
+    EXPECT_TRUE(FChanges.empty());
+
+    DirectoryMode("C:\\A");
+    FTree->SetRootDir("C:\\A\\"); // normalises to the current text
+    FTree->SetOptions({TF_FOLDERS});
+    FTree->SetRootPIDL(PIDL_DESKTOP);
+    EXPECT_TRUE(FChanges.empty());
+}
+
+TEST_F(ShellTreeTest, DirectoryModeBuildsTheRootOpenedSortedAndSelected) {
+    FTree->SetRootDir("C:\\A");
+    EXPECT_EQ(FTree->Items()->Count(), 0) << "RootDir is only stored in special-folder mode";
+    FTree->SetRootUsePIDL(false);
+
+    ASSERT_EQ(FTree->Items()->TopLevelCount(), 1);
+    TTreeNode* root = Root();
+    EXPECT_EQ(root->Text(), "A");
+    EXPECT_TRUE(root->Expanded());
+    EXPECT_EQ(FTree->Selected(), root);
+    EXPECT_EQ(Texts(root), (std::vector<std::string>{"Empty", "item 9", "item 10", "x"}));
+    EXPECT_FALSE(Child(root, "Empty")->HasChildren());
+    EXPECT_TRUE(Child(root, "x")->HasChildren());
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\A"}));
+    EXPECT_EQ(FTree->RootDir(), "C:\\A");
+    EXPECT_NE(FTree->Images(), nullptr);
+}
+
+TEST_F(ShellTreeTest, ARootTextInAnotherFormIsBuiltTwiceAndEndsAsTheShellsPath) {
+    FTree->SetRootDir("c:\\A"); // the shell spells the drive in capitals
+    EXPECT_EQ(FTree->RootDir(), "c:\\A");
+    FTree->SetRootUsePIDL(false);
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\A", "C:\\A"}));
+    EXPECT_EQ(FTree->RootDir(), "C:\\A");
+    EXPECT_EQ(FTree->Items()->TopLevelCount(), 1);
+}
+
+TEST_F(ShellTreeTest, SettingsOfTheModeNotInForceAreOnlyStored) {
+    DirectoryMode("C:\\A");
+    FTree->SetRootPIDL(PIDL_DRIVES);
+    EXPECT_TRUE(FChanges.empty());
+    EXPECT_EQ(Root()->Text(), "A");
+    FTree->SetRootUsePIDL(true);
+    EXPECT_EQ(Root()->Text(), "Computer");
+    EXPECT_EQ(FTree->RootDir(), "C:\\A") << "special-folder mode leaves RootDir alone";
+
+    FChanges.clear();
+    FTree->SetRootDir("C:\\B");
+    EXPECT_TRUE(FChanges.empty());
+    EXPECT_EQ(FTree->RootDir(), "C:\\B");
+    EXPECT_EQ(Root()->Text(), "Computer");
+}
+
+TEST_F(ShellTreeTest, RootDirStoresTheNearestExistingDirectory) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"C:\\A\\x\\missing\\deeper", "C:\\A\\x"},
+        {"C:\\A\\x\\", "C:\\A\\x"},
+        {"Q:\\nowhere", "C:\\"},
+        {"", "C:\\"},
+        {"C:\\A\\readme.txt", "C:\\A"},
+    };
+    for (const Case& c : cases) {
+        FTree->SetRootDir(c.text);
+        EXPECT_EQ(FTree->RootDir(), c.stored) << c.text;
+    }
+}
+
+TEST_F(ShellTreeTest, ASpecialFolderThatIsNotLocatedGivesTheDesktop) {
+    FTree->SetRootPIDL(PIDL_SENDTO);
+    EXPECT_EQ(FTree->RootPIDL(), PIDL_SENDTO);
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(ItemIDCount(static_cast<TShellNode*>(Root())->Info.AbsPidl), 0);
+    EXPECT_NE(Child(Root(), "Computer"), nullptr);
+    EXPECT_EQ(Directory(), "");
+}
+
+TEST_F(ShellTreeTest, ARootPathTooLongForTheParserFallsBackToTheDrive) {
+    const std::string path = AddLongPath(FFiles);
+    ASSERT_GT(path.size(), 300u);
+
+    FTree->SetRootDir(path);
+    EXPECT_EQ(FTree->RootDir(), path);
+    FTree->SetRootUsePIDL(false);
+    EXPECT_EQ(FTree->RootDir(), "C:\\");
+    EXPECT_NE(Child(Root(), "A"), nullptr);
+
+    // The long text in force is re-applied by a general rebuild, which falls back once more.
+    FTree->SetRootDir(path);
+    FChanges.clear();
+    FTree->SetOptions({TF_FOLDERS, TF_HIDDEN});
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\"}));
+    EXPECT_EQ(FTree->RootDir(), "C:\\");
+}
+
+TEST_F(ShellTreeTest, OptionsChooseWhatAListingShows) {
+    struct Case {
+        TVisOptions options;
+        std::vector<std::string> children; // of C:\Files
+    } cases[] = {
+        {{TF_FOLDERS}, {"sub"}},
+        {{TF_NONFOLDERS}, {"one.txt", "two.txt"}},
+        {{TF_FOLDERS, TF_NONFOLDERS}, {"sub", "one.txt", "two.txt"}},
+        {{}, {}},
+    };
+    DirectoryMode("C:\\Files");
+    for (const Case& c : cases) {
+        FTree->SetOptions(c.options);
+        EXPECT_EQ(Texts(Root()), c.children) << int(c.options.ToBits());
+        EXPECT_EQ(Root()->HasChildren(), !c.children.empty()) << int(c.options.ToBits());
+    }
+    FTree->SetOptions({TF_FOLDERS, TF_HIDDEN});
+    FTree->SetRootDir("C:\\A");
+    EXPECT_NE(Child(Root(), ".h"), nullptr);
+}
+
+TEST_F(ShellTreeTest, AFolderWithFilesOnlyHasNoButtonEvenWhenFilesAreListed) {
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    DirectoryMode("C:\\");
+    TTreeNode* files = Child(Root(), "Files");
+    ASSERT_NE(files, nullptr);
+    files->Expand(false);
+    EXPECT_FALSE(Child(files, "one.txt")->HasChildren());
+    EXPECT_FALSE(Child(files, "sub")->HasChildren());
+    TTreeNode* file = Child(files, "one.txt");
+    file->Expand(false); // a file has no folder: nothing is read, nothing changes
+    EXPECT_EQ(file->Count(), 0);
+}
+
+TEST_F(ShellTreeTest, AFolderIsReadOnceUntilTheTreeIsRebuilt) {
+    DirectoryMode("C:\\A");
+    TTreeNode* x = Child(Root(), "x");
+    x->Expand(false);
+    EXPECT_EQ(Texts(x), (std::vector<std::string>{"y"}));
+    FFiles.AddDir("A/x/later");
+    x->Collapse(false);
+    x->Expand(false);
+    EXPECT_EQ(Texts(x), (std::vector<std::string>{"y"}));
+
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    x = Child(Root(), "x");
+    x->Expand(false);
+    EXPECT_EQ(Texts(x), (std::vector<std::string>{"later", "y"}));
+}
+
+TEST_F(ShellTreeTest, AFolderRemovedAfterItsParentWasListedOpensEmptyAndKeepsItsButton) {
+    DirectoryMode("C:\\B");
+    TTreeNode* c = Child(Root(), "c");
+    FTree->SetSelected(c);
+    ASSERT_TRUE(c->HasChildren());
+    std::filesystem::remove_all(FFiles.Root() + "/B/c");
+    c->Expand(false);
+    EXPECT_EQ(c->Count(), 0);
+    EXPECT_TRUE(c->HasChildren());
+    EXPECT_EQ(FTree->Selected(), c);
+    EXPECT_EQ(Directory(), "C:\\B\\c");
+}
+
+TEST_F(ShellTreeTest, DirectoryReadsEmptyForTheDesktopAndForVirtualItems) {
+    FTree->SetRootPIDL(PIDL_DRIVES);
+    FTree->SetRootPIDL(PIDL_DESKTOP);
+    EXPECT_EQ(Directory(), "");
+    FTree->SetSelected(Child(Root(), "Computer"));
+    EXPECT_EQ(Directory(), "");
+    FTree->SetSelected(nullptr);
+    EXPECT_EQ(Directory(), "");
+}
+
+// Each walk starts with C:\A\item 9 selected below the root C:\A.
+TEST_F(ShellTreeTest, TheWalkSelectsOnlyWhenItReachesThePathsDepth) {
+    struct Case {
+        const char* name;
+        const char* written;
+        const char* selected;
+    } cases[] = {
+        {"the root's own path", "C:\\A", "C:\\A"},
+        {"as deep as the root, elsewhere", "C:\\B", "C:\\A"},
+        {"above the root", "C:\\", "C:\\A\\item 9"},
+        {"below the root, unread", "C:\\A\\x\\y\\z", "C:\\A\\x\\y\\z"},
+        {"outside the root and deeper", "C:\\B\\c", "C:\\A\\item 9"},
+        {"a hidden level", "C:\\A\\.h\\inner", "C:\\A\\item 9"},
+        {"a missing folder climbs to its parent", "C:\\A\\x\\gone", "C:\\A\\x"},
+        {"too long for the parser", nullptr, "C:\\A\\item 9"},
+    };
+    const std::string tooLong = AddLongPath(FFiles);
+    for (const Case& c : cases) {
+        DirectoryMode("C:\\");
+        DirectoryMode("C:\\A");
+        FTree->SetDirectory("C:\\A\\item 9");
+        ASSERT_EQ(Directory(), "C:\\A\\item 9");
+        FTree->SetDirectory(c.written ? c.written : tooLong);
+        EXPECT_EQ(Directory(), c.selected) << c.name;
+    }
+}
+
+TEST_F(ShellTreeTest, TheWalkOpensEveryNodeAboveTheTargetButNotTheTarget) {
+    DirectoryMode("C:\\A");
+    FTree->SetDirectory("C:\\A\\x\\y");
+    TTreeNode* x = Child(Root(), "x");
+    TTreeNode* y = Child(x, "y");
+    EXPECT_TRUE(x->Expanded());
+    EXPECT_FALSE(y->Expanded());
+    EXPECT_EQ(FTree->Selected(), y);
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\A\\x\\y"}));
+
+    FChanges.clear();
+    FTree->SetDirectory("C:\\A\\x\\y"); // the current value
+    EXPECT_TRUE(FChanges.empty());
+    FTree->SetOptions({TF_FOLDERS}); // unchanged: no rebuild
+    EXPECT_EQ(FTree->Selected(), y);
+
+    FTree->SetDirectory("C:\\A\\.h\\inner"); // hidden: the walk stops, the selection stays
+    EXPECT_EQ(FTree->Selected(), y);
+}
+
+TEST_F(ShellTreeTest, FromTheDesktopTheWalkGoesThroughComputerAndTheDrive) {
+    FTree->SetRootPIDL(PIDL_DRIVES);
+    FTree->SetRootPIDL(PIDL_DESKTOP);
+    FTree->SetDirectory("C:\\A\\x");
+    EXPECT_EQ(Directory(), "C:\\A\\x");
+    TTreeNode* computer = Child(Root(), "Computer");
+    EXPECT_TRUE(computer->Expanded());
+
+    // A failed conversion walks with no list, of depth 0: the desktop root is selected.
+    FTree->SetDirectory(AddLongPath(FFiles));
+    EXPECT_EQ(FTree->Selected(), Root());
+}
+
+TEST_F(ShellTreeTest, ATreeWithoutNodesBeepsWhenDirectoryIsWritten) {
+    const int before = BeepCount();
+    FTree->SetDirectory("C:\\A");
+    EXPECT_EQ(BeepCount(), before + 1);
+    EXPECT_EQ(FTree->Items()->Count(), 0);
+}
+
+TEST_F(ShellTreeTest, ANewRootDirSeeksTheSelectedDirectoryAgainAndNoOtherSettingDoes) {
+    DirectoryMode("C:\\");
+    FTree->SetDirectory("C:\\A\\x\\y");
+    FChanges.clear();
+    FTree->SetRootDir("C:\\A");
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\A", "C:\\A\\x\\y"}));
+    EXPECT_EQ(Root()->Text(), "A");
+
+    FChanges.clear();
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\A"}));
+
+    FTree->SetDirectory("C:\\A\\x");
+    FChanges.clear();
+    FTree->SetRootUsePIDL(true);
+    FTree->SetRootUsePIDL(false);
+    EXPECT_EQ(Directory(), "C:\\A");
+}
+
+TEST_F(ShellTreeTest, DesignModeBuildsOpensAndSelectsAsAtRunTime) {
+    FTree->SetDesigning(true);
+    DirectoryMode("C:\\A");
+    EXPECT_TRUE(Root()->Expanded());
+    EXPECT_EQ(FTree->Selected(), Root());
+    TTreeNode* x = Child(Root(), "x");
+    x->Expand(false);
+    EXPECT_TRUE(x->Expanded());
+}
+
+TEST_F(ShellTreeTest, AHugeDirectoryTextClimbsToAnExistingFolder) {
+    DirectoryMode("C:\\A");
+    FTree->SetDirectory("C:\\A\\x\\" + std::string(100000, 'q'));
+    EXPECT_EQ(Directory(), "C:\\A\\x");
+}
+
+TEST_F(ShellTreeTest, TheDemosStoredValuesBuildOnceAtTheEndOfLoading) {
+    TTreeForm& form = LoadForm("    Align = alClient\n"
+                               "    RootUsePIDL = True\n"
+                               "    RootPIDL = PIDL_DESKTOP\n"
+                               "    RootDir = 'C:\\'\n"
+                               "    Options = [TF_FOLDERS]\n");
+    EXPECT_EQ(form.Changes, (std::vector<std::string>{""}));
+    ASSERT_EQ(form.Tree->Items()->TopLevelCount(), 1);
+    EXPECT_TRUE(form.Tree->Items()->GetFirstNode()->Expanded());
+    EXPECT_EQ(form.Tree->RootDir(), "C:\\");
+    EXPECT_EQ(form.Tree->Align(), alClient);
+}
+
+TEST_F(ShellTreeTest, OtherStoredValuesAreAppliedWithoutBuildingUntilLoaded) {
+    TTreeForm& form = LoadForm("    RootUsePIDL = False\n"
+                               "    RootPIDL = PIDL_DRIVES\n"
+                               "    RootDir = 'C:\\A\\x\\'\n"
+                               "    Options = [TF_FOLDERS, TF_NONFOLDERS]\n"
+                               "    Directory = 'C:\\A\\x\\y'\n");
+    EXPECT_EQ(form.Changes, (std::vector<std::string>{"C:\\A\\x"}))
+        << "one build, and the stored Directory has no effect";
+    EXPECT_EQ(form.Tree->RootDir(), "C:\\A\\x");
+    EXPECT_EQ(form.Tree->RootPIDL(), PIDL_DRIVES);
+    EXPECT_EQ(form.Tree->Options(), (TVisOptions{TF_FOLDERS, TF_NONFOLDERS}));
+}
+
+TEST_F(ShellTreeTest, PublishesItsPropertiesInDeclaredOrder) {
+    std::vector<std::string> own;
+    bool past = false;
+    for (const TPropInfo* p : TShellTree::StaticClassInfo().Properties()) {
+        past = past || p->Name == "Align";
+        if (past)
+            own.push_back(p->Name);
+    }
+    EXPECT_EQ(own, (std::vector<std::string>{"Align", "RootUsePIDL", "RootPIDL", "RootDir",
+                                             "Options", "OnChange", "Directory"}));
+}
+
+} // namespace

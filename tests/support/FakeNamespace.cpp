@@ -1,0 +1,108 @@
+#include "support/FakeNamespace.h"
+
+#include "shell/RealNamespace.h"
+#include "winapi/FileApi.h"
+
+#include <cstring>
+
+namespace fake {
+namespace {
+
+// "C:\Docs\" and "C:\Docs" name one directory; "C:\" keeps its backslash.
+std::string withoutFinalBackslash(std::string path) {
+    if (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+FakeNamespace::FakeNamespace()
+    : FSmallList(reinterpret_cast<HIMAGELIST>(&FListTags[0])),
+      FLargeList(reinterpret_cast<HIMAGELIST>(&FListTags[1])) {
+    FSpecialFolders[CSIDL_DESKTOP] = {};
+}
+
+FakeNamespace::Items FakeNamespace::itemsOf(const std::string& itemPath) const {
+    std::optional<Items> items =
+        FDesktop->ItemsOfPath(std::u16string(itemPath.begin(), itemPath.end()));
+    if (!items)
+        ADD_FAILURE() << "the fake desktop holds no item " << itemPath;
+    return items.value_or(Items());
+}
+
+void FakeNamespace::ScriptSpecialFolder(int csidl, std::optional<std::string> itemPath) {
+    if (itemPath)
+        FSpecialFolders[csidl] = itemsOf(*itemPath);
+    else
+        FSpecialFolders.erase(csidl);
+}
+
+void FakeNamespace::ScriptPath(const std::string& itemPath, std::string path) {
+    FPaths[itemsOf(itemPath)] = std::move(path);
+}
+
+void FakeNamespace::ScriptIcon(const std::string& itemPath, IconScript icon) {
+    FIcons[itemsOf(itemPath)] = icon;
+}
+
+void FakeNamespace::ScriptImageLists(HIMAGELIST small, HIMAGELIST large) {
+    FSmallList = small;
+    FLargeList = large;
+}
+
+void FakeNamespace::ScriptFileAttributes(const std::string& path, DWORD attributes) {
+    FAttributes[withoutFinalBackslash(path)] = attributes;
+}
+
+HRESULT FakeNamespace::GetMalloc(IMalloc** ppMalloc) {
+    *ppMalloc = ComPtr<IMalloc>(FAllocator.get()).detach();
+    return S_OK;
+}
+
+HRESULT FakeNamespace::GetDesktopFolder(IShellFolder** ppshf) {
+    *ppshf = ComPtr<IShellFolder>(FDesktop.get()).detach();
+    return S_OK;
+}
+
+HRESULT FakeNamespace::GetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) {
+    const auto located = FSpecialFolders.find(csidl);
+    if (located == FSpecialFolders.end())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    *ppidl = AllocateList(located->second);
+    return *ppidl ? S_OK : E_OUTOFMEMORY;
+}
+
+BOOL FakeNamespace::GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) {
+    const auto scripted = FPaths.find(ListItems(pidl));
+    if (scripted == FPaths.end() || scripted->second.size() > static_cast<std::size_t>(MAX_PATH))
+        return FALSE;
+    std::memcpy(pszPath, scripted->second.c_str(), scripted->second.size() + 1);
+    return TRUE;
+}
+
+DWORD_PTR FakeNamespace::GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT uFlags) {
+    if (!(uFlags & SHGFI_PIDL) || !(uFlags & SHGFI_SYSICONINDEX))
+        return 0;
+    const auto scripted = FIcons.find(ListItems(reinterpret_cast<LPCITEMIDLIST>(pszPath)));
+    if (scripted == FIcons.end())
+        return 0;
+    if (psfi)
+        psfi->iIcon = uFlags & SHGFI_OPENICON ? scripted->second.openIndex : scripted->second.index;
+    return reinterpret_cast<DWORD_PTR>(ImageList(uFlags & SHGFI_SMALLICON));
+}
+
+DWORD FakeNamespace::GetFileAttributes(LPCSTR lpFileName) {
+    const auto scripted = FAttributes.find(withoutFinalBackslash(lpFileName));
+    return scripted == FAttributes.end() ? INVALID_FILE_ATTRIBUTES : scripted->second;
+}
+
+OnFakeNamespace::OnFakeNamespace() : FRealCallsAtStart(shell::RealEntryPointCalls()) {}
+
+OnFakeNamespace::~OnFakeNamespace() {
+    EXPECT_EQ(FNamespace.Allocator().LiveBlocks(), 0u) << "lists of the fake namespace leaked";
+    EXPECT_EQ(FNamespace.Allocator().MisroutedFrees(), 0) << "lists freed into the wrong allocator";
+    EXPECT_EQ(shell::RealEntryPointCalls(), FRealCallsAtStart) << "the real namespace was asked";
+}
+
+} // namespace fake

@@ -1,0 +1,38 @@
+#include "shell/xdg/Lines.h"
+
+#include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace xdg {
+namespace {
+
+TEST(SplitLinesTest, HandlesLineEnds) {
+    EXPECT_EQ(SplitLines("a\nb\r\n\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
+    EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string_view>{"a"}));
+    EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(SplitNonEmptyTest, DropsEmptyFieldsWherever) {
+    using Fields = std::vector<std::string_view>;
+    const std::pair<std::string_view, Fields> cases[] = {
+        {"", {}},       {":", {}},
+        {"a", {"a"}},   {"a::b", {"a", "b"}},
+        {":a:", {"a"}}, {"/usr/share:/opt/share", {"/usr/share", "/opt/share"}},
+    };
+    for (const auto& [text, fields] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SplitNonEmpty(text, ':'), fields);
+    }
+    EXPECT_EQ(SplitNonEmpty("//a/./b//", '/'), (Fields{"a", ".", "b"}));
+}
+
+TEST(TrimBlanksTest, DropsSpacesAndTabsAtTheEndsOnly) {
+    EXPECT_EQ(TrimBlanks(" \ta b\t "), "a b");
+    EXPECT_EQ(TrimBlanks("\n x"), "\n x"); // a line end is no blank
+    EXPECT_EQ(TrimBlanks(" \t "), "");
+}
+
+} // namespace
+} // namespace xdg
