@@ -210,6 +210,43 @@ TEST_F(TreeViewTest, CanExpandMayClearAndRebuildTheTreeWhateverExpands) {
     }
 }
 
+// The view opens every node in one pass and tells of each as it goes; a CanExpand that clears
+// the tree leaves the rest of the pass pointing at nodes that are gone.
+TEST_F(TreeViewTest, CanExpandMayClearTheTreeWhileTheViewExpandsAll) {
+    const struct {
+        const char* name;
+        const char* clearing; // the node whose CanExpand clears the tree
+        bool rebuild;         // then adds a node with children of its own
+    } cases[] = {
+        {"the first of several, leaving it empty", "a", false},
+        {"the first of several, rebuilding", "a", true},
+        {"a child, rebuilding", "a/second", true},
+        {"the last", "c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->Items()->Clear();
+        for (const char* text : {"a", "b", "c"})
+            LazyNode(text);
+        tree->onCanExpand = [&](TTreeNode* asked) {
+            if (asked->Text() != c.clearing)
+                return;
+            tree->Items()->Clear();
+            if (c.rebuild)
+                tree->Items()->AddChild(LazyNode("rebuilt"), "child");
+        };
+        view->expandAll();
+        tree->onCanExpand = nullptr;
+        Settle();
+        EXPECT_EQ(model->rowCount(), tree->Items()->TopLevelCount());
+        if (c.rebuild) {
+            ASSERT_EQ(tree->Items()->TopLevelCount(), 1);
+            EXPECT_EQ(tree->Items()->GetFirstNode()->Text(), "rebuilt");
+        }
+        ExpectViewOpensWhatTheNodesOpen();
+    }
+}
+
 TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     for (const char* how : {"expand button", "double click", "Left", "-"}) {
         SCOPED_TRACE(how);
