@@ -514,6 +514,32 @@ TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
     }
 }
 
+// An image list attached after the rows were laid out still gets rows tall enough for its icons.
+TEST_F(TreeViewTest, RowsMakeRoomForAnImageListAttachedAfterTheNodesAreShown) {
+    HIMAGELIST images = shell::SystemImageList(true);
+    const int size = ImageList_GetIconSize(images);
+    const int folder = shell::SystemIconIndex(images, {"folder", "folder"});
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    TTreeNode* b = tree->Items()->Add(nullptr, "b");
+    for (TTreeNode* n : {a, b})
+        n->SetImageIndex(folder);
+    Settle();
+    const int textOnly = view->visualRect(IndexOf(a)).height();
+
+    SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    QTest::qWait(50); // what the view does by itself, without being told to lay out again
+    EXPECT_EQ(view->iconSize(), QSize(size, size));
+    for (TTreeNode* n : {a, b}) {
+        const QRect row = view->visualRect(IndexOf(n));
+        EXPECT_GE(row.height(), size) << n->Text() << " was " << textOnly;
+    }
+    EXPECT_EQ(view->visualRect(IndexOf(b)).top(), view->visualRect(IndexOf(a)).bottom() + 1);
+
+    SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(view->visualRect(IndexOf(a)).height(), textOnly) << "without icons, rows of text";
+}
+
 TEST_F(TreeViewTest, ReadOnlyAndHideSelectionReachTheView) {
     TTreeNode* a = tree->Items()->Add(nullptr, "a");
     tree->SetReadOnly(true);

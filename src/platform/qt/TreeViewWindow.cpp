@@ -274,6 +274,9 @@ void TTreeViewWindow::ImagesChanged() {
     FIcons.SetImageList(FTree.Images());
     const int size = FIcons.IconSize();
     View()->setIconSize(QSize(size, size));
+    // The rows keep the height they were laid out with, which an unchanged icon size does not
+    // redo: without a list they had no icons.
+    ViewOf(Widget())->ScheduleLayout();
     View()->viewport()->update();
 }
 
