@@ -69,6 +69,7 @@ void TControl::SetText(std::string value) {
     FText = std::move(value);
     if (FPeer)
         FPeer->SetText(FText);
+    TextOrFontChanged();
 }
 
 void TControl::SetVisible(bool value) {
@@ -93,6 +94,7 @@ void TControl::MakePeer() {
     FPeer->SetFont(FFont);
     FPeer->SetText(FText);
     PeerCreated();
+    TextOrFontChanged();
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         for (TControl* child : self->FControls)
             child->MakePeer();
@@ -120,6 +122,7 @@ void TControl::MirrorBounds() {
 void TControl::FontChanged() {
     if (FPeer)
         FPeer->SetFont(FFont);
+    TextOrFontChanged();
 }
 
 const TEnumNames& AlignNames() {

@@ -81,6 +81,9 @@ protected:
     virtual std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) = 0;
     // Called after the peer exists, to mirror what only the derived class knows.
     virtual void PeerCreated() {}
+    // Called after the caption or the font changed, and once the window exists: a control that
+    // takes its size from them asks the window, which measures them.
+    virtual void TextOrFontChanged() {}
     // Called before the peer goes, to drop what points into it.
     virtual void PeerDestroying() {}
 

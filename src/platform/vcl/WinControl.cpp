@@ -94,7 +94,8 @@ void TWinControl::Realign() {
         return;
     FAligning = true;
     // Wide sums: the sides' sizes add up beyond an int when a parent holds many of them.
-    std::int64_t left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
+    const TRect area = AlignRect();
+    std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : FControls) {
             if (!c->Visible() || c->Align() != align)
