@@ -26,7 +26,18 @@ public:
 protected:
     // OnChange runs inside the view's handling of the user's input and may select another node,
     // even in a tree it has rebuilt; the view goes on to mark the row it was handling. Once the
-    // handling is over, the view marks the nodes' selection again.
+    // handling is over, the view marks the nodes' selection again. The user's input while the
+    // view names gone nodes (see ForgetPass) is dropped.
+    bool event(QEvent* event) override {
+        if (IsInput(*event) && FWindow.Stale())
+            return true;
+        return KeepingSelection(event, QTreeView::event(event));
+    }
+    bool viewportEvent(QEvent* event) override {
+        if (IsInput(*event) && FWindow.Stale())
+            return true;
+        return KeepingSelection(event, QTreeView::viewportEvent(event));
+    }
 
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
@@ -82,18 +93,6 @@ protected:
     }
 
 private:
-    // The user's input while the view names gone nodes waits for the view to read them again.
-    bool event(QEvent* event) override {
-        if (IsInput(*event) && FWindow.Stale())
-            return true;
-        return KeepingSelection(event, QTreeView::event(event));
-    }
-    bool viewportEvent(QEvent* event) override {
-        if (IsInput(*event) && FWindow.Stale())
-            return true;
-        return KeepingSelection(event, QTreeView::viewportEvent(event));
-    }
-
     static bool IsInput(const QEvent& event) {
         switch (event.type()) {
         case QEvent::KeyPress:
