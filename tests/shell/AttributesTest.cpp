@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
@@ -18,19 +18,19 @@ class AttributesTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        tree.makeDir("empty");
-        tree.makeDir("files_only");
-        tree.makeFile("files_only/a.txt");
-        tree.makeDir("with_sub");
-        tree.makeDir("with_sub/sub");
-        tree.makeDir("with_hidden_sub");
-        tree.makeDir("with_hidden_sub/.sub");
-        tree.makeDir("with_link_only");
-        tree.makeLink("../with_sub", "with_link_only/link");
-        tree.makeLink("with_sub", "link_dir");
-        tree.makeLink("nowhere", "dangling");
-        tree.makeFile("file.txt");
-        tree.makeFile(".hidden.txt");
+        tree.AddDir("empty");
+        tree.AddDir("files_only");
+        tree.AddFile("files_only/a.txt");
+        tree.AddDir("with_sub");
+        tree.AddDir("with_sub/sub");
+        tree.AddDir("with_hidden_sub");
+        tree.AddDir("with_hidden_sub/.sub");
+        tree.AddDir("with_link_only");
+        tree.AddLink("../with_sub", "with_link_only/link");
+        tree.AddLink("with_sub", "link_dir");
+        tree.AddLink("nowhere", "dangling");
+        tree.AddFile("file.txt");
+        tree.AddFile(".hidden.txt");
         drive = Parse(desktop.get(), "C:\\").list;
     }
     void TearDown() override {
@@ -122,7 +122,7 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
     EXPECT_EQ(Attributes(desktop.get(), drive.get(), asked), folderWithSubfolders);
     EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), asked), folderWithSubfolders);
     // A drive over a directory of files alone has no subfolders.
-    shell::MapDrive('E', tree.path("files_only"));
+    shell::MapDrive('E', tree.Path("files_only"));
     Parsed emptyDrive = Parse(desktop.get(), "E:\\");
     EXPECT_EQ(emptyDrive.status, S_OK);
     EXPECT_EQ(Attributes(desktop.get(), emptyDrive.list.get(), asked),
@@ -138,12 +138,12 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
 // An entry with a network file system mounted on it is answered from the mount table, however the
 // listed folder's path is spelt: the table holds only the kernel's spelling.
 TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsReached) {
-    tree.makeDir("real");
-    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
-    tree.makeLink("real", "linked");
+    tree.AddDir("real");
+    tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.AddLink("real", "linked");
     char canonical[PATH_MAX];
-    ASSERT_NE(realpath(tree.path("real/share").c_str(), canonical), nullptr);
-    const std::string table = tree.path("mountinfo");
+    ASSERT_NE(realpath(tree.Path("real/share").c_str(), canonical), nullptr);
+    const std::string table = tree.Path("mountinfo");
     FILE* file = std::fopen(table.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fprintf(file,
@@ -169,11 +169,11 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
 // A listing asks the mount table kept from the last read: a rewrite that leaves the file's
 // identity, size and time as they were goes unseen, and one that changes its time is seen.
 TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
-    tree.makeDir("real");
-    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.AddDir("real");
+    tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
     char canonical[PATH_MAX];
-    ASSERT_NE(realpath(tree.path("real").c_str(), canonical), nullptr);
-    const std::string table = tree.path("mountinfo");
+    ASSERT_NE(realpath(tree.Path("real").c_str(), canonical), nullptr);
+    const std::string table = tree.Path("mountinfo");
     auto writeTable = [&](const char* mountedName) {
         FILE* file = std::fopen(table.c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -215,17 +215,17 @@ TEST(LinkCount, TellsWhatItCan) {
 
 // The scan serves file systems that keep no link count.
 TEST(SubdirectoryScan, FindsRealDirectoriesOnly) {
-    TempTree tree;
-    tree.makeDir("none");
-    tree.makeFile("none/file");
-    tree.makeLink("..", "none/up");
-    tree.makeFifo("none/fifo");
-    tree.makeDir("hidden");
-    tree.makeDir("hidden/.x");
-    EXPECT_FALSE(shell::ScanForSubdirectory(tree.path("none")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.path("hidden")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.root()));
-    EXPECT_FALSE(shell::IsRemoteFileSystem(tree.root()));
+    fake::FixtureTree tree;
+    tree.AddDir("none");
+    tree.AddFile("none/file");
+    tree.AddLink("..", "none/up");
+    tree.AddFifo("none/fifo");
+    tree.AddDir("hidden");
+    tree.AddDir("hidden/.x");
+    EXPECT_FALSE(shell::ScanForSubdirectory(tree.Path("none")));
+    EXPECT_TRUE(shell::ScanForSubdirectory(tree.Path("hidden")));
+    EXPECT_TRUE(shell::ScanForSubdirectory(tree.Root()));
+    EXPECT_FALSE(shell::IsRemoteFileSystem(tree.Root()));
 }
 
 // Entries with a network file system on them are never asked anything while their folder lists.

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -23,7 +23,7 @@ TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     shell::MapDrive('D', "/");
     Parsed c = Parse(desktop.get(), "C:\\");
     Parsed d = Parse(desktop.get(), "d:\\");
-    const std::string base = tree.root().substr(tree.root().rfind('/') + 1);
+    const std::string base = tree.Root().substr(tree.Root().rfind('/') + 1);
     EXPECT_EQ(DisplayName(desktop.get(), c.list.get()), base + " (C:)");
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "Local Disk (D:)");
     shell::UnmapDrive('D'); // a drive that is gone has no name, as it has no folder
@@ -35,8 +35,8 @@ TEST_F(DisplayNameTest, ALongDriveLabelGivesWayToTheLetter) {
     std::string label = "a";
     for (int i = 0; i < 127; ++i)
         label += "\xC3\xA9"; // 255 bytes in all
-    tree.makeDir(label);
-    shell::MapDrive('D', tree.path(label));
+    tree.AddDir(label);
+    shell::MapDrive('D', tree.Path(label));
     Parsed d = Parse(desktop.get(), "D:\\");
     ASSERT_EQ(d.status, S_OK);
     // 259 bytes fit: 5 for " (D:)", and of the label's first 254 the last is half a character.
@@ -50,9 +50,9 @@ TEST_F(DisplayNameTest, GivesTheHostBytesOfTheLastItem) {
     const std::string longName(255, 'n');
     const std::string names[] = {"plain",         "caf\xE9",  "\xFF\xFE", "with space",
                                  "trailing dot.", ".leading", longName};
-    tree.makeDir("dir");
+    tree.AddDir("dir");
     for (const std::string& name : names)
-        tree.makeFile("dir/" + name);
+        tree.AddFile("dir/" + name);
     Parsed dir = Parse(desktop.get(), "C:\\dir");
     ComPtr<IShellFolder> folder = Bind(desktop.get(), dir.list.get());
     for (const std::string& name : names) {

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -9,11 +9,11 @@ class ParseDisplayNameTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        tree.makeDir("dir");
-        tree.makeDir("dir/sub");
-        tree.makeFile("file.txt");
-        tree.makeDir("back\\slash");
-        tree.makeDir("co:lon");
+        tree.AddDir("dir");
+        tree.AddDir("dir/sub");
+        tree.AddFile("file.txt");
+        tree.AddDir("back\\slash");
+        tree.AddDir("co:lon");
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(ParseDisplayNameTest, GivesAbsoluteListsForExistingPaths) {
         {"C:\\back\xEF\x81\x9Cslash", 3, "back\\slash"},
         {"C:\\co\xEF\x80\xBAlon", 3, "co:lon"},
     };
-    shell::MapDrive('C', tree.root());
+    shell::MapDrive('C', tree.Root());
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.path);
         Parsed parsed = Parse(desktop.get(), c.path);
@@ -110,7 +110,7 @@ TEST_F(ParseDisplayNameTest, RefusesMissingOutputsAndDriveOverAFile) {
     EXPECT_TRUE(
         FAILED(desktop->ParseDisplayName(nullptr, nullptr, nullptr, nullptr, &list, nullptr)));
     EXPECT_EQ(list, nullptr);
-    shell::MapDrive('D', tree.path("file.txt"));
+    shell::MapDrive('D', tree.Path("file.txt"));
     EXPECT_TRUE(FAILED(Parse(desktop.get(), "D:\\").status));
 }
 
@@ -146,10 +146,10 @@ TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
 TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
     const std::string escaped = "a\xEF\x81\x9C"
                                 "b"; // "a", U+F05C, "b"
-    tree.makeDir("dir/a\\b");
-    tree.makeDir("only");
-    tree.makeDir("only/a\\b");
-    tree.makeDir("dir/" + escaped);
+    tree.AddDir("dir/a\\b");
+    tree.AddDir("only");
+    tree.AddDir("only/a\\b");
+    tree.AddDir("dir/" + escaped);
     for (const char* dir : {"dir", "only"}) {
         SCOPED_TRACE(dir);
         const bool literalExists = std::string_view(dir) == "dir";
@@ -159,18 +159,18 @@ TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
         EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), literalExists ? escaped : "a\\b");
         // The drive map's own conversion agrees.
         EXPECT_EQ(shell::HostPathFromWindowsPath(path),
-                  tree.path(std::string(dir) + "/" + (literalExists ? escaped : "a\\b")));
+                  tree.Path(std::string(dir) + "/" + (literalExists ? escaped : "a\\b")));
     }
     // A name that holds the private-use character and a backslash is found by its escaped form.
     const std::string mixed = escaped + "\\c";
-    tree.makeDir("mixed");
-    tree.makeDir("mixed/" + mixed);
+    tree.AddDir("mixed");
+    tree.AddDir("mixed/" + mixed);
     const std::string path = "C:\\mixed\\" + escaped + "\xEF\x81\x9C" + "c";
     Parsed parsed = Parse(desktop.get(), path);
     ASSERT_EQ(parsed.status, S_OK);
     EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), mixed);
     EXPECT_EQ(PathOf(parsed.list.get()), path);
-    EXPECT_EQ(shell::HostPathFromWindowsPath(path), tree.path("mixed/" + mixed));
+    EXPECT_EQ(shell::HostPathFromWindowsPath(path), tree.Path("mixed/" + mixed));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -55,18 +55,18 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
         // The private-use characters beside the characters they stand for.
         "\xEF\x81\x9C and \\, \xEF\x80\xBA and :",
     };
-    tree.makeDir("top");
+    tree.AddDir("top");
     for (const std::string& name : names) {
-        tree.makeDir("top/" + name);
-        tree.makeFile("top/" + name + "/file " + (name.size() < 200 ? name : "long"));
+        tree.AddDir("top/" + name);
+        tree.AddFile("top/" + name + "/file " + (name.size() < 200 ? name : "long"));
     }
-    tree.makeDir("pua");
-    tree.makeDir("pua/a\xEF\x81\x9C"
-                 "b"); // holds the escape itself; no "a\b" beside it
-    tree.makeLink("top", "link to top");
-    tree.makeLink("missing", "dangling");
-    tree.makeFifo("fifo");
-    shell::MapDrive('D', tree.path("top"));
+    tree.AddDir("pua");
+    tree.AddDir("pua/a\xEF\x81\x9C"
+                "b"); // holds the escape itself; no "a\b" beside it
+    tree.AddLink("top", "link to top");
+    tree.AddLink("missing", "dangling");
+    tree.AddFifo("fifo");
+    shell::MapDrive('D', tree.Path("top"));
 
     for (const char* drive : {"C:\\", "D:\\"}) {
         Parsed root = Parse(desktop.get(), drive);

@@ -5,12 +5,15 @@
 
 #include "support/FixtureTree.h"
 #include "support/LiveBlockBalance.h"
+#include "support/ShellTestSupport.h"
 
 #include "vcl/Forms.h"
 #include "vcl/Reader.h"
 #include "vcl/SysUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -290,6 +293,30 @@ TEST_F(ShellTreeTest, AFolderRemovedAfterItsParentWasListedOpensEmptyAndKeepsIts
     EXPECT_TRUE(c->HasChildren());
     EXPECT_EQ(FTree->Selected(), c);
     EXPECT_EQ(Directory(), "C:\\B\\c");
+}
+
+// Run as an unprivileged user: the folder it may not read keeps its button and opens to nothing;
+// its readable sibling opens as usual.
+bool anUnreadableFolderOpensToNothing(const std::string& parent) {
+    TShellTree tree(nullptr);
+    tree.SetRootDir(parent);
+    tree.SetRootUsePIDL(false);
+    TTreeNode* locked = nullptr;
+    TTreeNode* open = nullptr;
+    for (TTreeNode* c = tree.Items()->GetFirstNode()->getFirstChild(); c; c = c->getNextSibling())
+        (c->Text() == "locked" ? locked : open) = c;
+    if (!locked || !open || !locked->HasChildren())
+        return false;
+    locked->Expand(false);
+    open->Expand(false);
+    return locked->Count() == 0 && locked->HasChildren() && open->Count() == 1;
+}
+
+TEST_F(ShellTreeTest, AnUnreadableFolderKeepsItsButtonAndOpensToNothing) {
+    FFiles.AddDir("Locks/locked/inner");
+    FFiles.AddDir("Locks/open/inner");
+    ASSERT_EQ(::chmod(FFiles.Path("Locks/locked").c_str(), 0), 0);
+    EXPECT_TRUE(shelltest::RunUnprivileged(anUnreadableFolderOpensToNothing, "C:\\Locks"));
 }
 
 TEST_F(ShellTreeTest, DirectoryReadsEmptyForTheDesktopAndForVirtualItems) {
