@@ -447,6 +447,22 @@ TEST_F(ShellTreeTest, TypedFormsOfAPathSelectItsDirectory) {
     EXPECT_EQ(Root()->Text(), "A");
 }
 
+TEST_F(ShellTreeTest, ARootOnAFolderOfAHundredThousandEntriesListsThemAllInOrder) {
+    constexpr int entries = 100000;
+    for (int i = 0; i < entries; ++i)
+        FFiles.AddFile("Big/file " + std::to_string(i));
+    FTree->SetOptions({TF_NONFOLDERS});
+    DirectoryMode("C:\\Big");
+    TTreeNode* root = Root();
+    ASSERT_EQ(root->Count(), entries);
+    EXPECT_EQ(root->getFirstChild()->Text(), "file 0");
+    EXPECT_EQ(root->Item(9)->Text(), "file 9");
+    EXPECT_EQ(root->Item(10)->Text(), "file 10");
+    EXPECT_EQ(root->Item(entries - 1)->Text(), "file 99999");
+    FTree->SetSelected(root->Item(entries - 1));
+    EXPECT_EQ(Directory(), "C:\\Big\\file 99999");
+}
+
 TEST_F(ShellTreeTest, TheDemosStoredValuesBuildOnceAtTheEndOfLoading) {
     TTreeForm& form = LoadForm("    Align = alClient\n"
                                "    RootUsePIDL = True\n"
