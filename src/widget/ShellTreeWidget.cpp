@@ -3,7 +3,7 @@
 #include "ShellTree/ShellTree.h"
 
 #include "qt/HostPeer.h"
-#include "shell/DriveMap.h"
+#include "shell/TypedPaths.h"
 
 #include <QAbstractItemView>
 #include <QResizeEvent>
@@ -93,8 +93,11 @@ void ShellTreeWidget::setDirectory(const QString& value) {
 }
 
 QString ShellTreeWidget::hostPath(const QString& path) {
-    const std::optional<std::string> host = shell::HostPathFromWindowsPath(path.toStdString());
-    return host ? QString::fromStdString(*host) : QString();
+    shell::ResolvedPath resolved;
+    if (shell::ResolveTypedPath(path.toStdString(), resolved) != S_OK)
+        return QString();
+    return QString::fromStdString(resolved.entries.empty() ? resolved.hostDir
+                                                           : resolved.entries.back().path);
 }
 
 QSize ShellTreeWidget::sizeHint() const {

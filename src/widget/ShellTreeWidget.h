@@ -38,8 +38,8 @@ public:
     QString directory() const;
     void setDirectory(const QString& value);
 
-    // The host path of a path of the tree ("/home/ann" for "C:\home\ann" with C: at "/"), as
-    // the drive map has it; empty for a path on no mapped drive.
+    // The host path of a path of the tree ("/home/ann" for "C:\home\ann" with C: at "/"),
+    // through the drive map; empty for a path that names no existing entry.
     static QString hostPath(const QString& path);
 
     QSize sizeHint() const override;

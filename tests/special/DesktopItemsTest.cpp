@@ -17,7 +17,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
     makeDesktopHome();
-    makeDirs("home/Desktop/Shared");
+    tree.AddDir("home/Desktop/Shared");
     const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
     EXPECT_EQ(Names(desktop.get(), folders),
               (Texts{"Documents", "Computer", "Network", "Trash", "Shared"}));
@@ -57,7 +57,7 @@ TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
     EXPECT_EQ(DisplayName(desktop.get(), projects.get()), "Projects");
 
     // Without a subfolder, the answer follows the folder.
-    std::filesystem::remove_all(host("home/Dokumente/Projects"));
+    std::filesystem::remove_all(tree.Path("home/Dokumente/Projects"));
     EXPECT_EQ(Attributes(desktop.get(), documents.get(), SFGAO_HASSUBFOLDER), 0u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFo
         if (setting.documentsSetting)
             setVariable("XDG_DOCUMENTS_DIR", setting.documentsSetting);
         else
-            std::filesystem::remove(host("home/.config/user-dirs.dirs"));
+            std::filesystem::remove(tree.Path("home/.config/user-dirs.dirs"));
         const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
         ASSERT_FALSE(items.empty());
         const List& documents = items.front();
@@ -96,7 +96,7 @@ TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPat
         {"desktop with dot components", "XDG_DESKTOP_DIR", "$HOME/./Vorlagen/../Desktop"},
         {"desktop with doubled slashes", "XDG_DESKTOP_DIR", "$HOME//Desktop//"},
         {"documents with a trailing dot", "XDG_DOCUMENTS_DIR", "$HOME/Dokumente/."},
-        {"home with dot components", "HOME", host("home/Vorlagen") + "/../."},
+        {"home with dot components", "HOME", tree.Path("home/Vorlagen") + "/../."},
     };
     for (const auto& spelling : cases) {
         SCOPED_TRACE(spelling.name);
@@ -109,7 +109,7 @@ TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPat
         EXPECT_EQ(PathOf(files.front().get()), "C:\\home\\Desktop\\notes.txt");
         EXPECT_EQ(IconNameOf(folders.front().get()), "folder-documents");
         unsetVariable(spelling.variable);
-        setVariable("HOME", host("home"));
+        setVariable("HOME", tree.Path("home"));
     }
 }
 

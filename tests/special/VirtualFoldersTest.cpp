@@ -1,6 +1,7 @@
 #include "FixtureHome.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace specialtest {
@@ -59,9 +60,10 @@ protected:
                           SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
     }
     void writeMountInfo(const std::string& networkMountPoint) {
-        write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                           "41 22 0:41 / " +
-                               networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
+        tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                  "41 22 0:41 / " +
+                                      networkMountPoint +
+                                      " rw - nfs4 server:/export rw,vers=4.2\n");
     }
 };
 
@@ -69,10 +71,10 @@ using Texts = std::vector<std::string>;
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
-    makeDirs("home/.local/share/Trash/files/Holiday");
+    tree.AddDir("home/.local/share/Trash/files/Holiday");
     // A trashed link is not followed: it may lead anywhere.
-    std::filesystem::create_directory_symlink(host("home/Music"),
-                                              host("home/.local/share/Trash/files/Tunes"));
+    std::filesystem::create_directory_symlink(tree.Path("home/Music"),
+                                              tree.Path("home/.local/share/Trash/files/Tunes"));
     const Folder trash = open(CSIDL_BITBUCKET);
     // One named by its info file (percent-decoded), the others without info by their own names.
     EXPECT_EQ(names(trash), (Texts{"Holiday", "old report.txt", "orphan.png", "Tunes"}));
@@ -88,7 +90,7 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     EXPECT_TRUE(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS).items.empty());
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
 
-    std::filesystem::remove_all(host("home/.local/share/Trash/files"));
+    std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
     EXPECT_TRUE(open(CSIDL_BITBUCKET).items.empty());
 }
@@ -96,10 +98,10 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
 TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {
     makeDesktopHome();
     const Folder before = open(CSIDL_BITBUCKET);
-    write("home/.local/share/Trash/info/a b.txt.trashinfo",
-          "[Trash Info]\nPath=" + host("home") +
-              "/old%20report.txt\n"
-              "DeletionDate=2025-12-31T23:59:59\n");
+    tree.AddFile("home/.local/share/Trash/info/a b.txt.trashinfo",
+                 "[Trash Info]\nPath=" + tree.Path("home") +
+                     "/old%20report.txt\n"
+                     "DeletionDate=2025-12-31T23:59:59\n");
     const Folder after = open(CSIDL_BITBUCKET);
     ASSERT_EQ(before.items.size(), after.items.size());
     for (std::size_t i = 0; i < before.items.size(); ++i)
@@ -110,7 +112,7 @@ TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
     makeDesktopHome();
     const Folder trash = open(CSIDL_BITBUCKET);
     ASSERT_EQ(trash.items.size(), 2u);
-    std::filesystem::remove(host("home/.local/share/Trash/files/orphan.png"));
+    std::filesystem::remove(tree.Path("home/.local/share/Trash/files/orphan.png"));
     open(CSIDL_BITBUCKET); // the trash is read again
     EXPECT_EQ(nameOf(trash.items[1].get()), "<failed>");
     EXPECT_EQ(nameOf(trash.items[0].get()), "old report.txt");
@@ -122,7 +124,7 @@ TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
 
 TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
     makeDesktopHome();
-    write("printcap", "lp:lp=/dev/lp0:\n");
+    tree.AddFile("printcap", "lp:lp=/dev/lp0:\n");
     const Folder printers = open(CSIDL_PRINTERS);
     const Folder trash = open(CSIDL_BITBUCKET);
     ASSERT_EQ(printers.items.size(), 1u);
@@ -173,7 +175,7 @@ TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
     makeDesktopHome();
     for (const auto& fault : cases) {
         SCOPED_TRACE(fault.name);
-        ASSERT_EQ(chmod(host(fault.unreadable).c_str(), 0), 0);
+        ASSERT_EQ(chmod(tree.Path(fault.unreadable).c_str(), 0), 0);
         // Root reads every file; the fault only shows for another user.
         const std::string argument = std::to_string(fault.csidl) + "\n" + fault.expected;
         EXPECT_TRUE(RunUnprivileged(
@@ -183,7 +185,7 @@ TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
                 return csidlAndExpected.substr(end + 1) == namesOfFolder(csidl);
             },
             argument));
-        chmod(host(fault.unreadable).c_str(), 0644);
+        chmod(tree.Path(fault.unreadable).c_str(), 0644);
     }
 }
 
@@ -198,14 +200,15 @@ TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
 
 TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     makeDesktopHome();
-    write("home/.local/share/recently-used.xbel", "<xbel version=\"1.0\">\n"
-                                                  "  <bookmark href=\"file://" +
-                                                      host("home/Dokumente/recent.txt") +
-                                                      "\"/>\n"
-                                                      "  <bookmark href=\"file://" +
-                                                      host("home/Dokumente/Projects") +
-                                                      "\"/>\n"
-                                                      "</xbel>\n");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\">\n"
+                 "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/recent.txt") +
+                     "\"/>\n"
+                     "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/Projects") +
+                     "\"/>\n"
+                     "</xbel>\n");
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"Projects", "recent.txt"}));
     EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
@@ -221,16 +224,16 @@ TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
 
 TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     makeDesktopHome();
-    makeDirs("home/Plain");
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") +
-                                                " Tunes\n"
-                                                "file://" +
-                                                host("home/Gone") +
-                                                " Gone\n"
-                                                "file://" +
-                                                host("home/Plain") +
-                                                "\n"
-                                                "sftp://host/srv Remote\n");
+    tree.AddDir("home/Plain");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Music") +
+                                                       " Tunes\n"
+                                                       "file://" +
+                                                       tree.Path("home/Gone") +
+                                                       " Gone\n"
+                                                       "file://" +
+                                                       tree.Path("home/Plain") +
+                                                       "\n"
+                                                       "sftp://host/srv Remote\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     // The bookmark to a folder that is gone is left out.
     EXPECT_EQ(names(favorites), (Texts{"Plain", "Tunes"}));
@@ -251,15 +254,16 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     EXPECT_EQ(IconNameOf(rock.get()), "folder");
 
     // Under no mapped drive a bookmark still binds, but has no path.
-    shell::MapDrive('C', host("system"));
+    shell::MapDrive('C', tree.Path("system"));
     EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
 }
 
 TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {
     makeDesktopHome();
-    writeMountInfo(host("net"));
+    writeMountInfo(tree.Path("net"));
     // Nothing exists at the mount point: a dead server looks the same from here.
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("net/projects") + " Team\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks",
+                 "file://" + tree.Path("net/projects") + " Team\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     ASSERT_EQ(names(favorites), (Texts{"Team"}));
     EXPECT_EQ(attributesOf(favorites.items[0]),
@@ -273,29 +277,30 @@ TEST_F(VirtualFoldersTest, EverySpellingOfAPathOnANetworkMountIsKeptWithoutLooki
         bool kept; // nothing exists there: only an entry seen to be on the mount is kept
     };
     makeDesktopHome();
-    writeMountInfo(host("net"));
-    std::filesystem::create_directory_symlink(host("net"), host("home/absolute"));
-    std::filesystem::create_directory_symlink("../net", host("home/relative"));
-    std::filesystem::create_directory_symlink(host("home/absolute"), host("home/chained"));
-    std::filesystem::create_directory_symlink("loop", host("home/loop"));
+    writeMountInfo(tree.Path("net"));
+    std::filesystem::create_directory_symlink(tree.Path("net"), tree.Path("home/absolute"));
+    std::filesystem::create_directory_symlink("../net", tree.Path("home/relative"));
+    std::filesystem::create_directory_symlink(tree.Path("home/absolute"),
+                                              tree.Path("home/chained"));
+    std::filesystem::create_directory_symlink("loop", tree.Path("home/loop"));
     const Spelling spellings[] = {
-        {"DoubledSlash", host("") + "//net/projects", true},
-        {"DotComponent", host("home") + "/./../net/projects", true},
-        {"UpFromAFolder", host("home/Music") + "/../../net/projects", true},
-        {"AbsoluteLink", host("home/absolute/projects"), true},
-        {"RelativeLink", host("home/relative/projects"), true},
-        {"LinkToALink", host("home/chained/projects"), true},
+        {"DoubledSlash", tree.Path("") + "//net/projects", true},
+        {"DotComponent", tree.Path("home") + "/./../net/projects", true},
+        {"UpFromAFolder", tree.Path("home/Music") + "/../../net/projects", true},
+        {"AbsoluteLink", tree.Path("home/absolute/projects"), true},
+        {"RelativeLink", tree.Path("home/relative/projects"), true},
+        {"LinkToALink", tree.Path("home/chained/projects"), true},
         // Looking up ".." there still asks the mount's root first.
-        {"ThroughTheMount", host("net") + "/../home/gone", true},
-        {"NextToTheMount", host("home") + "/../network/projects", false},
-        {"LinkLoop", host("home/loop/projects"), false},
+        {"ThroughTheMount", tree.Path("net") + "/../home/gone", true},
+        {"NextToTheMount", tree.Path("home") + "/../network/projects", false},
+        {"LinkLoop", tree.Path("home/loop/projects"), false},
     };
     for (const Spelling& spelling : spellings) {
         SCOPED_TRACE(spelling.name);
-        write("home/.config/gtk-3.0/bookmarks", "file://" + spelling.path + " Team\n");
-        write("home/.local/share/recently-used.xbel",
-              "<xbel version=\"1.0\"><bookmark href=\"file://" + spelling.path +
-                  "\"><title>Plan</title></bookmark></xbel>\n");
+        tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + spelling.path + " Team\n");
+        tree.AddFile("home/.local/share/recently-used.xbel",
+                     "<xbel version=\"1.0\"><bookmark href=\"file://" + spelling.path +
+                         "\"><title>Plan</title></bookmark></xbel>\n");
         EXPECT_EQ(names(open(CSIDL_FAVORITES)), spelling.kept ? Texts{"Team"} : Texts{});
         EXPECT_EQ(names(open(CSIDL_RECENT)), spelling.kept ? Texts{"Plan"} : Texts{});
     }
@@ -306,7 +311,8 @@ TEST_F(VirtualFoldersTest, LongLabelsAreCutAtACharacterBoundary) {
     std::string label;
     for (int i = 0; i < 200; ++i)
         label += "\xC3\xA9"; // two bytes each, so byte 259 falls inside one
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") + " " + label + "\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks",
+                 "file://" + tree.Path("home/Music") + " " + label + "\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     ASSERT_EQ(favorites.items.size(), 1u);
     const std::string name = nameOf(favorites.items[0].get());
@@ -318,20 +324,24 @@ TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
     makeDesktopHome();
     const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
     // The user's own file wins over the system's of the same ID.
-    write("system/applications/display.desktop",
-          entry + "Name=Old Display\nCategories=Settings;\n");
-    write("system/applications/sound.desktop",
-          entry + "Name=Sound\nName[de]=Klang\nIcon=/opt/sound/icon.png\nCategories=Settings;\n");
-    write("system/applications/hidden.desktop",
-          entry + "Name=Hidden\nHidden=true\nCategories=Settings;\n");
-    write("system/applications/nodisplay.desktop",
-          entry + "Name=Invisible\nNoDisplay=true\nCategories=Settings;\n");
-    write("system/applications/editor.desktop", entry + "Name=Editor\nCategories=Utility;\n");
+    tree.AddFile("system/applications/display.desktop",
+                 entry + "Name=Old Display\nCategories=Settings;\n");
+    tree.AddFile(
+        "system/applications/sound.desktop",
+        entry + "Name=Sound\nName[de]=Klang\nIcon=/opt/sound/icon.png\nCategories=Settings;\n");
+    tree.AddFile("system/applications/hidden.desktop",
+                 entry + "Name=Hidden\nHidden=true\nCategories=Settings;\n");
+    tree.AddFile("system/applications/nodisplay.desktop",
+                 entry + "Name=Invisible\nNoDisplay=true\nCategories=Settings;\n");
+    tree.AddFile("system/applications/editor.desktop",
+                 entry + "Name=Editor\nCategories=Utility;\n");
     // Its group header never ends: it is no desktop entry at all.
-    write("system/applications/broken.desktop",
-          "[Desktop Entry\nType=Application\nName=Broken\nExec=x\nCategories=Settings;\n");
-    write("home/.local/share/applications/deleted.desktop", "[Desktop Entry]\nHidden=true\n");
-    write("system/applications/deleted.desktop", entry + "Name=Deleted\nCategories=Settings;\n");
+    tree.AddFile("system/applications/broken.desktop",
+                 "[Desktop Entry\nType=Application\nName=Broken\nExec=x\nCategories=Settings;\n");
+    tree.AddFile("home/.local/share/applications/deleted.desktop",
+                 "[Desktop Entry]\nHidden=true\n");
+    tree.AddFile("system/applications/deleted.desktop",
+                 entry + "Name=Deleted\nCategories=Settings;\n");
 
     const Folder panels = open(CSIDL_CONTROLS);
     EXPECT_EQ(names(panels), (Texts{"Display", "Sound"}));
@@ -349,11 +359,13 @@ TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
 TEST_F(VirtualFoldersTest, StartMenuHoldsAFolderPerMainCategory) {
     makeDesktopHome();
     const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
-    write("system/applications/editor.desktop",
-          entry + "Name=Editor\nIcon=accessories-text-editor\nCategories=Utility;TextEditor;\n");
-    write("system/applications/vendor/calc.desktop",
-          entry + "Name=Calculator\nCategories=Utility;\n");
-    write("system/applications/nowhere.desktop", entry + "Name=Nowhere\nCategories=Custom;\n");
+    tree.AddFile("system/applications/editor.desktop",
+                 entry +
+                     "Name=Editor\nIcon=accessories-text-editor\nCategories=Utility;TextEditor;\n");
+    tree.AddFile("system/applications/vendor/calc.desktop",
+                 entry + "Name=Calculator\nCategories=Utility;\n");
+    tree.AddFile("system/applications/nowhere.desktop",
+                 entry + "Name=Nowhere\nCategories=Custom;\n");
 
     const Folder menu = open(CSIDL_STARTMENU);
     EXPECT_EQ(names(menu), (Texts{"Accessories", "Settings"}));
@@ -380,10 +392,10 @@ TEST_F(VirtualFoldersTest, PrintersShowTheQueuesOfThePrintcap) {
     const Folder none = open(CSIDL_PRINTERS);
     EXPECT_TRUE(none.items.empty());
 
-    write("printcap", "# local queues\n"
-                      "lp|Default printer:lp=/dev/lp0:\\\n"
-                      "  :sd=/var/spool/lpd/lp:\n"
-                      "laser|Office laser:rm=printhost:\n");
+    tree.AddFile("printcap", "# local queues\n"
+                             "lp|Default printer:lp=/dev/lp0:\\\n"
+                             "  :sd=/var/spool/lpd/lp:\n"
+                             "laser|Office laser:rm=printhost:\n");
     const Folder printers = open(CSIDL_PRINTERS);
     EXPECT_EQ(names(printers), (Texts{"laser", "lp"}));
     EXPECT_EQ(icons(printers), (Texts{"printer", "printer"}));
@@ -392,7 +404,7 @@ TEST_F(VirtualFoldersTest, PrintersShowTheQueuesOfThePrintcap) {
 }
 
 TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
-    writeMountInfo(host("net/share"));
+    writeMountInfo(tree.Path("net/share"));
     const Folder network = open(CSIDL_NETWORK);
     // The local root file system is no network mount; the share's mount point is not there,
     // which a dead server would look like, and it is listed all the same.
@@ -403,11 +415,65 @@ TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
     EXPECT_EQ(IconNameOf(network.root.get()), "network-workgroup");
 
     // It binds to the mount point's folder.
-    makeDirs("net/share/reports");
+    tree.AddDir("net/share/reports");
     ComPtr<IShellFolder> share = Bind(desktop.get(), network.items[0].get());
     ASSERT_TRUE(share);
     Listing inside = Enumerate(share.get(), SHCONTF_FOLDERS);
     EXPECT_EQ(Names(share.get(), inside.items), (Texts{"reports"}));
+}
+
+// Items without a path are parsed by their parse names: from the desktop to the whole list, in
+// their folder to the item.
+TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
+    makeDesktopHome();
+    tree.AddFile("system/applications/editor.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=x\nName=Editor\nCategories=Utility;\n");
+    tree.AddFile("printcap", "lp|Default printer:lp=/dev/lp0:\n");
+    writeMountInfo(tree.Path("net/share"));
+    int checked = 0;
+    std::function<void(LPCITEMIDLIST, IShellFolder*)> walk = [&](LPCITEMIDLIST absolute,
+                                                                 IShellFolder* folder) {
+        // The mount point of the network share is not there, as with a dead server.
+        Listing listing = Enumerate(folder, everything);
+        for (const List& item : listing.items) {
+            List child = Join(absolute, item.get());
+            const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
+            SCOPED_TRACE(name);
+            if (!name.starts_with("::{"))
+                continue; // a file-system item, named by its path
+            Parsed back = Parse(desktop.get(), name);
+            ASSERT_EQ(back.status, S_OK);
+            EXPECT_EQ(ListBytes(back.list.get()), ListBytes(child.get()));
+            Parsed inFolder =
+                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
+            ASSERT_EQ(inFolder.status, S_OK);
+            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ++checked;
+            if (Attributes(folder, item.get(), SFGAO_FOLDER) != 0)
+                if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
+                    walk(child.get(), sub.get());
+        }
+    };
+    for (int csidl : {CSIDL_BITBUCKET, CSIDL_RECENT, CSIDL_FAVORITES, CSIDL_CONTROLS,
+                      CSIDL_STARTMENU, CSIDL_PRINTERS, CSIDL_NETWORK}) {
+        SCOPED_TRACE(csidl);
+        const Folder opened = open(csidl);
+        ASSERT_TRUE(opened.folder);
+        Parsed root =
+            Parse(desktop.get(), DisplayName(desktop.get(), opened.root.get(), SHGDN_FORPARSING));
+        ASSERT_EQ(root.status, S_OK);
+        EXPECT_EQ(ListBytes(root.list.get()), ListBytes(opened.root.get()));
+        walk(opened.root.get(), opened.folder.get());
+    }
+    // Two trashed files, a recent file, a bookmark, a panel, two categories with an application
+    // each, a queue and a mount.
+    EXPECT_EQ(checked, 2 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
+    // A parse name of an item that is not there, or of no item, names nothing.
+    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
+                             "::{42", "::{4G}", "::{42}\\"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
+    }
 }
 
 } // namespace

@@ -118,6 +118,96 @@ TEST(AlignTest, ResizingHidingAndNestingLayOutAgain) {
     EXPECT_EQ(BoundsOf(*inner), (Rect{0, 0, 386, 503}));
 }
 
+// Values a resource may carry that no screen shows are brought inside its limits, so that the
+// layout, the windows and the fonts never compute beyond an int (the sanitizer build stops on
+// any overflow while the form is laid out and shown).
+TEST(AlignTest, StoredValuesBeyondTheScreenAreBroughtInside) {
+    struct Case {
+        const char* name;
+        const char* body; // the lines inside "object Form1: TForm"
+        std::function<void(TForm&)> check;
+    };
+    auto find = [](TForm& form, const char* name) {
+        return static_cast<TControl*>(form.FindComponent(name));
+    };
+    const Case cases[] = {
+        {"width at the lowest int", "Width = -2147483648",
+         [](TForm& f) {
+             EXPECT_EQ(f.Width(), 0);
+             EXPECT_EQ(f.ClientWidth(), -TForm::FrameWidth);
+         }},
+        {"client width at the highest int", "ClientWidth = 2147483647\nClientHeight = 2147483647",
+         [](TForm& f) {
+             EXPECT_EQ(f.Width(), MaxExtent);
+             EXPECT_EQ(f.ClientWidth(), MaxExtent - TForm::FrameWidth);
+             EXPECT_EQ(f.Height(), MaxExtent);
+         }},
+        {"positions at both ends of int", "Left = -2147483648\nTop = 2147483647",
+         [](TForm& f) {
+             EXPECT_EQ(f.Left(), -MaxPosition - 1);
+             EXPECT_EQ(f.Top(), MaxPosition);
+         }},
+        {"top panels taller together than an int",
+         "Height = 300\nobject A: TPanel\n Align = alTop\n Height = 2147483647\nend\n"
+         "object B: TPanel\n Align = alTop\n Height = 1\nend\n"
+         "object C: TPanel\n Align = alClient\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(BoundsOf(*find(f, "A")), (Rect{0, 0, 0, MaxExtent}));
+             EXPECT_EQ(BoundsOf(*find(f, "B")), (Rect{0, MaxExtent, 0, 1}));
+             EXPECT_EQ(BoundsOf(*find(f, "C")), (Rect{0, MaxExtent + 1, 0, 0}));
+         }},
+        {"sides wider together than an int",
+         "Width = 208\nHeight = 125\nobject L: TPanel\n Align = alLeft\n Width = 2147483647\nend\n"
+         "object R: TPanel\n Align = alRight\n Width = 2147483647\nend\n"
+         "object C: TPanel\n Align = alClient\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(BoundsOf(*find(f, "L")), (Rect{0, 0, MaxExtent, 100}));
+             EXPECT_EQ(BoundsOf(*find(f, "R")), (Rect{200 - MaxExtent, 0, MaxExtent, 100}));
+             EXPECT_EQ(BoundsOf(*find(f, "C")), (Rect{MaxExtent, 0, 0, 100}));
+         }},
+        {"font height far beyond a screen", "Font.Height = 1000000000",
+         [](TForm& f) {
+             EXPECT_EQ(f.Font().Height(), TFont::MaxHeight);
+             EXPECT_EQ(WidgetOf(f.Peer())->font().pixelSize(), TFont::MaxHeight * 3 / 4);
+         }},
+        {"font character height at the lowest int", "Font.Height = -2147483648",
+         [](TForm& f) { EXPECT_EQ(f.Font().Height(), -TFont::MaxHeight); }},
+        {"font size at both ends of int",
+         "Font.Size = 2147483647\nobject P: TPanel\n"
+         " Font.Size = -2147483648\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(f.Font().Height(), -TFont::MaxHeight);
+             EXPECT_EQ(f.Font().Size(), TFont::MaxHeight * 72 / 96);
+             EXPECT_EQ(find(f, "P")->Font().Height(), TFont::MaxHeight);
+         }},
+        {"radio group columns at the highest int",
+         "object G: TRadioGroup\n Width = 200\n Height = 100\n Columns = 2147483647\n"
+         " Items.Strings = ('a' 'b' 'c')\nend",
+         [&](TForm& f) {
+             auto* group = static_cast<TRadioGroup*>(find(f, "G"));
+             EXPECT_EQ(group->Columns(), TRadioGroup::MaxColumns);
+             const QWidget* box = WidgetOf(group->Peer());
+             const auto buttons = box->findChildren<QRadioButton*>();
+             ASSERT_EQ(buttons.size(), 3);
+             for (const QRadioButton* button : buttons) {
+                 EXPECT_GT(button->width(), 0);
+                 EXPECT_TRUE(box->rect().contains(button->geometry())) << button->x();
+             }
+         }},
+        {"radio group columns below one", "object G: TRadioGroup\n Columns = -2147483648\nend",
+         [&](TForm& f) { EXPECT_EQ(static_cast<TRadioGroup*>(find(f, "G"))->Columns(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm form(nullptr);
+        TReader::ReadRootComponent(form, std::string("object Form1: TForm\n") + c.body + "\nend");
+        form.Show();
+        QCoreApplication::processEvents();
+        c.check(form);
+        form.Close();
+    }
+}
+
 TEST(WinControlTest, HandleMakesTheWindowOnFirstRequestAndMessagesReachTheControl) {
     TForm form(nullptr);
     auto* panel = new TPanel(&form);

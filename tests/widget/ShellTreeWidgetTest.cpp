@@ -121,7 +121,7 @@ TEST_F(ShellTreeWidgetTest, TheTreeFillsTheRoomItsLayoutGives) {
     }
 }
 
-TEST_F(ShellTreeWidgetTest, HostPathsFollowTheDriveMap) {
+TEST_F(ShellTreeWidgetTest, HostPathsAreThoseTheDriveMapGivesForExistingEntries) {
     const QString root = QString::fromStdString(FFiles.Root());
     struct Case {
         QString path;
@@ -130,8 +130,10 @@ TEST_F(ShellTreeWidgetTest, HostPathsFollowTheDriveMap) {
     const Case cases[] = {
         {"C:\\A\\x", root + "/A/x"},
         {"c:\\B", root + "/B"},
-        {"Q:\\A", ""}, // no such drive
-        {"A\\x", ""},  // not absolute
+        {"C:\\", root},
+        {"C:\\A\\gone", ""}, // no such entry
+        {"Q:\\A", ""},       // no such drive
+        {"A\\x", ""},        // not absolute
         {"", ""},
     };
     for (const Case& c : cases)

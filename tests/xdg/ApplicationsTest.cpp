@@ -1,6 +1,6 @@
 #include "shell/xdg/Applications.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace xdg {
 namespace {
 
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 std::string App(std::string_view name, std::string_view categories, std::string_view extra = "") {
     return "[Desktop Entry]\nType=Application\nName=" + std::string(name) +
@@ -27,22 +27,22 @@ class ApplicationsTest : public ::testing::Test {
 protected:
     ApplicationsTest() {
         // The user's own directory overrides the system ones by desktop-file ID.
-        tree.Write("user/applications/editor.desktop", App("My Editor", "Utility;"));
-        tree.Write("user/applications/gone.desktop", "[Desktop Entry]\nHidden=true\n");
-        tree.Write("user/applications/broken.desktop", "[Desktop Entry\nType=Application\n");
-        tree.Write("sys1/applications/editor.desktop", App("System Editor", "Utility;"));
-        tree.Write("sys1/applications/gone.desktop", App("Gone", "Game;"));
-        tree.Write("sys1/applications/display.desktop",
-                   App("Display", "Settings;HardwareSettings;"));
-        tree.Write("sys1/applications/kde/mouse.desktop", App("Mouse", "Settings;Qt;"));
-        tree.Write("sys1/applications/quiet.desktop",
-                   App("Quiet", "Settings;", "NoDisplay=true\n"));
-        tree.Write("sys1/applications/kdeonly.desktop",
-                   App("KDE only", "Settings;", "OnlyShowIn=KDE;\n"));
-        tree.Write("sys1/applications/readme.txt", App("Not an entry", "Utility;"));
-        tree.Write("sys2/applications/display.desktop", App("Older Display", "Settings;"));
-        tree.Write("sys2/applications/player.desktop", App("Player", "AudioVideo;Audio;Game;"));
-        tree.Write("sys2/applications/other.desktop", App("Other", "Qt;"));
+        tree.AddFile("user/applications/editor.desktop", App("My Editor", "Utility;"));
+        tree.AddFile("user/applications/gone.desktop", "[Desktop Entry]\nHidden=true\n");
+        tree.AddFile("user/applications/broken.desktop", "[Desktop Entry\nType=Application\n");
+        tree.AddFile("sys1/applications/editor.desktop", App("System Editor", "Utility;"));
+        tree.AddFile("sys1/applications/gone.desktop", App("Gone", "Game;"));
+        tree.AddFile("sys1/applications/display.desktop",
+                     App("Display", "Settings;HardwareSettings;"));
+        tree.AddFile("sys1/applications/kde/mouse.desktop", App("Mouse", "Settings;Qt;"));
+        tree.AddFile("sys1/applications/quiet.desktop",
+                     App("Quiet", "Settings;", "NoDisplay=true\n"));
+        tree.AddFile("sys1/applications/kdeonly.desktop",
+                     App("KDE only", "Settings;", "OnlyShowIn=KDE;\n"));
+        tree.AddFile("sys1/applications/readme.txt", App("Not an entry", "Utility;"));
+        tree.AddFile("sys2/applications/display.desktop", App("Older Display", "Settings;"));
+        tree.AddFile("sys2/applications/player.desktop", App("Player", "AudioVideo;Audio;Game;"));
+        tree.AddFile("sys2/applications/other.desktop", App("Other", "Qt;"));
         env.Set("XDG_DATA_HOME", tree.Path("user"));
         env.Set("XDG_DATA_DIRS", tree.Path("sys1") + ":" + tree.Path("sys2"));
     }
@@ -77,8 +77,8 @@ TEST_F(ApplicationsTest, CurrentDesktopSelectsOnlyShowInEntries) {
 }
 
 TEST_F(ApplicationsTest, NamesFollowTheLocale) {
-    tree.Write("user/applications/editor.desktop",
-               App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
+    tree.AddFile("user/applications/editor.desktop",
+                 App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
     env.Set("LANG", "de_DE.UTF-8");
     EXPECT_EQ(SettingsPanels(ScanApplications(env)).size(), 2u);
     const std::vector<MenuCategory> menu = ApplicationMenu(ScanApplications(env));

@@ -1,13 +1,13 @@
 #include "shell/xdg/RecentFiles.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
 namespace xdg {
 namespace {
 
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 std::vector<std::pair<std::string, std::string>> Shape(const std::vector<RecentEntry>& entries) {
     std::vector<std::pair<std::string, std::string>> shape;
@@ -85,19 +85,19 @@ TEST(ParseRecentFilesTest, NestedEntitiesDoNotExpandWithoutBound) {
 
 TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
     FixtureTree tree;
-    const std::string present = tree.Write("docs/present.txt", "x");
-    const std::string dir = tree.MakeDir("docs/folder");
-    tree.Write("data/recently-used.xbel", "<xbel version=\"1.0\">"
-                                          "<bookmark href=\"file://" +
-                                              present +
-                                              "\"/>"
-                                              "<bookmark href=\"file://" +
-                                              tree.Path("docs/missing.txt") +
-                                              "\"/>"
-                                              "<bookmark href=\"file://" +
-                                              dir +
-                                              "\"/>"
-                                              "</xbel>");
+    const std::string present = tree.AddFile("docs/present.txt", "x");
+    const std::string dir = tree.AddDir("docs/folder");
+    tree.AddFile("data/recently-used.xbel", "<xbel version=\"1.0\">"
+                                            "<bookmark href=\"file://" +
+                                                present +
+                                                "\"/>"
+                                                "<bookmark href=\"file://" +
+                                                tree.Path("docs/missing.txt") +
+                                                "\"/>"
+                                                "<bookmark href=\"file://" +
+                                                dir +
+                                                "\"/>"
+                                                "</xbel>");
     const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
     const std::vector<RecentEntry> all = ReadRecentFiles(env);
     ASSERT_EQ(all.size(), 3u);

@@ -1,5 +1,7 @@
 #include "qt/StandardPeers.h"
 
+#include "qt/ClassicLook.h"
+
 #include "vcl/Panel.h"
 
 #include <QCheckBox>
@@ -116,6 +118,11 @@ void TLabelWindow::SetText(const std::string& text) {
     static_cast<QLabel*>(Widget())->setText(ToQString(text));
 }
 
+TLabelPeer::TExtent TLabelWindow::TextExtent(const std::string& text) const {
+    const QSize size = Widget()->fontMetrics().size(0, ToQString(text));
+    return {size.width(), size.height()};
+}
+
 TEditWindow::TEditWindow(QWidget* parent)
     : TWidgetWindow(std::make_unique<LineEdit>(*this, parent)) {
     QObject::connect(Edit(), &QLineEdit::textEdited, [this](const QString& text) {
@@ -134,7 +141,11 @@ void TEditWindow::SetText(const std::string& text) {
 }
 
 TGroupBoxWindow::TGroupBoxWindow(QWidget* parent)
-    : TWidgetWindow(std::make_unique<QGroupBox>(parent)) {}
+    : TWidgetWindow(std::make_unique<TClassicGroupBox>(parent)) {}
+
+int TGroupBoxWindow::CaptionHeight() const {
+    return static_cast<TClassicGroupBox*>(Widget())->CaptionHeight();
+}
 
 void TGroupBoxWindow::SetText(const std::string& text) {
     static_cast<QGroupBox*>(Widget())->setTitle(ToQString(text));
@@ -142,6 +153,7 @@ void TGroupBoxWindow::SetText(const std::string& text) {
 
 TCheckBoxWindow::TCheckBoxWindow(QWidget* parent)
     : TWidgetWindow(std::make_unique<QCheckBox>(parent)), FBox(static_cast<QCheckBox*>(Widget())) {
+    FBox->setStyle(ClassicButtonStyle());
     QObject::connect(FBox, &QCheckBox::clicked, [this](bool checked) {
         if (OnClicked)
             OnClicked(checked);
@@ -169,7 +181,8 @@ void TButtonWindow::SetText(const std::string& text) {
 }
 
 TRadioGroupWindow::TRadioGroupWindow(QWidget* parent)
-    : TWidgetWindow(std::make_unique<QGroupBox>(parent)), FBox(static_cast<QGroupBox*>(Widget())) {}
+    : TWidgetWindow(std::make_unique<TClassicGroupBox>(parent)),
+      FBox(static_cast<QGroupBox*>(Widget())) {}
 
 void TRadioGroupWindow::SetBounds(int left, int top, int width, int height) {
     SetWidgetBounds(left, top, width, height);
@@ -187,6 +200,7 @@ void TRadioGroupWindow::SetItems(const std::vector<std::string>& items, int colu
     FColumns = std::max(columns, 1);
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(ToQString(items[i]), FBox); // owned by the box
+        button->setStyle(ClassicButtonStyle());
         button->setAutoExclusive(true);
         QObject::connect(button, &QRadioButton::clicked, [this, i] {
             if (OnClicked)
@@ -228,7 +242,7 @@ std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent) {
     return std::make_unique<TPanelWindow>(WidgetOf(parent));
 }
 
-std::unique_ptr<TWidgetPeer> CreateLabelPeer(TWidgetPeer* parent) {
+std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent) {
     return std::make_unique<TLabelWindow>(WidgetOf(parent));
 }
 
@@ -236,7 +250,7 @@ std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent) {
     return std::make_unique<TEditWindow>(WidgetOf(parent));
 }
 
-std::unique_ptr<TWidgetPeer> CreateGroupBoxPeer(TWidgetPeer* parent) {
+std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent) {
     return std::make_unique<TGroupBoxWindow>(WidgetOf(parent));
 }
 

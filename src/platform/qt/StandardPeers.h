@@ -37,10 +37,11 @@ private:
     QLabel* FCaption; // a child of the frame
 };
 
-class TLabelWindow : public TWidgetWindow<TWidgetPeer> {
+class TLabelWindow : public TWidgetWindow<TLabelPeer> {
 public:
     explicit TLabelWindow(QWidget* parent);
     void SetText(const std::string& text) override;
+    TExtent TextExtent(const std::string& text) const override;
 };
 
 class TEditWindow : public TWidgetWindow<TEditPeer> {
@@ -50,10 +51,11 @@ public:
     QLineEdit* Edit() const;
 };
 
-class TGroupBoxWindow : public TWidgetWindow<TWidgetPeer> {
+class TGroupBoxWindow : public TWidgetWindow<TGroupBoxPeer> {
 public:
     explicit TGroupBoxWindow(QWidget* parent);
     void SetText(const std::string& text) override;
+    int CaptionHeight() const override;
 };
 
 class TCheckBoxWindow : public TWidgetWindow<TCheckBoxPeer> {

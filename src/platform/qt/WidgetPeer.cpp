@@ -1,5 +1,7 @@
 #include "qt/WidgetPeer.h"
 
+#include "qt/ClassicLook.h"
+
 #include "vcl/Graphics.h"
 
 #include <QFont>
@@ -17,6 +19,7 @@ void TPeerWidget::SetWidgetVisible(bool visible) {
 }
 
 void TPeerWidget::SetWidgetFont(const TFont& font) {
+    SubstituteMissingFaces();
     QFont qfont = FWidget->font();
     qfont.setFamily(ToQString(font.Name()));
     if (font.Height() < 0)

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/StandardPeers.h"
 
+#include <algorithm>
+
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
 }
@@ -25,7 +27,7 @@ void TRadioGroup::SetItemIndex(int value) {
 }
 
 void TRadioGroup::SetColumns(int value) {
-    FColumns = std::max(value, 1);
+    FColumns = std::clamp(value, 1, MaxColumns);
     ItemsChanged();
 }
 

@@ -28,6 +28,21 @@ public:
     virtual void SetCaptionAlignment(TAlignment alignment) = 0;
 };
 
+// A static text, which tells how much room a caption takes in its font.
+class TLabelPeer : public TWidgetPeer {
+public:
+    struct TExtent {
+        int Width, Height;
+    };
+    virtual TExtent TextExtent(const std::string& text) const = 0;
+};
+
+// A frame around other controls with its caption on the frame's line.
+class TGroupBoxPeer : public TWidgetPeer {
+public:
+    virtual int CaptionHeight() const = 0; // a line of the caption's font
+};
+
 class TEditPeer : public TWidgetPeer {
 public:
     // Given a typed character key, answers the key the edit gets (0: none).
@@ -58,9 +73,9 @@ public:
 // frameWidth and frameHeight: what the frame takes of the bounds.
 std::unique_ptr<TFormPeer> CreateFormPeer(int frameWidth, int frameHeight);
 std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent);
-std::unique_ptr<TWidgetPeer> CreateLabelPeer(TWidgetPeer* parent);
+std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent);
 std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent);
-std::unique_ptr<TWidgetPeer> CreateGroupBoxPeer(TWidgetPeer* parent);
+std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent);
 std::unique_ptr<TCheckBoxPeer> CreateCheckBoxPeer(TWidgetPeer* parent);
 std::unique_ptr<TButtonPeer> CreateButtonPeer(TWidgetPeer* parent);
 std::unique_ptr<TRadioGroupPeer> CreateRadioGroupPeer(TWidgetPeer* parent);

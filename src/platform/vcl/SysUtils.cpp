@@ -10,7 +10,8 @@ bool DirectoryExists(const std::string& Directory) {
 }
 
 std::string ExtractFilePath(const std::string& FileName) {
-    const std::size_t last = FileName.find_last_of("\\:");
+    // "/" separates as "\" does in the paths people type.
+    const std::size_t last = FileName.find_last_of("\\/:");
     return last == std::string::npos ? std::string() : FileName.substr(0, last + 1);
 }
 
