@@ -1,5 +1,6 @@
 // The control over a scripted desktop: what it asks of the folders, how often, and what it does
 // with failures that no real file system produces on demand.
+#include "ChildNodes.h"
 #include "ShellTree.h"
 #include "ShellTreeProcs.h"
 
@@ -62,18 +63,6 @@ protected:
         FTree->Load(settings);
     }
     TShellNode* Root() const { return static_cast<TShellNode*>(FTree->Items()->GetFirstNode()); }
-    TShellNode* Child(TTreeNode* node, const std::string& text) const {
-        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
-            if (c->Text() == text)
-                return static_cast<TShellNode*>(c);
-        return nullptr;
-    }
-    static std::vector<std::string> Texts(TTreeNode* node) {
-        std::vector<std::string> texts;
-        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
-            texts.push_back(c->Text());
-        return texts;
-    }
     FakeShellFolder& Docs() { return *FDocs; }
 
     FakeShellFolder& FDesktop = FNamespace.Desktop();

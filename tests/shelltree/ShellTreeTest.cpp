@@ -1,6 +1,7 @@
 // The control over the real namespace: C: is a fixture tree, so every fall-back to "C:\" lands
 // in it. Each test ends with every allocator block given back.
 #include "ShellTree.h"
+#include "ChildNodes.h"
 #include "ShellTreeProcs.h"
 
 #include "support/FixtureTree.h"
@@ -75,18 +76,6 @@ protected:
 
     std::string Directory() const { return FTree->GetDirectory(); }
     TTreeNode* Root() const { return FTree->Items()->GetFirstNode(); }
-    TTreeNode* Child(TTreeNode* node, const std::string& text) const {
-        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
-            if (c->Text() == text)
-                return c;
-        return nullptr;
-    }
-    static std::vector<std::string> Texts(TTreeNode* node) {
-        std::vector<std::string> texts;
-        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
-            texts.push_back(c->Text());
-        return texts;
-    }
     void DirectoryMode(const std::string& root) {
         FTree->SetRootDir(root);
         FTree->SetRootUsePIDL(false);
