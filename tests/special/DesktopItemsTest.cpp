@@ -13,8 +13,6 @@ protected:
     }
 };
 
-using Texts = std::vector<std::string>;
-
 TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
     makeDesktopHome();
     makeDirs("home/Desktop/Shared");

@@ -6,66 +6,7 @@
 namespace specialtest {
 namespace {
 
-constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
-
-class VirtualFoldersTest : public FixtureHome {
-protected:
-    // The folder's items, each as an absolute list, in the folder's order.
-    struct Folder {
-        List root;
-        ComPtr<IShellFolder> folder;
-        std::vector<List> items;    // absolute
-        std::vector<List> relative; // as the folder handed them over
-    };
-    Folder open(int csidl, SHCONTF flags = everything) {
-        Folder opened{locate(csidl).list, nullptr, {}, {}};
-        EXPECT_NE(opened.root, nullptr);
-        if (!opened.root)
-            return opened;
-        opened.folder = Bind(desktop.get(), opened.root.get());
-        if (!opened.folder)
-            return opened;
-        Listing listing = Enumerate(opened.folder.get(), flags);
-        EXPECT_EQ(listing.status, S_OK);
-        std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
-            return (opened.folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
-        });
-        for (List& item : listing.items) {
-            opened.items.push_back(Join(opened.root.get(), item.get()));
-            opened.relative.push_back(std::move(item));
-        }
-        return opened;
-    }
-    std::vector<std::string> names(const Folder& folder) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(nameOf(item.get()));
-        return result;
-    }
-    std::vector<std::string> paths(const Folder& folder) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(PathOf(item.get()));
-        return result;
-    }
-    std::vector<std::string> icons(const Folder& folder, bool openIcon = false) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(IconNameOf(item.get(), openIcon));
-        return result;
-    }
-    SFGAOF attributesOf(const List& absolute) const {
-        return Attributes(desktop.get(), absolute.get(),
-                          SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
-    }
-    void writeMountInfo(const std::string& networkMountPoint) {
-        write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                           "41 22 0:41 / " +
-                               networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
-    }
-};
-
-using Texts = std::vector<std::string>;
+class VirtualFoldersTest : public FixtureHome {};
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();

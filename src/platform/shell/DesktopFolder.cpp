@@ -4,7 +4,10 @@
 #include "shell/DesktopDirectory.h"
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
+#include "shell/Translations.h"
 #include "shell/VirtualRootItems.h"
+
+#include <QtGlobal>
 
 namespace shell {
 
@@ -90,7 +93,7 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (!pName)
         return E_POINTER;
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
-        SetStrRetText(pName, "Desktop");
+        SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
         return S_OK;
     }
     return FolderBase::GetDisplayNameOf(pidl, uFlags, pName);
@@ -136,7 +139,7 @@ std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF ask
 
 HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
     if (const VirtualRootItem* root = virtualItemOf(item)) {
-        SetStrRetText(name, root->displayName);
+        SetStrRetText(name, Translated(root->displayName));
         return S_OK;
     }
     FileSystemFolder* directory = directoryFolder();

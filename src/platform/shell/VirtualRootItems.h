@@ -15,7 +15,7 @@ namespace shell {
 
 struct VirtualRootItem {
     BYTE kind;                 // the item's only data byte; Computer, or one of 0x40 to 0x7F
-    const char* displayName;   // in the ANSI code page
+    const char* displayName;   // the English source of its Translated name
     const char* (*iconName)(); // a freedesktop icon name, which may follow the folder's state
     SFGAOF attributes;         // SFGAO_FOLDER decides whether SHCONTF_FOLDERS lists it
     // The desktop lists it; the others are reached as special folders only.

@@ -4,6 +4,7 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
+#include "shell/xdg/Locale.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
 
@@ -69,13 +70,6 @@ std::vector<std::string> CurrentDesktops(const Environment& env) {
     const std::string value = env.Get("XDG_CURRENT_DESKTOP").value_or("");
     const std::vector<std::string_view> desktops = SplitNonEmpty(value, ':');
     return {desktops.begin(), desktops.end()};
-}
-
-std::string MessagesLocale(const Environment& env) {
-    for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (std::optional<std::string> value = env.Get(variable); value && !value->empty())
-            return *value;
-    return {};
 }
 
 bool HasCategory(const Application& application, std::string_view category) {

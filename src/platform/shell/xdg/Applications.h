@@ -25,7 +25,7 @@ std::vector<std::string> ApplicationDirs(const Environment& env);
 
 // The applications to show, ordered by ID. For each ID the file in the earliest directory wins
 // (so Hidden=true there deletes it); the winner is kept when it IsShownIn the desktops named by
-// XDG_CURRENT_DESKTOP (":"-separated). Names are localised to LC_ALL, LC_MESSAGES or LANG.
+// XDG_CURRENT_DESKTOP (":"-separated). Names are localised to MessagesLocale.
 // Subdirectories are searched a few levels deep; at most kMaxItems files are read.
 std::vector<Application> ScanApplications(const Environment& env);
 
