@@ -1,8 +1,11 @@
 #include "shell/ItemIcons.h"
 
 #include "shell/ComputerFolder.h"
+#include "shell/DriveMap.h"
 #include "shell/FileSystemItem.h"
 #include "shell/ItemIdList.h"
+#include "shell/ItemPaths.h"
+#include "shell/UserFolderIcons.h"
 #include "shell/VirtualRootItems.h"
 
 namespace shell {
@@ -12,8 +15,14 @@ IconName IconOfList(LPCITEMIDLIST list, bool open) {
         return {"user-desktop", "folder"};
     const ItemBytes last = LastItem(list);
     if (const std::optional<FileSystemItem> entry = ReadFileSystemItem(last)) {
-        if (entry->isFolder)
+        if (entry->isFolder) {
+            if (MayBeUserFolderName(entry->name))
+                if (const std::optional<std::string> path = WindowsPathOfList(list))
+                    if (const std::optional<std::string> host = HostPathFromWindowsPath(*path))
+                        if (std::optional<IconName> icon = UserFolderIcon(*host))
+                            return *icon;
             return {open ? "folder-open" : "folder", "folder"};
+        }
         return FileIconOf(entry->name);
     }
     if (ComputerFolder::DriveLetterOf(last))

@@ -20,13 +20,13 @@ std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
         const bool onNetwork = LiesOnNetworkMount(bookmark.path, *mounts);
         if (!onNetwork && !xdg::IsDirectory(bookmark.path))
             continue;
-        entries.push_back({.key = bookmark.path,
+        VirtualEntry entry{.key = bookmark.path,
                            .name = std::move(bookmark.name),
-                           .icon = {"folder", "folder"},
-                           .openIcon = "folder-open",
                            .hostPath = bookmark.path,
                            .isFolder = true,
-                           .onNetwork = onNetwork});
+                           .onNetwork = onNetwork};
+        SetFolderIcons(entry);
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

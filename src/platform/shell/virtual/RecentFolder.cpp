@@ -31,8 +31,7 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
             entry.isFolder = S_ISDIR(info.st_mode);
         }
         if (entry.isFolder) {
-            entry.icon = {"folder", "folder"};
-            entry.openIcon = "folder-open";
+            SetFolderIcons(entry);
         } else {
             entry.icon = FileIconOf(xdg::BaseName(recent.path)); // the title may have no extension
         }

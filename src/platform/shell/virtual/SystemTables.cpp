@@ -1,6 +1,7 @@
 #include "shell/virtual/SystemTables.h"
 
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/FileStamp.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/Paths.h"
 
@@ -20,27 +21,6 @@ SystemTables& tables() {
     return current;
 }
 
-// What a replacement table was when it was read; a rewrite changes one of these.
-struct FileStamp {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-
-    bool operator==(const FileStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
 // The network mounts last read, and what they were read from.
 class MountCache {
 public:
@@ -48,7 +28,7 @@ public:
         std::lock_guard lock(mutex_);
         if (file.empty())
             return kernelMounts();
-        std::optional<FileStamp> stamp = stampOf(file);
+        std::optional<xdg::FileStamp> stamp = xdg::StampOf(file);
         if (!mounts_ || source_ != file || stamp != stamp_) {
             const std::optional<std::string> text = xdg::ReadRegularFile(file);
             store(file, text ? xdg::ParseMountInfo(*text) : NetworkMounts{});
@@ -81,7 +61,7 @@ private:
     std::mutex mutex_;
     std::optional<xdg::KernelMountTable> kernel_; // opened on first use, then kept open
     std::string source_;                          // the file read; empty for the kernel's table
-    std::optional<FileStamp> stamp_;              // of the file read
+    std::optional<xdg::FileStamp> stamp_;         // of the file read
     std::shared_ptr<const NetworkMounts> mounts_; // null until read
 };
 

@@ -24,4 +24,8 @@ struct VirtualEntry {
     bool onNetwork = false;
 };
 
+// Gives a folder entry the icons of a folder: its own when its host path is one of the user's
+// folders, else the plain folder's.
+void SetFolderIcons(VirtualEntry& entry);
+
 } // namespace shell

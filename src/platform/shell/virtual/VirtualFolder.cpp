@@ -4,6 +4,7 @@
 #include "shell/HostProbes.h"
 #include "shell/ItemEnumerator.h"
 #include "shell/NameOrder.h"
+#include "shell/UserFolderIcons.h"
 
 #include <map>
 #include <mutex>
@@ -88,6 +89,17 @@ TableCache& tableCache() {
 }
 
 } // namespace
+
+void SetFolderIcons(VirtualEntry& entry) {
+    if (entry.hostPath)
+        if (std::optional<IconName> own = UserFolderIcon(*entry.hostPath)) {
+            entry.icon = std::move(*own);
+            entry.openIcon.clear();
+            return;
+        }
+    entry.icon = {"folder", "folder"};
+    entry.openIcon = "folder-open";
+}
 
 HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
     *list = nullptr;
