@@ -72,7 +72,7 @@ HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
     *ppenum = nullptr;
     std::string items;
     for (const VirtualRootItem& item : VirtualRootItems()) {
-        if (!item.listed)
+        if (!item.listed || !item.listed())
             continue;
         const bool isFolder = item.attributes & SFGAO_FOLDER;
         const bool isHidden = item.attributes & SFGAO_HIDDEN;

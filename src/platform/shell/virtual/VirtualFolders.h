@@ -84,8 +84,8 @@ protected:
     std::vector<VirtualEntry> readEntries() const override;
 };
 
-// The mounted network file systems; each binds to its mount point, which is never touched to
-// list or describe it, so that a dead server cannot block the listing.
+// The mounted network file systems but the desktop's own bridge; each binds to its mount point,
+// which is never touched to list or describe it, so that a dead server cannot block the listing.
 class NetworkFolder final : public VirtualFolder {
 public:
     NetworkFolder();
