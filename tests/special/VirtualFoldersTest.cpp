@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace specialtest {
 namespace {
@@ -10,7 +11,8 @@ class VirtualFoldersTest : public FixtureHome {};
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
-    makeDirs("home/.local/share/Trash/files/Holiday");
+    makeDirs("home/.local/share/Trash/files/Holiday/Beach");
+    write("home/.local/share/Trash/files/Holiday/photo.jpg", "");
     // A trashed link is not followed: it may lead anywhere.
     std::filesystem::create_directory_symlink(host("home/Music"),
                                               host("home/.local/share/Trash/files/Tunes"));
@@ -22,16 +24,91 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     EXPECT_EQ(std::vector<std::string>(trashIcons.begin(), trashIcons.begin() + 3),
               (Texts{"folder", "text-plain", "image-png"}));
     EXPECT_NE(trashIcons[3], "folder");
-    for (const List& item : trash.items) {
-        EXPECT_EQ(attributesOf(item), 0u);
-        EXPECT_FALSE(Bind(desktop.get(), item.get()));
+    EXPECT_EQ(IconNameOf(trash.items[0].get(), true), "folder-open");
+    for (std::size_t i = 0; i < trash.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SFGAOF asked = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_READONLY;
+        const SFGAOF folder = i == 0 ? SFGAO_FOLDER | SFGAO_HASSUBFOLDER : 0;
+        EXPECT_EQ(Attributes(desktop.get(), trash.items[i].get(), asked), folder | SFGAO_READONLY);
+        EXPECT_EQ(Bind(desktop.get(), trash.items[i].get()) != nullptr, i == 0);
     }
-    EXPECT_TRUE(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS).items.empty());
+    EXPECT_EQ(names(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS)), (Texts{"Holiday"}));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
+
+    // The trashed folder shows what it holds, as a folder of the file system does.
+    ComPtr<IShellFolder> holiday = Bind(desktop.get(), trash.items[0].get());
+    ASSERT_TRUE(holiday);
+    Listing inside = Enumerate(holiday.get(), everything);
+    ASSERT_EQ(inside.status, S_OK);
+    std::sort(inside.items.begin(), inside.items.end(), [&](const List& a, const List& b) {
+        return (holiday->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+    });
+    EXPECT_EQ(Names(holiday.get(), inside.items), (Texts{"Beach", "photo.jpg"}));
+    const List beach = Join(trash.items[0].get(), inside.items[0].get());
+    EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
+    EXPECT_TRUE(Bind(desktop.get(), beach.get()));
 
     std::filesystem::remove_all(host("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
     EXPECT_TRUE(open(CSIDL_BITBUCKET).items.empty());
+}
+
+TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
+    makeDesktopHome();
+    std::filesystem::remove_all(host("home/.local/share/Trash/files"));
+    const std::string uid = std::to_string(getuid());
+    const auto trashEntry = [&](const std::string& trash, const std::string& name,
+                                const std::string& originalPath) {
+        write(trash + "/files/" + name, "");
+        write(trash + "/info/" + name + ".trashinfo",
+              "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-05-01T10:20:30\n");
+    };
+    // A stick's own trash, its paths relative to its top directory.
+    trashEntry("usb/.Trash-" + uid, "photo.jpg", "DCIM/holiday%20photo.jpg");
+    makeDirs("usb/.Trash-" + uid + "/files/Album/2024");
+    // The shared trash of a disk, with the sticky bit.
+    trashEntry("disk/.Trash/" + uid, "report.pdf", "work/report.pdf");
+    std::filesystem::permissions(host("disk/.Trash"),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    // Without the sticky bit, and through a link, a shared trash is not used.
+    trashEntry("open/.Trash/" + uid, "taken.txt", "taken.txt");
+    std::filesystem::permissions(host("open/.Trash"), std::filesystem::perms::all);
+    trashEntry("elsewhere/" + uid, "linked.txt", "linked.txt");
+    std::filesystem::permissions(host("elsewhere"),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    makeDirs("linked");
+    std::filesystem::create_directory_symlink(host("elsewhere"), host("linked/.Trash"));
+    // Never looked at: a network mount, and the kernel's own file systems.
+    trashEntry("net/.Trash-" + uid, "remote.txt", "remote.txt");
+    trashEntry("kernel/.Trash-" + uid, "kernel.txt", "kernel.txt");
+    // Another user's trash is not ours.
+    trashEntry("usb/.Trash-" + std::to_string(getuid() + 1), "theirs.txt", "theirs.txt");
+
+    // The stick bound a second time, as a bind mount shows it: its trash is shown once.
+    std::filesystem::create_directory_symlink(host("usb"), host("again"));
+    std::string table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    int id = 40;
+    for (const auto& [dir, type] :
+         std::vector<std::pair<std::string, std::string>>{{"usb", "vfat"},
+                                                          {"again", "vfat"},
+                                                          {"disk", "ext4"},
+                                                          {"open", "ext4"},
+                                                          {"linked", "xfs"},
+                                                          {"net", "nfs4"},
+                                                          {"kernel", "sysfs"}}) {
+        const std::string number = std::to_string(++id);
+        table += number + " 22 8:" + number + " / " + host(dir) + " rw - " + type + " /dev/sd" +
+                 number + " rw\n";
+    }
+    write("mountinfo", table);
+
+    const Folder trash = open(CSIDL_BITBUCKET);
+    EXPECT_EQ(names(trash), (Texts{"Album", "holiday photo.jpg", "report.pdf"}));
+    EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
+    ComPtr<IShellFolder> album = Bind(desktop.get(), trash.items[0].get());
+    ASSERT_TRUE(album);
+    const Listing inside = Enumerate(album.get(), everything);
+    EXPECT_EQ(Names(album.get(), inside.items), (Texts{"2024"}));
 }
 
 TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {

@@ -66,9 +66,8 @@ constexpr VirtualRootItem table[] = {
     {KindByte(VirtualKind::Network), QT_TRANSLATE_NOOP("shell", "Network"),
      [] { return "network-workgroup"; }, folderWithSubfolders, always, createFolder<NetworkFolder>,
      nullptr},
-    // Its items are never folders.
-    {KindByte(VirtualKind::Trash), QT_TRANSLATE_NOOP("shell", "Trash"), trashIcon, SFGAO_FOLDER,
-     trashIsLocated, createFolder<TrashFolder>, nullptr},
+    {KindByte(VirtualKind::Trash), QT_TRANSLATE_NOOP("shell", "Trash"), trashIcon,
+     folderWithSubfolders, trashIsLocated, createFolder<TrashFolder>, nullptr},
     {KindByte(VirtualKind::ControlPanel), QT_TRANSLATE_NOOP("shell", "Control Panel"),
      [] { return "preferences-system"; }, SFGAO_FOLDER, nullptr, createFolder<ControlPanelFolder>,
      nullptr},

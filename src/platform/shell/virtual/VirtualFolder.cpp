@@ -208,7 +208,7 @@ std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     const std::shared_ptr<const VirtualEntry> entry = find(item);
     if (!entry)
         return std::nullopt;
-    SFGAOF attributes = 0;
+    SFGAOF attributes = entry->readOnly ? SFGAO_READONLY : 0;
     if (entry->hostPath)
         attributes |= SFGAO_FILESYSTEM;
     if (entry->isFolder) {

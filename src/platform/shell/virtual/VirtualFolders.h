@@ -6,17 +6,19 @@
 
 namespace shell {
 
-// The freedesktop trash: the entries of files/, named by the original paths of their info files.
-// Items are never folders: a trashed directory is shown, not browsed.
+// The freedesktop trashes, the home trash and those of the other local file systems in one: the
+// entries of their files/, named by the original paths of their info files, all read-only. A
+// trashed directory binds to its folder in files/, so that its content can be seen.
 class TrashFolder final : public VirtualFolder {
 public:
     TrashFolder();
-    // Whether the trash holds anything, for its icon.
+    // Whether some trash holds anything, for its icon.
     static bool IsFull();
 
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
 // The recently used files that still exist; a recent directory binds to its folder.

@@ -7,6 +7,7 @@
 #include "shell/xdg/TrashInfo.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace xdg {
 
@@ -38,6 +39,24 @@ std::optional<std::string> TrashDir(const Environment& env) {
     if (std::optional<std::string> data = DataHome(env))
         return JoinPath(*data, "Trash");
     return std::nullopt;
+}
+
+std::vector<std::string> TopDirTrashDirs(const std::string& topDir, uid_t uid) {
+    const auto isRealDirectory = [](const std::string& path, mode_t required) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+               (info.st_mode & required) == required;
+    };
+    std::vector<std::string> dirs;
+    const std::string shared = JoinPath(topDir, ".Trash");
+    // Without the sticky bit any user could take another's entries: the directory is not used.
+    if (std::string own = JoinPath(shared, std::to_string(uid));
+        isRealDirectory(shared, S_ISVTX) && isRealDirectory(own, 0))
+        dirs.push_back(std::move(own));
+    if (std::string own = JoinPath(topDir, ".Trash-" + std::to_string(uid));
+        isRealDirectory(own, 0))
+        dirs.push_back(std::move(own));
+    return dirs;
 }
 
 std::vector<TrashItem> ListTrash(const std::string& trashDir) {
