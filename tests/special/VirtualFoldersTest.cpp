@@ -303,8 +303,8 @@ TEST_F(VirtualFoldersTest, EverySpellingOfAPathOnANetworkMountIsKeptWithoutLooki
         {"AbsoluteLink", host("home/absolute/projects"), true},
         {"RelativeLink", host("home/relative/projects"), true},
         {"LinkToALink", host("home/chained/projects"), true},
-        // Looking up ".." there still asks the mount's root first.
-        {"ThroughTheMount", host("net") + "/../home/gone", true},
+        // Spelt on the text, ".." never reaches the mount.
+        {"ThroughTheMount", host("net") + "/../home/gone", false},
         {"NextToTheMount", host("home") + "/../network/projects", false},
         {"LinkLoop", host("home/loop/projects"), false},
     };
@@ -426,6 +426,58 @@ TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
     ASSERT_TRUE(share);
     Listing inside = Enumerate(share.get(), SHCONTF_FOLDERS);
     EXPECT_EQ(Names(share.get(), inside.items), (Texts{"reports"}));
+}
+
+} // namespace
+} // namespace specialtest
+
+namespace specialtest {
+namespace {
+
+TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
+    makeDesktopHome();
+    const std::string spellings[] = {
+        host("home") + "/Music/../Dokumente/recent.txt",
+        host("home") + "//Dokumente///recent.txt",
+        host("home") + "/./Dokumente/./recent.txt",
+        host("home/Dokumente/recent.txt"),
+    };
+    std::string history = "<xbel version=\"1.0\">";
+    std::string bookmarks;
+    for (const std::string& path : spellings) {
+        history += "<bookmark href=\"file://" + path + "\"/>";
+        bookmarks += "file://" + path.substr(0, path.rfind('/')) + "\n";
+    }
+    write("home/.local/share/recently-used.xbel", history + "</xbel>");
+    write("home/.config/gtk-3.0/bookmarks", bookmarks);
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"recent.txt"}));
+    EXPECT_EQ(paths(recent), (Texts{"C:\\home\\Dokumente\\recent.txt"}));
+    const Folder favorites = open(CSIDL_FAVORITES);
+    EXPECT_EQ(names(favorites), (Texts{"Dokumente"}));
+    EXPECT_EQ(paths(favorites), (Texts{"C:\\home\\Dokumente"}));
+}
+
+TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
+    makeDesktopHome();
+    writeMountInfo(host("net"));
+    // Nothing exists on the mount: a dead server looks the same from here.
+    const auto bookmark = [&](const std::string& name, const char* type) {
+        return "<bookmark href=\"file://" + host("net/" + name) +
+               "\"><info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"" +
+               type + "\"/></metadata></info></bookmark>";
+    };
+    write("home/.local/share/recently-used.xbel",
+          "<xbel version=\"1.0\" "
+          "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">" +
+              bookmark("projects", "inode/directory") + bookmark("notes.txt", "text/plain") +
+              "</xbel>");
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"projects", "notes.txt"}));
+    EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
+    EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    EXPECT_EQ(attributesOf(recent.items[1]), SFGAO_FILESYSTEM);
+    EXPECT_EQ(paths(recent), (Texts{"C:\\net\\projects", "C:\\net\\notes.txt"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 
 #include <unordered_set>
@@ -20,6 +21,9 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text) {
             break;
         const std::size_t space = line.find(' ');
         std::optional<std::string> path = FilePathFromUri(line.substr(0, space));
+        // Spelt as the namespace spells paths, so that one folder spelt two ways is one bookmark.
+        if (path)
+            path = NormalPath(*path);
         if (!path || !seen.insert(*path).second)
             continue;
         std::string label;
@@ -49,8 +53,8 @@ std::vector<Bookmark> ReadBookmarks(const Environment& env) {
     const std::optional<std::string> file = BookmarksFile(env);
     if (!file)
         return {};
-    const std::optional<std::string> text = ReadRegularFile(*file);
-    return text ? ParseBookmarks(*text) : std::vector<Bookmark>();
+    static ParsedFile<std::vector<Bookmark>> bookmarks(ParseBookmarks, kMaxFileBytes);
+    return bookmarks.Read(*file);
 }
 
 } // namespace xdg

@@ -12,7 +12,8 @@
 namespace xdg {
 
 struct Bookmark {
-    // The local folder, percent-decoded from the URI. It may no longer exist (see IsDirectory).
+    // The local folder, percent-decoded from the URI and spelt as NormalPath spells it. It may no
+    // longer exist (see IsDirectory).
     std::string path;
     // The label when the line has a usable one, else the folder's name.
     std::string name;
@@ -25,7 +26,8 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text);
 // The bookmarks file in use: the first of the two that exists.
 std::optional<std::string> BookmarksFile(const Environment& env);
 
-// ParseBookmarks of BookmarksFile; none when there is none or it cannot be read.
+// ParseBookmarks of BookmarksFile; none when there is none or it cannot be read. The file is parsed
+// again only when it has changed.
 std::vector<Bookmark> ReadBookmarks(const Environment& env);
 
 } // namespace xdg
