@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace xdg {
 
@@ -102,10 +103,31 @@ std::vector<Application> ScanApplications(const Environment& env) {
         if (!text)
             continue;
         std::optional<DesktopEntry> entry = ParseDesktopEntry(*text, locale);
-        if (entry && entry->IsShownIn(desktops))
+        if (entry && entry->IsShownIn(desktops) &&
+            (entry->tryExec.empty() || IsInstalledProgram(entry->tryExec, env)))
             applications.push_back({id, std::move(file), std::move(*entry)});
     }
     return applications;
+}
+
+bool IsInstalledProgram(std::string_view program, const Environment& env) {
+    const auto isExecutable = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+               (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) && ::access(path.c_str(), X_OK) == 0;
+    };
+    if (program.empty() || program.find('\0') != std::string_view::npos)
+        return false;
+    if (program.front() == '/')
+        return isExecutable(std::string(program));
+    // A relative path with a directory in it has no meaning without a working directory.
+    if (program.find('/') != std::string_view::npos)
+        return false;
+    const std::string path = env.Get("PATH").value_or("/bin:/usr/bin");
+    for (std::string_view dir : SplitNonEmpty(path, ':'))
+        if (dir.front() == '/' && isExecutable(JoinPath(dir, program)))
+            return true;
+    return false;
 }
 
 std::vector<Application> SettingsPanels(const std::vector<Application>& applications) {
