@@ -246,9 +246,7 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
                                                 host("home/Gone") +
                                                 " Gone\n"
                                                 "file://" +
-                                                host("home/Plain") +
-                                                "\n"
-                                                "sftp://host/srv Remote\n");
+                                                host("home/Plain") + "\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     // The bookmark to a folder that is gone is left out.
     EXPECT_EQ(names(favorites), (Texts{"Plain", "Tunes"}));
@@ -271,6 +269,35 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     // Under no mapped drive a bookmark still binds, but has no path.
     shell::MapDrive('C', host("system"));
     EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
+}
+
+TEST_F(VirtualFoldersTest, BookmarksToOtherMachinesAreShownAndBindWhereTheDesktopMountedThem) {
+    for (const char* lang : {"de_DE.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        setVariable("LANG", lang);
+        makeDesktopHome();
+        write("home/.config/gtk-3.0/bookmarks", "sftp://ann@example.com/home/ann Server\n"
+                                                "smb://nas/public/Photos\n"
+                                                "dav://cloud.org/files Cloud\n"
+                                                "sftp://example.com:bad/x Broken\n");
+        // Only the Photos share is mounted by the desktop's virtual file system.
+        makeDirs("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
+        const Folder favorites = open(CSIDL_FAVORITES);
+        EXPECT_EQ(names(favorites), (Texts{"Cloud", "Photos", "Server"}));
+        EXPECT_EQ(icons(favorites), (Texts{"folder-remote", "folder-remote", "folder-remote"}));
+        EXPECT_EQ(paths(favorites), (Texts{"<none>", "<none>", "<none>"}));
+        for (const List& item : favorites.items)
+            EXPECT_EQ(attributesOf(item), 0u);
+        EXPECT_TRUE(open(CSIDL_FAVORITES, SHCONTF_FOLDERS).items.empty());
+        // Binding the mounted one gives the mounted folder; the others fail cleanly.
+        EXPECT_FALSE(Bind(desktop.get(), favorites.items[0].get()));
+        EXPECT_FALSE(Bind(desktop.get(), favorites.items[2].get()));
+        ComPtr<IShellFolder> photos = Bind(desktop.get(), favorites.items[1].get());
+        ASSERT_TRUE(photos);
+        const Listing inside = Enumerate(photos.get(), SHCONTF_FOLDERS);
+        EXPECT_EQ(Names(photos.get(), inside.items), (Texts{"2024"}));
+        std::filesystem::remove_all(host("runtime/gvfs"));
+    }
 }
 
 TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {

@@ -173,7 +173,7 @@ std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
 }
 
 HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
-    if (!entry.hostPath)
+    if (!entry.isFolder || !entry.hostPath)
         return E_INVALIDARG;
     folder = NewFolder<FileSystemFolder>(*entry.hostPath);
     return S_OK;
@@ -181,7 +181,7 @@ HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>
 
 HRESULT VirtualFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     const std::shared_ptr<const VirtualEntry> entry = find(item);
-    if (!entry || !entry->isFolder)
+    if (!entry)
         return E_INVALIDARG;
     return bindEntry(*entry, folder);
 }

@@ -32,7 +32,9 @@ protected:
 };
 
 // The bookmarked folders; each binds to its folder. Bookmarks to folders that are gone are left
-// out; those on network mounts are kept without being checked.
+// out; those on network mounts are kept without being checked. A bookmark to another machine's
+// location (sftp://, smb://) is an item that is no folder, yet binds to the folder of the
+// desktop's virtual file system where that has mounted the location.
 class FavoritesFolder final : public VirtualFolder {
 public:
     FavoritesFolder();
@@ -40,6 +42,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
 // The settings panels: the desktop entries that list the Settings category.
