@@ -1,6 +1,11 @@
 #include "FixtureHome.h"
 
+#include "shell/virtual/SystemTables.h"
+#include "support/ChildProcess.h"
+
 #include <filesystem>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +114,33 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
     ASSERT_TRUE(album);
     const Listing inside = Enumerate(album.get(), everything);
     EXPECT_EQ(Names(album.get(), inside.items), (Texts{"2024"}));
+}
+
+// A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
+// kernel's table (not a fixture) names it.
+TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
+    using xdg::testing::ChildOutcome;
+    using xdg::testing::RunInChild;
+    if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no mount namespace of its own for this process";
+    makeDesktopHome();
+    makeDirs("stick");
+    const std::string uid = std::to_string(getuid());
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("stick", host("stick").c_str(), "tmpfs", 0, nullptr) != 0)
+                return false;
+            write("stick/.Trash-" + uid + "/files/photo.jpg", "");
+            write("stick/.Trash-" + uid + "/info/photo.jpg.trashinfo",
+                  "[Trash Info]\nPath=DCIM/holiday%20photo.jpg\n");
+            shell::SetSystemTables({host("printcap"), {}});
+            const Folder trash = open(CSIDL_BITBUCKET);
+            return names(trash) == Texts{"holiday photo.jpg", "old report.txt", "orphan.png"};
+        },
+        false);
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {

@@ -1,7 +1,7 @@
 #include "shell/xdg/FileRead.h"
 
-#include "ChildProcess.h"
 #include "FixtureTree.h"
+#include "support/ChildProcess.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "shell/xdg/Mounts.h"
 
-#include "ChildProcess.h"
 #include "FixtureTree.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -1,8 +1,8 @@
 #include "shell/xdg/Trash.h"
 #include "shell/xdg/TrashInfo.h"
 
-#include "ChildProcess.h"
 #include "FixtureTree.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
