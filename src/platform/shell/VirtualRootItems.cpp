@@ -12,7 +12,6 @@
 #include "shell/xdg/UserDirs.h"
 
 #include <QtGlobal>
-
 #include <vector>
 
 namespace shell {

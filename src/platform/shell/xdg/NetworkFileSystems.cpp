@@ -12,20 +12,29 @@ struct NetworkFileSystem {
 };
 
 constexpr unsigned long fuseMagic = 0x65735546;
-constexpr std::string_view gvfsBridge = "fuse.gvfsd-fuse";
 
 constexpr NetworkFileSystem networkFileSystems[] = {
-    {"nfs", 0x6969},          {"nfs4", 0x6969},
-    {"smbfs", 0x517B},        {"cifs", 0xFF534D42},
-    {"smb3", 0xFE534D42},     {"ncpfs", 0x564C},
-    {"coda", 0x73757245},     {"afs", 0x5346414F},
+    {"nfs", 0x6969},
+    {"nfs4", 0x6969},
+    {"smbfs", 0x517B},
+    {"cifs", 0xFF534D42},
+    {"smb3", 0xFE534D42},
+    {"ncpfs", 0x564C},
+    {"coda", 0x73757245},
+    {"afs", 0x5346414F},
     {"afs", 0x6B414653}, // the in-kernel client
-    {"ceph", 0x00C36400},     {"9p", 0x01021997},
-    {"gpfs", 0x47504653},     {"lustre", 0x0BD00BD0},
-    {"glusterfs", fuseMagic}, {"fuse.glusterfs", fuseMagic},
-    {"sshfs", fuseMagic},     {"fuse.sshfs", fuseMagic},
-    {"davfs", fuseMagic},     {"fuse.davfs", fuseMagic},
-    {gvfsBridge, fuseMagic},  {"fuse.rclone", fuseMagic},
+    {"ceph", 0x00C36400},
+    {"9p", 0x01021997},
+    {"gpfs", 0x47504653},
+    {"lustre", 0x0BD00BD0},
+    {"glusterfs", fuseMagic},
+    {"fuse.glusterfs", fuseMagic},
+    {"sshfs", fuseMagic},
+    {"fuse.sshfs", fuseMagic},
+    {"davfs", fuseMagic},
+    {"fuse.davfs", fuseMagic},
+    {"fuse.gvfsd-fuse", fuseMagic},
+    {"fuse.rclone", fuseMagic},
     {"fuse.s3fs", fuseMagic},
 };
 
@@ -42,7 +51,7 @@ bool IsNetworkFileSystemMagic(unsigned long magic) {
 }
 
 bool IsDesktopFileSystemBridge(std::string_view type) {
-    return type == gvfsBridge;
+    return type == "fuse.gvfsd-fuse";
 }
 
 } // namespace xdg
