@@ -156,6 +156,24 @@ TEST_F(ApplicationsTest, AnEntryWhoseTryExecIsNotInstalledIsLeftOut) {
     EXPECT_NE(std::find(without.begin(), without.end(), "absolute.desktop"), without.end());
 }
 
+TEST_F(ApplicationsTest, UnchangedEntriesAreNotParsedAgainButForAnotherLocale) {
+    const auto editorName = [&] {
+        const std::vector<Application> applications = ScanApplications(env);
+        const auto editor =
+            std::find_if(applications.begin(), applications.end(),
+                         [](const Application& a) { return a.id == "editor.desktop"; });
+        return editor == applications.end() ? std::string("<none>") : editor->entry.name;
+    };
+    tree.Write("user/applications/editor.desktop",
+               App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
+    EXPECT_EQ(editorName(), "My Editor");
+    tree.RewriteKeepingStamp("user/applications/editor.desktop",
+                             App("An Editor", "Utility;", "Name[de]=Dein Editor\n"));
+    EXPECT_EQ(editorName(), "My Editor");
+    env.Set("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(editorName(), "Dein Editor");
+}
+
 TEST(IsInstalledProgramTest, AnUnsetPathSearchesTheSystemDirectories) {
     EXPECT_TRUE(IsInstalledProgram("sh", VariableMap{}));
     EXPECT_FALSE(IsInstalledProgram("", VariableMap{}));

@@ -1,12 +1,14 @@
 // A temporary directory tree for one test, removed afterwards.
 #pragma once
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace xdg::testing {
 
@@ -36,6 +38,18 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
+    }
+
+    // Rewrites the file in place with content of the same size, then puts its times back, so
+    // that only its content tells it from the file before.
+    void RewriteKeepingStamp(std::string_view relative, std::string_view content) const {
+        const std::string path = Path(relative);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        ASSERT_EQ(static_cast<std::size_t>(before.st_size), content.size());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
     std::string MakeDir(std::string_view relative) const {

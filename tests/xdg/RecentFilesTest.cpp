@@ -148,25 +148,19 @@ TEST(RecentFilesTest, AnUnchangedHistoryIsNotParsedAgain) {
         tree.Write("data/recently-used.xbel", "<xbel><bookmark href=\"file:///one\"/></xbel>");
     const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
     ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    const auto rewrite = [&](std::string_view content, bool keepTime) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << content; // the same inode
-        if (keepTime) {
-            const timespec times[2] = {before.st_atim, before.st_mtim};
-            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-        }
-    };
-    // Same size, same time: taken for the same file.
-    rewrite("<xbel><bookmark href=\"file:///two\"/></xbel>", true);
+    // Same inode, size and time: taken for the same file.
+    tree.RewriteKeepingStamp("data/recently-used.xbel",
+                             "<xbel><bookmark href=\"file:///two\"/></xbel>");
     ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
     EXPECT_EQ(ReadRecentFiles(env)[0].path, "/one");
-    // Another time, or another size, is read again.
-    rewrite("<xbel><bookmark href=\"file:///two\"/></xbel>", false);
-    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    // Another time is read again.
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
     EXPECT_EQ(ReadRecentFiles(env)[0].path, "/two");
-    rewrite("<xbel><bookmark href=\"file:///three\"/></xbel>", true);
+    // And so is another size.
+    tree.Write("data/recently-used.xbel", "<xbel><bookmark href=\"file:///three\"/></xbel>");
     EXPECT_EQ(ReadRecentFiles(env)[0].path, "/three");
 }
 

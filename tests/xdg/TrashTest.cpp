@@ -109,6 +109,17 @@ TEST_F(TrashTest, AnOriginalPathWithoutANameOfItsOwnLeavesTheEntryItsId) {
     }
 }
 
+TEST_F(TrashTest, AnUnchangedInfoFileIsNotParsedAgain) {
+    tree.Write("Trash/files/a.txt", "");
+    tree.Write("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/one.txt\n");
+    ASSERT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
+    tree.RewriteKeepingStamp("Trash/info/a.txt.trashinfo",
+                             "[Trash Info]\nPath=/home/ann/two.txt\n");
+    EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
+    tree.Write("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/three.txt\n");
+    EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "three.txt");
+}
+
 TEST_F(TrashTest, InfoFileThatIsNoRegularFileIsNotRead) {
     tree.Write("Trash/files/piped", "x");
     tree.MakeDir("Trash/info");

@@ -5,6 +5,7 @@
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/Locale.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int kMaxDepth = 4;
 // A desktop entry is a few KiB; anything much larger is not one.
 constexpr std::size_t kMaxDesktopFileBytes = 256u << 10;
+// Thousands of usual entries; a few hostile ones push the others out.
+constexpr std::size_t kKeptDesktopFileBytes = 16u << 20;
 
 constexpr std::array<std::string_view, 11> kMainCategories{
     "AudioVideo", "Development", "Education", "Game",   "Graphics", "Network",
@@ -95,14 +98,14 @@ std::vector<Application> ScanApplications(const Environment& env) {
     for (const std::string& dir : ApplicationDirs(env))
         CollectDesktopFiles(dir, "", 0, scan);
 
+    static ParsedFiles<std::optional<DesktopEntry>> desktopFiles(kMaxDesktopFileBytes,
+                                                                 kKeptDesktopFileBytes);
     const std::vector<std::string> desktops = CurrentDesktops(env);
     const std::string locale = MessagesLocale(env);
     std::vector<Application> applications;
     for (auto& [id, file] : scan.files) {
-        const std::optional<std::string> text = ReadRegularFile(file, kMaxDesktopFileBytes);
-        if (!text)
-            continue;
-        std::optional<DesktopEntry> entry = ParseDesktopEntry(*text, locale);
+        std::optional<DesktopEntry> entry = desktopFiles.Read(
+            file, locale, [&](std::string_view text) { return ParseDesktopEntry(text, locale); });
         if (entry && entry->IsShownIn(desktops) &&
             (entry->tryExec.empty() || IsInstalledProgram(entry->tryExec, env)))
             applications.push_back({id, std::move(file), std::move(*entry)});

@@ -66,8 +66,8 @@ std::vector<Bookmark> ReadBookmarks(const Environment& env) {
     const std::optional<std::string> file = BookmarksFile(env);
     if (!file)
         return {};
-    static ParsedFile<std::vector<Bookmark>> bookmarks(ParseBookmarks, kMaxFileBytes);
-    return bookmarks.Read(*file);
+    static ParsedFiles<std::vector<Bookmark>> bookmarks(kMaxFileBytes, kMaxFileBytes);
+    return bookmarks.Read(*file, {}, ParseBookmarks);
 }
 
 } // namespace xdg

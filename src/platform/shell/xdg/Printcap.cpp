@@ -47,8 +47,8 @@ std::vector<std::string> ParsePrintcap(std::string_view text) {
 }
 
 std::vector<std::string> ReadPrintQueues(const std::string& printcap) {
-    static ParsedFile<std::vector<std::string>> queues(ParsePrintcap, kMaxFileBytes);
-    return queues.Read(printcap);
+    static ParsedFiles<std::vector<std::string>> queues(kMaxFileBytes, kMaxFileBytes);
+    return queues.Read(printcap, {}, ParsePrintcap);
 }
 
 } // namespace xdg

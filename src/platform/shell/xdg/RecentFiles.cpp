@@ -136,9 +136,11 @@ std::vector<RecentEntry> ParseRecentFiles(std::string_view text) {
 }
 
 std::vector<RecentEntry> ReadRecentFiles(const Environment& env) {
-    static ParsedFile<std::vector<RecentEntry>> history(ParseRecentFiles, kMaxRecentFileBytes);
+    static ParsedFiles<std::vector<RecentEntry>> history(kMaxRecentFileBytes, kMaxRecentFileBytes);
     const std::optional<std::string> data = DataHome(env);
-    return data ? history.Read(JoinPath(*data, "recently-used.xbel")) : std::vector<RecentEntry>();
+    if (!data)
+        return {};
+    return history.Read(JoinPath(*data, "recently-used.xbel"), {}, ParseRecentFiles);
 }
 
 std::vector<RecentEntry> KeepExisting(std::vector<RecentEntry> entries) {

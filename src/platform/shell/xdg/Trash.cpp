@@ -2,7 +2,9 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/TrashInfo.h"
 
@@ -15,16 +17,18 @@ namespace {
 
 // Info files are a few lines; anything larger is not one.
 constexpr std::size_t kMaxTrashInfoBytes = 64u << 10;
+// Tens of thousands of usual info files; a few hostile ones push the others out.
+constexpr std::size_t kKeptTrashInfoBytes = 8u << 20;
 
 TrashItem MakeItem(const std::string& trashDir, std::string id) {
     TrashItem item;
     item.filePath = JoinPath(JoinPath(trashDir, "files"), id);
     const std::string infoPath = JoinPath(JoinPath(trashDir, "info"), id + ".trashinfo");
-    if (std::optional<std::string> text = ReadRegularFile(infoPath, kMaxTrashInfoBytes))
-        if (std::optional<TrashInfo> info = ParseTrashInfo(*text)) {
-            item.originalPath = std::move(info->path);
-            item.deletionDate = std::move(info->deletionDate);
-        }
+    static ParsedFiles<std::optional<TrashInfo>> infoFiles(kMaxTrashInfoBytes, kKeptTrashInfoBytes);
+    if (std::optional<TrashInfo> info = infoFiles.Read(infoPath, {}, ParseTrashInfo)) {
+        item.originalPath = std::move(info->path);
+        item.deletionDate = std::move(info->deletionDate);
+    }
     std::string name = BaseName(item.originalPath);
     // "/", "." and ".." name no entry of their own; shown, they would read as other folders.
     const bool ownName = IsValidName(name) && name != "/" && name != "." && name != "..";
