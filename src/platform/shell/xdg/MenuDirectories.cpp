@@ -4,6 +4,7 @@
 #include "shell/xdg/DesktopEntry.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Locale.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 
 // A directory file is a few lines of names; anything much larger is not one.
 constexpr std::size_t kMaxDirectoryFileBytes = 256u << 10;
+// The menu has a dozen folders, each with a file or two.
+constexpr std::size_t kKeptDirectoryFileBytes = 4u << 20;
 
 // The file names menus use for a main category, most usual first.
 std::vector<std::string> FileNamesOf(std::string_view category) {
@@ -32,14 +35,14 @@ std::optional<MenuDirectory> FindMenuDirectory(std::string_view category, const 
         dataDirs.push_back(std::move(*own));
     for (std::string& dir : DataDirs(env))
         dataDirs.push_back(std::move(dir));
+    static ParsedFiles<std::optional<DesktopEntry>> directoryFiles(kMaxDirectoryFileBytes,
+                                                                   kKeptDirectoryFileBytes);
     const std::string locale = MessagesLocale(env);
     for (const std::string& data : dataDirs)
         for (const std::string& file : FileNamesOf(category)) {
-            const std::optional<std::string> text = ReadRegularFile(
-                JoinPath(JoinPath(data, "desktop-directories"), file), kMaxDirectoryFileBytes);
-            if (!text)
-                continue;
-            std::optional<DesktopEntry> entry = ParseDesktopEntry(*text, locale);
+            std::optional<DesktopEntry> entry = directoryFiles.Read(
+                JoinPath(JoinPath(data, "desktop-directories"), file), locale,
+                [&](std::string_view text) { return ParseDesktopEntry(text, locale); });
             if (entry && !entry->name.empty())
                 return MenuDirectory{std::move(entry->name), std::move(entry->icon)};
         }

@@ -4,6 +4,7 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 
 #include <algorithm>
@@ -156,10 +157,13 @@ std::optional<std::string> UserDir(UserDirKind kind, const Environment& env) {
             return std::move(resolved).folder();
     }
     if (std::optional<std::string> file = UserDirsFile(env)) {
-        if (std::optional<std::string> text = ReadRegularFile(*file))
-            for (UserDirSetting& setting : ParseUserDirs(*text, homeText))
-                if (setting.kind == kind)
-                    return std::move(setting.path);
+        static ParsedFiles<std::vector<UserDirSetting>> settingsFiles(kMaxFileBytes, kMaxFileBytes);
+        for (UserDirSetting& setting :
+             settingsFiles.Read(*file, homeText, [&](std::string_view text) {
+                 return ParseUserDirs(text, homeText);
+             }))
+            if (setting.kind == kind)
+                return std::move(setting.path);
     }
     if (!home)
         return std::nullopt;
