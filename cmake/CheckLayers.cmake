@@ -1,7 +1,7 @@
 # Fails when a unit includes a header of a layer it must not see. Run with -DSOURCE_DIR=<root>.
 #
 #   the control (src/*) and the demo:  winapi/, vcl/, the control's own units, the C++ library
-#   vcl/ headers:                      winapi/, vcl/, the C++ library
+#   vcl/ (headers and sources):        winapi/, vcl/, the C++ library
 #   winapi/:                           winapi/, the C++ library
 #
 # The C++ library's headers are the lower-case names without an extension (<string>); anything
@@ -34,9 +34,9 @@ file(GLOB control_units ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
 check_files("the control's units see only winapi/, vcl/, their own headers and the C++ library"
             "^(winapi/|vcl/|[A-Za-z_]+\\.h$)" ${control_units})
 
-file(GLOB vcl_headers ${SOURCE_DIR}/src/platform/vcl/*.h)
-check_files("the component library's headers see only winapi/, vcl/ and the C++ library"
-            "^(winapi/|vcl/)" ${vcl_headers})
+file(GLOB vcl_units ${SOURCE_DIR}/src/platform/vcl/*.h ${SOURCE_DIR}/src/platform/vcl/*.cpp)
+check_files("the component library sees only winapi/, vcl/ and the C++ library"
+            "^(winapi/|vcl/)" ${vcl_units})
 
 file(GLOB winapi_units ${SOURCE_DIR}/src/platform/winapi/*.h ${SOURCE_DIR}/src/platform/winapi/*.cpp)
 check_files("the winapi surface sees only itself and the C++ library" "^winapi/" ${winapi_units})

@@ -2,9 +2,11 @@
 
 #include "ShellTreeProcs.h"
 
+#include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
 #include "winapi/TextConv.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -30,6 +32,34 @@ DWORD_PTR iconLookup(LPCITEMIDLIST pidl, UINT flags, int& index) {
 TShellNode* asShellNode(TTreeNode* node) {
     return static_cast<TShellNode*>(node);
 }
+
+// Shows the busy cursor once a folder has taken more than a moment to read, until its children
+// are in. A quick folder never touches the cursor.
+class BusyCursorWhileSlow {
+public:
+    BusyCursorWhileSlow() : FStart(std::chrono::steady_clock::now()) {}
+    ~BusyCursorWhileSlow() {
+        if (FShown)
+            Screen->SetCursor(FPrevious);
+    }
+    BusyCursorWhileSlow(const BusyCursorWhileSlow&) = delete;
+    BusyCursorWhileSlow& operator=(const BusyCursorWhileSlow&) = delete;
+
+    // Called as the reading goes on.
+    void Check() {
+        if (FShown || std::chrono::steady_clock::now() - FStart < moment)
+            return;
+        FPrevious = Screen->Cursor();
+        Screen->SetCursor(crHourGlass);
+        FShown = true;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds moment{150};
+    std::chrono::steady_clock::time_point FStart;
+    TCursor FPrevious = crDefault;
+    bool FShown = false;
+};
 
 const bool registered = (RegisterClass(TShellTree::StaticClassInfo()), true);
 
@@ -189,6 +219,7 @@ bool TShellTree::CanExpand(TTreeNode* Node) {
 
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
+    BusyCursorWhileSlow busy;
     if (folder) {
         SHCONTF flags = 0;
         if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
@@ -206,11 +237,13 @@ void TShellTree::PopulateNode(TShellNode* Node) {
                 AddShellNode(Node, item);
                 item = nullptr;
                 ++added;
+                busy.Check();
             }
             if (added == 0)
                 Node->SetHasChildren(false);
         }
     }
+    busy.Check();
     Node->CustomSort(CompareShellNodes, 0);
 }
 

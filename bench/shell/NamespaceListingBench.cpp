@@ -1,5 +1,6 @@
 // Lists folders of 1,000 to 100,000 entries (half of them folders) through the namespace the way
 // the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two.
+#include "bench/FixtureRoot.h"
 #include "shell/DriveMap.h"
 #include "winapi/ShlObj.h"
 #include "winapi/TextConv.h"
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -23,22 +23,13 @@ namespace {
 // One fixture folder per size, made on first use under a temporary directory mapped as C:.
 class Fixtures {
 public:
-    ~Fixtures() {
-        std::error_code error;
-        if (!root_.empty())
-            std::filesystem::remove_all(root_, error);
-    }
-
     // The host directory holding `entries` entries.
     const std::string& folder(int entries) {
-        if (root_.empty()) {
-            char pattern[] = "/tmp/bench-shell-XXXXXX";
-            root_ = mkdtemp(pattern);
-            shell::MapDrive('C', root_);
-        }
+        if (folders_.empty()) // not at static initialisation, before the drive map exists
+            shell::MapDrive('C', root_.path());
         auto [at, added] = folders_.try_emplace(entries);
         if (added) {
-            at->second = root_ + "/" + std::to_string(entries);
+            at->second = root_.path() + "/" + std::to_string(entries);
             mkdir(at->second.c_str(), 0755);
             for (int i = 0; i < entries; ++i) {
                 const std::string base = at->second + "/entry " + std::to_string(i);
@@ -52,7 +43,7 @@ public:
     }
 
 private:
-    std::string root_;
+    FixtureRoot root_{"bench-shell"};
     std::map<int, std::string> folders_;
 };
 

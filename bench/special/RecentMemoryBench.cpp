@@ -2,6 +2,7 @@
 // elements (16.7 MB), and flat bookmarks as many as fit. Each run reports the peak memory one
 // listing takes, measured in a forked child whose peak resident set is reset just before it, and
 // the time of a listing while the file is unchanged, which is not parsed again.
+#include "bench/FixtureRoot.h"
 #include "winapi/ShlObj.h"
 
 #include <benchmark/benchmark.h>
@@ -22,12 +23,11 @@ constexpr std::size_t flatBookmarks = 250000;
 class HistoryHome {
 public:
     explicit HistoryHome(bool nested) {
-        char pattern[] = "/tmp/bench-recent-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ + "/.local/share");
-        std::ofstream file(root_ + "/.local/share/recently-used.xbel", std::ios::binary);
+        const std::string& root = root_.path();
+        std::filesystem::create_directories(root + "/.local/share");
+        std::ofstream file(root + "/.local/share/recently-used.xbel", std::ios::binary);
         file << "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\">\n";
-        file << "<bookmark href=\"file://" << root_ << "\"><title>Home</title></bookmark>\n";
+        file << "<bookmark href=\"file://" << root << "\"><title>Home</title></bookmark>\n";
         if (nested) {
             for (std::size_t i = 0; i < nestedElements; ++i)
                 file << "<a>";
@@ -35,18 +35,14 @@ public:
                 file << "</a>";
         } else {
             for (std::size_t i = 0; i < flatBookmarks; ++i)
-                file << "<bookmark href=\"file://" << root_ << "/f" << i << "\"/>";
+                file << "<bookmark href=\"file://" << root << "/f" << i << "\"/>";
         }
         file << "</xbel>\n";
     }
-    ~HistoryHome() {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return root_.path(); }
 
 private:
-    std::string root_;
+    FixtureRoot root_{"bench-recent"};
 };
 
 // One listing of Recent, as the tree makes it; the number of items.

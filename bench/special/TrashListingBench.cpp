@@ -1,6 +1,7 @@
 // Opens a trash of 100 to 10,000 entries the way the tree does: one listing, then for every item
 // its name through the folder and its icon through its absolute list. The entries are read once
 // per listing, so the cost per item stays flat as the trash grows.
+#include "bench/FixtureRoot.h"
 #include "winapi/ShlObj.h"
 
 #include <benchmark/benchmark.h>
@@ -17,21 +18,11 @@ namespace {
 // One fixture home per size under a temporary directory.
 class TrashHomes {
 public:
-    ~TrashHomes() {
-        std::error_code error;
-        if (!root_.empty())
-            std::filesystem::remove_all(root_, error);
-    }
-
     // A home whose trash holds `entries` files, each with its info file.
     const std::string& home(int entries) {
-        if (root_.empty()) {
-            char pattern[] = "/tmp/bench-special-XXXXXX";
-            root_ = mkdtemp(pattern);
-        }
         auto [at, added] = homes_.try_emplace(entries);
         if (added) {
-            at->second = root_ + "/" + std::to_string(entries);
+            at->second = root_.path() + "/" + std::to_string(entries);
             const std::string trash = at->second + "/.local/share/Trash";
             std::filesystem::create_directories(trash + "/files");
             std::filesystem::create_directories(trash + "/info");
@@ -47,7 +38,7 @@ public:
     }
 
 private:
-    std::string root_;
+    FixtureRoot root_{"bench-special"};
     std::map<int, std::string> homes_;
 };
 

@@ -1,5 +1,6 @@
 // 100,000 children under one node: add them, sort them by text, open the node in a shown
 // (offscreen) view and select the last child; the same work on a QStandardItemModel beside it.
+// Destroying each side's tree is timed apart from that work.
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 
@@ -11,6 +12,8 @@
 
 #include <malloc.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,15 +50,39 @@ int CompareText(TTreeNode* a, TTreeNode* b, std::intptr_t) {
     return a->Text().compare(b->Text());
 }
 
+// Destroys what one iteration built outside the timed work, and adds the time it took to the
+// teardown counter: a figure of its own, since neither side's listing depends on it.
+class Teardown {
+public:
+    explicit Teardown(benchmark::State& state) : state_(state) {}
+    ~Teardown() {
+        state_.counters["teardown_ms"] =
+            benchmark::Counter(seconds_ * 1000, benchmark::Counter::kAvgIterations);
+    }
+
+    template <typename... Owners> void operator()(Owners&... owners) {
+        state_.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        (owners.reset(), ...);
+        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state_.ResumeTiming();
+    }
+
+private:
+    benchmark::State& state_;
+    double seconds_ = 0;
+};
+
 void BM_TreeNodes(benchmark::State& state) {
     double bytesPerNode = 0;
+    Teardown teardown(state);
     for (auto _ : state) {
-        TForm form(nullptr);
-        form.SetBounds(0, 0, 400, 600);
-        auto* tree = new TCustomTreeView(&form); // owned by the form
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 400, 600);
+        auto* tree = new TCustomTreeView(form.get()); // owned by the form
         tree->SetAlign(alClient);
-        tree->SetParent(&form);
-        form.Show();
+        tree->SetParent(form.get());
+        form->Show();
         QCoreApplication::processEvents();
 
         TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
@@ -73,6 +100,7 @@ void BM_TreeNodes(benchmark::State& state) {
         tree->SetSelected(parent->Item(parent->Count() - 1));
         QCoreApplication::processEvents(); // lays the view out and paints it
         benchmark::DoNotOptimize(tree->Selected());
+        teardown(form);
     }
     state.counters["bytes_per_node"] = bytesPerNode;
     state.counters["node_object_bytes"] = sizeof(TTreeNode);
@@ -81,29 +109,31 @@ BENCHMARK(BM_TreeNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QStandardItemModel(benchmark::State& state) {
     double bytesPerItem = 0;
+    Teardown teardown(state);
     for (auto _ : state) {
-        QTreeView view;
-        QStandardItemModel model;
-        view.setModel(&model);
-        view.setHeaderHidden(true);
-        view.setUniformRowHeights(true);
-        view.resize(392, 575);
-        view.show();
+        auto model = std::make_unique<QStandardItemModel>();
+        auto view = std::make_unique<QTreeView>();
+        view->setModel(model.get());
+        view->setHeaderHidden(true);
+        view->setUniformRowHeights(true);
+        view->resize(392, 575);
+        view->show();
         QCoreApplication::processEvents();
 
         auto* parent = new QStandardItem("parent"); // owned by the model
-        model.appendRow(parent);
+        model->appendRow(parent);
         const std::size_t before = HeapInUse();
         for (const std::string& text : Texts())
             parent->appendRow(new QStandardItem(QString::fromStdString(text)));
         bytesPerItem = double(HeapInUse() - before) / ChildCount;
         parent->sortChildren(0);
-        view.expand(parent->index());
+        view->expand(parent->index());
         const QModelIndex last = parent->child(parent->rowCount() - 1)->index();
-        view.setCurrentIndex(last);
-        view.scrollTo(last);
+        view->setCurrentIndex(last);
+        view->scrollTo(last);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(view.currentIndex());
+        benchmark::DoNotOptimize(view->currentIndex());
+        teardown(view, model); // the view first, so that it does not watch the model go
     }
     state.counters["bytes_per_node"] = bytesPerItem;
 }

@@ -97,23 +97,23 @@ void DemoForm::TearDown() {
 
 void DemoForm::ShowForm() {
     FForm->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm->Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(FForm->Peer())));
 }
 
 QLineEdit* DemoForm::EditOf(TEdit* edit) const {
-    return static_cast<TEditPeer*>(edit->Peer())->Edit();
+    return static_cast<TEditWindow*>(edit->Peer())->Edit();
 }
 
 QAbstractButton* DemoForm::ButtonOf(TWinControl* control) const {
-    return static_cast<QAbstractButton*>(control->Peer()->Widget());
+    return static_cast<QAbstractButton*>(WidgetOf(control->Peer()));
 }
 
 QAbstractButton* DemoForm::RadioItem(int index) const {
-    return static_cast<TRadioGroupPeer*>(FForm->PidlRoot->Peer())->Button(index);
+    return static_cast<TRadioGroupWindow*>(FForm->PidlRoot->Peer())->Button(index);
 }
 
 std::string DemoForm::PanelCaption() const {
-    return Text(FForm->DirectoryLabel->Peer()->Widget()->findChild<QLabel*>()->text());
+    return Text(WidgetOf(FForm->DirectoryLabel->Peer())->findChild<QLabel*>()->text());
 }
 
 std::string DemoForm::TextOf(TEdit* edit) const {
@@ -170,7 +170,7 @@ void DemoForm::TypeAndEnter(TEdit* edit, const std::string& text) const {
 }
 
 void DemoForm::PressAlt(Qt::Key key) const {
-    QWidget* window = FForm->Peer()->Widget();
+    QWidget* window = WidgetOf(FForm->Peer());
     window->activateWindow(); // shortcuts go to the active window only
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QWidget* focus = QApplication::focusWidget();

@@ -73,18 +73,18 @@ TEST_F(FormHandlersTest, StartsWithTheDesktopOpenedAndSelectedAndShowingRebuilds
     EXPECT_TRUE(RadioItem(2)->isChecked());
     EXPECT_EQ(CheckedRadioItems(), 1);
     EXPECT_EQ(RadioItem(14)->text(), "PIDL_STARTUP ");
-    EXPECT_EQ(FForm->Peer()->Widget()->windowTitle(), "Form1");
+    EXPECT_EQ(WidgetOf(FForm->Peer())->windowTitle(), "Form1");
 }
 
 TEST_F(FormHandlersTest, EveryControlSitsWhereTheResourcePutsIt) {
     ShowForm();
-    QWidget* right = FForm->Directory->Peer()->Widget()->parentWidget();
+    QWidget* right = WidgetOf(FForm->Directory->Peer())->parentWidget();
     struct Place {
         const char* name;
         QWidget* widget;
         QRect stored;
     };
-    auto widget = [](TControl* c) { return c->Peer()->Widget(); };
+    auto widget = [](TControl* c) { return WidgetOf(c->Peer()); };
     const Place places[] = {
         {"form client", widget(FForm.get()), {320, 227, 703, 503}},
         {"DirectoryLabel", widget(FForm->DirectoryLabel), {0, 0, 703, 25}},
@@ -113,16 +113,16 @@ TEST_F(FormHandlersTest, EveryControlSitsWhereTheResourcePutsIt) {
 
 TEST_F(FormHandlersTest, TabWalksTheControlsInTheStoredOrder) {
     ShowForm();
-    QWidget* window = FForm->Peer()->Widget();
+    QWidget* window = WidgetOf(FForm->Peer());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto widget = [](TControl* c) { return c->Peer()->Widget(); };
+    auto widget = [](TControl* c) { return WidgetOf(c->Peer()); };
     const std::pair<const char*, QWidget*> order[] = {
         {"Directory", widget(FForm->Directory)},
         {"RootUsePidl", widget(FForm->RootUsePidl)},
         {"SetRootDir", widget(FForm->SetRootDir)},
         {"RootDir", widget(FForm->RootDir)},
-        {"PidlRoot", FForm->PidlRoot->Peer()->Widget()}, // one of its items
+        {"PidlRoot", WidgetOf(FForm->PidlRoot->Peer())}, // one of its items
         {"Quit", widget(FForm->Quit)},
         {"CB_TF_FOLDERS", widget(FForm->CB_TF_FOLDERS)},
         {"CB_TF_NONFOLDERS", widget(FForm->CB_TF_NONFOLDERS)},
@@ -353,9 +353,9 @@ TEST_F(FormHandlersTest, QuitAndItsAcceleratorCloseTheForm) {
              [&] { QTest::mouseClick(ButtonOf(FForm->Quit), Qt::LeftButton); },
              [&] { PressAlt(Qt::Key_B); }}) {
         ShowForm();
-        ASSERT_TRUE(FForm->Peer()->Widget()->isVisible());
+        ASSERT_TRUE(WidgetOf(FForm->Peer())->isVisible());
         press();
-        EXPECT_FALSE(FForm->Peer()->Widget()->isVisible());
+        EXPECT_FALSE(WidgetOf(FForm->Peer())->isVisible());
         EXPECT_TRUE(Application->Terminated()) << "closing the main form ends the program";
     }
 }

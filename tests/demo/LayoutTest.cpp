@@ -19,7 +19,7 @@ class LayoutTest : public DemoForm {
 protected:
     QImage Grab() {
         ShowForm();
-        return FForm->Peer()->Widget()->grab().toImage();
+        return WidgetOf(FForm->Peer())->grab().toImage();
     }
 
     static std::string Joined(const std::vector<std::string>& problems) {

@@ -20,7 +20,7 @@ TEST_F(RunTest, QuitEndsTheRunningProgramAndItsFormsGo) {
     TForm1* form = FForm.release(); // the end of Run destroys it
     bool shownWhenClicked = false;
     QTimer::singleShot(0, [&] {
-        shownWhenClicked = form->Peer()->Widget()->isVisible();
+        shownWhenClicked = WidgetOf(form->Peer())->isVisible();
         QTest::mouseClick(ButtonOf(form->Quit), Qt::LeftButton);
     });
     Application->Run();

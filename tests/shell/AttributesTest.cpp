@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace shelltest {
@@ -18,19 +19,19 @@ class AttributesTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        tree.makeDir("empty");
-        tree.makeDir("files_only");
-        tree.makeFile("files_only/a.txt");
-        tree.makeDir("with_sub");
-        tree.makeDir("with_sub/sub");
-        tree.makeDir("with_hidden_sub");
-        tree.makeDir("with_hidden_sub/.sub");
-        tree.makeDir("with_link_only");
-        tree.makeLink("../with_sub", "with_link_only/link");
-        tree.makeLink("with_sub", "link_dir");
-        tree.makeLink("nowhere", "dangling");
-        tree.makeFile("file.txt");
-        tree.makeFile(".hidden.txt");
+        tree.AddDir("empty");
+        tree.AddDir("files_only");
+        tree.AddFile("files_only/a.txt");
+        tree.AddDir("with_sub");
+        tree.AddDir("with_sub/sub");
+        tree.AddDir("with_hidden_sub");
+        tree.AddDir("with_hidden_sub/.sub");
+        tree.AddDir("with_link_only");
+        tree.AddLink("../with_sub", "with_link_only/link");
+        tree.AddLink("with_sub", "link_dir");
+        tree.AddLink("nowhere", "dangling");
+        tree.AddFile("file.txt");
+        tree.AddFile(".hidden.txt");
         drive = Parse(desktop.get(), "C:\\").list;
     }
     void TearDown() override {
@@ -52,13 +53,15 @@ protected:
     List drive;
 };
 
+// A link to a folder counts where reading the folder costs no round trip.
 TEST_F(AttributesTest, HasSubfolderExactlyWhenTheFolderHoldsADirectory) {
+    const bool linksCount = shell::FileSystemKindOf(tree.Root()) == shell::FileSystemKind::InMemory;
     const struct {
         const char* name;
         bool hasSubfolder;
     } cases[] = {
-        {"empty", false},          {"files_only", false},     {"with_sub", true},
-        {"with_hidden_sub", true}, {"with_link_only", false}, {"link_dir", true},
+        {"empty", false},          {"files_only", false},          {"with_sub", true},
+        {"with_hidden_sub", true}, {"with_link_only", linksCount}, {"link_dir", true},
         {"file.txt", false},
     };
     for (bool listFirst : {true, false})
@@ -122,7 +125,7 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
     EXPECT_EQ(Attributes(desktop.get(), drive.get(), asked), folderWithSubfolders);
     EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), asked), folderWithSubfolders);
     // A drive over a directory of files alone has no subfolders.
-    shell::MapDrive('E', tree.path("files_only"));
+    shell::MapDrive('E', tree.Path("files_only"));
     Parsed emptyDrive = Parse(desktop.get(), "E:\\");
     EXPECT_EQ(emptyDrive.status, S_OK);
     EXPECT_EQ(Attributes(desktop.get(), emptyDrive.list.get(), asked),
@@ -138,12 +141,12 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
 // An entry with a network file system mounted on it is answered from the mount table, however the
 // listed folder's path is spelt: the table holds only the kernel's spelling.
 TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsReached) {
-    tree.makeDir("real");
-    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
-    tree.makeLink("real", "linked");
+    tree.AddDir("real");
+    tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.AddLink("real", "linked");
     char canonical[PATH_MAX];
-    ASSERT_NE(realpath(tree.path("real/share").c_str(), canonical), nullptr);
-    const std::string table = tree.path("mountinfo");
+    ASSERT_NE(realpath(tree.Path("real/share").c_str(), canonical), nullptr);
+    const std::string table = tree.Path("mountinfo");
     FILE* file = std::fopen(table.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fprintf(file,
@@ -169,11 +172,11 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
 // A listing asks the mount table kept from the last read: a rewrite that leaves the file's
 // identity, size and time as they were goes unseen, and one that changes its time is seen.
 TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
-    tree.makeDir("real");
-    tree.makeDir("real/share"); // empty: only the mount table says it may hold folders
+    tree.AddDir("real");
+    tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
     char canonical[PATH_MAX];
-    ASSERT_NE(realpath(tree.path("real").c_str(), canonical), nullptr);
-    const std::string table = tree.path("mountinfo");
+    ASSERT_NE(realpath(tree.Path("real").c_str(), canonical), nullptr);
+    const std::string table = tree.Path("mountinfo");
     auto writeTable = [&](const char* mountedName) {
         FILE* file = std::fopen(table.c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -213,19 +216,114 @@ TEST(LinkCount, TellsWhatItCan) {
     EXPECT_EQ(shell::SubdirectoriesFromLinkCount(0), shell::LinkCountAnswer::Unknown);
 }
 
-// The scan serves file systems that keep no link count.
-TEST(SubdirectoryScan, FindsRealDirectoriesOnly) {
-    TempTree tree;
-    tree.makeDir("none");
-    tree.makeFile("none/file");
-    tree.makeLink("..", "none/up");
-    tree.makeFifo("none/fifo");
-    tree.makeDir("hidden");
-    tree.makeDir("hidden/.x");
-    EXPECT_FALSE(shell::ScanForSubdirectory(tree.path("none")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.path("hidden")));
-    EXPECT_TRUE(shell::ScanForSubdirectory(tree.root()));
-    EXPECT_FALSE(shell::IsRemoteFileSystem(tree.root()));
+// The scan serves file systems that keep no link count, and in-memory ones, where it follows links.
+TEST(SubdirectoryScan, FindsRealDirectoriesAndLinksToThemWhereAsked) {
+    fake::FixtureTree tree;
+    tree.AddDir("none");
+    tree.AddFile("none/file");
+    tree.AddFifo("none/fifo");
+    tree.AddLink("file", "none/to file");
+    tree.AddLink("missing", "none/dangling");
+    tree.AddLink("loop", "none/loop");
+    tree.AddDir("linked");
+    tree.AddLink("..", "linked/up");
+    tree.AddDir("hidden");
+    tree.AddDir("hidden/.x");
+    const struct {
+        const char* dir;
+        bool withoutLinks;
+        bool withLinks;
+    } cases[] = {
+        {"none", false, false},
+        {"linked", false, true},
+        {"hidden", true, true},
+        {"", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(shell::ScanForSubdirectory(tree.Path(c.dir), false), c.withoutLinks);
+        EXPECT_EQ(shell::ScanForSubdirectory(tree.Path(c.dir), true), c.withLinks);
+    }
+    EXPECT_NE(shell::FileSystemKindOf(tree.Root()), shell::FileSystemKind::Remote);
+}
+
+// SFGAO_HASSUBFOLDER against what listing each folder shows: every folder it lists where reading
+// costs no round trip, only real directories on a disk (whose link count answers).
+class SubfolderAnswerTest : public ShellTest {
+protected:
+    void checkFoldersIn(IShellFolder* folder, const std::string& hostDir, int depth) {
+        Listing listing = Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+        ASSERT_EQ(listing.status, S_OK) << hostDir;
+        for (const List& item : listing.items) {
+            const std::string host = hostDir + "/" + DisplayName(folder, item.get());
+            SCOPED_TRACE(host);
+            ComPtr<IShellFolder> sub = Bind(folder, item.get());
+            ASSERT_TRUE(sub);
+            const Listing inside = Enumerate(sub.get(), SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+            bool expected = true; // a folder that cannot be read might have some
+            if (SUCCEEDED(inside.status))
+                expected =
+                    shell::FileSystemKindOf(host) == shell::FileSystemKind::InMemory
+                        ? !inside.items.empty()
+                        : std::any_of(
+                              inside.items.begin(), inside.items.end(), [&](const List& child) {
+                                  return Attributes(sub.get(), child.get(), SFGAO_LINK) == 0;
+                              });
+            EXPECT_EQ(Attributes(folder, item.get(), SFGAO_HASSUBFOLDER) != 0, expected);
+            if (depth > 0 && Attributes(folder, item.get(), SFGAO_LINK) == 0)
+                checkFoldersIn(sub.get(), host, depth - 1);
+        }
+    }
+    // The folders in a host directory, reached through C: as the host's root.
+    void checkFoldersOfHostDir(const std::string& hostDir) {
+        shell::MapDrive('C', "/");
+        Parsed parsed = Parse(desktop.get(), hostDir);
+        ASSERT_EQ(parsed.status, S_OK);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), parsed.list.get());
+        ASSERT_TRUE(folder);
+        checkFoldersIn(folder.get(), hostDir, 0);
+    }
+};
+
+TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
+    std::vector<std::unique_ptr<fake::FixtureTree>> trees;
+    trees.push_back(std::make_unique<fake::FixtureTree>());
+    if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
+        trees.push_back(std::make_unique<fake::FixtureTree>("/dev/shm"));
+    for (const auto& fixture : trees) {
+        SCOPED_TRACE(fixture->Root());
+        for (const char* dir : {"top", "top/real", "top/real/sub", "top/links", "top/hidden",
+                                "top/files", "top/broken", "top/mixed", "top/mixed/sub"})
+            fixture->AddDir(dir);
+        fixture->AddFile("top/files/file");
+        fixture->AddLink("../real", "top/links/to real");
+        fixture->AddLink("../real/sub", "top/links/to sub");
+        fixture->AddLink("../real", "top/hidden/.to real");
+        fixture->AddLink("../files/file", "top/broken/to a file");
+        fixture->AddLink("missing", "top/broken/dangling");
+        fixture->AddLink("loop", "top/broken/loop");
+        fixture->AddLink("../links", "top/mixed/to links");
+        fixture->AddLink("links", "top/link to links");
+        fixture->AddLink("files", "top/link to files");
+        shell::MapDrive('C', fixture->Root());
+        Parsed top = Parse(desktop.get(), "C:\\top");
+        ASSERT_EQ(top.status, S_OK);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
+        checkFoldersIn(folder.get(), fixture->Path("top"), 2);
+    }
+}
+
+// On the machine running the tests, where it has them.
+TEST_F(SubfolderAnswerTest, AgreesWithTheListingInTheSystemsOwnFolders) {
+    for (const char* dir : {"/sys/class", "/proc/self", "/dev"}) {
+        SCOPED_TRACE(dir);
+        struct stat info;
+        if (stat(dir, &info) != 0 || !S_ISDIR(info.st_mode)) {
+            std::printf("skipped: %s\n", dir);
+            continue;
+        }
+        checkFoldersOfHostDir(dir);
+    }
 }
 
 // Entries with a network file system on them are never asked anything while their folder lists.

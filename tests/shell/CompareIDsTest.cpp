@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -17,9 +17,9 @@ int order(IShellFolder* folder, LPCITEMIDLIST a, LPCITEMIDLIST b) {
 
 TEST_F(CompareIDsTest, SortsFoldersFirstThenNamesAsPeopleRead) {
     for (const char* dir : {"Zeta", "beta", "item 10", "item 9"})
-        tree.makeDir(dir);
+        tree.AddDir(dir);
     for (const char* file : {"item 10.txt", "Item 9.txt", "alpha", "item 9.txt", "_first"})
-        tree.makeFile(file);
+        tree.AddFile(file);
     Parsed drive = Parse(desktop.get(), "C:\\");
     ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.list.get());
     Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
@@ -39,11 +39,11 @@ TEST_F(CompareIDsTest, SortsFoldersFirstThenNamesAsPeopleRead) {
 }
 
 TEST_F(CompareIDsTest, ComparesListsLevelByLevel) {
-    tree.makeDir("a");
-    tree.makeDir("a/x");
-    tree.makeDir("a/y");
-    tree.makeDir("b");
-    shell::MapDrive('D', tree.root());
+    tree.AddDir("a");
+    tree.AddDir("a/x");
+    tree.AddDir("a/y");
+    tree.AddDir("b");
+    shell::MapDrive('D', tree.Root());
     const char* ascending[] = {"C:\\", "C:\\a", "C:\\a\\x", "C:\\a\\y", "C:\\b", "D:\\", "D:\\a"};
     std::vector<List> lists;
     for (const char* path : ascending) {
@@ -61,7 +61,7 @@ TEST_F(CompareIDsTest, ComparesListsLevelByLevel) {
 }
 
 TEST_F(CompareIDsTest, RefusesItemsOfOtherFolders) {
-    tree.makeDir("a");
+    tree.AddDir("a");
     Parsed drive = Parse(desktop.get(), "C:\\");
     ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.list.get());
     Parsed relative = Parse(folder.get(), "a");

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -8,6 +8,23 @@ namespace shelltest {
 namespace {
 
 class DisplayNameTest : public ShellTest {};
+
+// The list without its last item, and the last item alone.
+std::pair<List, List> SplitLast(LPCITEMIDLIST list) {
+    const std::string bytes = ListBytes(list);
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        last = at;
+        WORD size;
+        std::memcpy(&size, bytes.data() + at, sizeof size);
+        at += size;
+    }
+    auto listOf = [](std::string items) {
+        items.append(2, '\0');
+        return Join(reinterpret_cast<LPCITEMIDLIST>(items.data()), nullptr);
+    };
+    return {listOf(bytes.substr(0, last)), listOf(bytes.substr(last))};
+}
 
 TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     EXPECT_EQ(DisplayName(desktop.get(), nullptr), "Desktop"); // no list names the root too
@@ -23,7 +40,7 @@ TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     shell::MapDrive('D', "/");
     Parsed c = Parse(desktop.get(), "C:\\");
     Parsed d = Parse(desktop.get(), "d:\\");
-    const std::string base = tree.root().substr(tree.root().rfind('/') + 1);
+    const std::string base = tree.Root().substr(tree.Root().rfind('/') + 1);
     EXPECT_EQ(DisplayName(desktop.get(), c.list.get()), base + " (C:)");
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "Local Disk (D:)");
     shell::UnmapDrive('D'); // a drive that is gone has no name, as it has no folder
@@ -35,8 +52,8 @@ TEST_F(DisplayNameTest, ALongDriveLabelGivesWayToTheLetter) {
     std::string label = "a";
     for (int i = 0; i < 127; ++i)
         label += "\xC3\xA9"; // 255 bytes in all
-    tree.makeDir(label);
-    shell::MapDrive('D', tree.path(label));
+    tree.AddDir(label);
+    shell::MapDrive('D', tree.Path(label));
     Parsed d = Parse(desktop.get(), "D:\\");
     ASSERT_EQ(d.status, S_OK);
     // 259 bytes fit: 5 for " (D:)", and of the label's first 254 the last is half a character.
@@ -50,9 +67,9 @@ TEST_F(DisplayNameTest, GivesTheHostBytesOfTheLastItem) {
     const std::string longName(255, 'n');
     const std::string names[] = {"plain",         "caf\xE9",  "\xFF\xFE", "with space",
                                  "trailing dot.", ".leading", longName};
-    tree.makeDir("dir");
+    tree.AddDir("dir");
     for (const std::string& name : names)
-        tree.makeFile("dir/" + name);
+        tree.AddFile("dir/" + name);
     Parsed dir = Parse(desktop.get(), "C:\\dir");
     ComPtr<IShellFolder> folder = Bind(desktop.get(), dir.list.get());
     for (const std::string& name : names) {
@@ -67,6 +84,70 @@ TEST_F(DisplayNameTest, GivesTheHostBytesOfTheLastItem) {
             EXPECT_EQ(strret.uType, STRRET_OFFSET);
             EXPECT_EQ(DisplayName(asked, list), name);
         }
+    }
+}
+
+// Each flag asks for its own name: the name itself, the Windows path that the desktop parses, or
+// the name that the item's folder parses; items without a path are parsed by parse names.
+TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
+    tree.AddDir("dir");
+    tree.AddDir("dir/a\\b");
+    const std::string base = tree.Root().substr(tree.Root().rfind('/') + 1);
+    const std::string escaped = "a\xEF\x81\x9C"
+                                "b";
+    LPITEMIDLIST computer = nullptr;
+    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+    List ownedComputer(computer);
+    LPITEMIDLIST trash = nullptr;
+    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &trash), S_OK);
+    List ownedTrash(trash);
+    Parsed drive = Parse(desktop.get(), "C:\\");
+    Parsed item = Parse(desktop.get(), "C:\\dir\\" + escaped);
+    ASSERT_EQ(item.status, S_OK);
+    const SHGDNF flags[] = {SHGDN_NORMAL,        SHGDN_INFOLDER,
+                            SHGDN_FORPARSING,    SHGDN_INFOLDER | SHGDN_FORPARSING,
+                            SHGDN_FOREDITING,    SHGDN_INFOLDER | SHGDN_FOREDITING,
+                            SHGDN_FORADDRESSBAR, SHGDN_FORADDRESSBAR | SHGDN_FORPARSING};
+    const struct {
+        const char* what;
+        LPCITEMIDLIST list;
+        std::vector<std::string> names; // one per flag above
+    } cases[] = {
+        {"a file-system folder",
+         item.list.get(),
+         {"a\\b", "a\\b", "C:\\dir\\" + escaped, escaped, "a\\b", "a\\b", "C:\\dir\\" + escaped,
+          "C:\\dir\\" + escaped}},
+        {"a drive",
+         drive.list.get(),
+         {base + " (C:)", base + " (C:)", "C:\\", "C:\\", base + " (C:)", base + " (C:)", "C:\\",
+          "C:\\"}},
+        {"Computer",
+         computer,
+         {"Computer", "Computer", "::{01}", "::{01}", "Computer", "Computer", "Computer",
+          "Computer"}},
+        {"the trash",
+         trash,
+         {"Trash", "Trash", "::{42}", "::{42}", "Trash", "Trash", "Trash", "Trash"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < std::size(flags); ++i) {
+            SCOPED_TRACE(std::string(c.what) + ", flags " + std::to_string(flags[i]));
+            EXPECT_EQ(DisplayName(desktop.get(), c.list, flags[i]), c.names[i]);
+        }
+        // The parse name from the desktop parses back to the list, and the one in its folder to
+        // the last item.
+        SCOPED_TRACE(c.what);
+        Parsed back = Parse(desktop.get(), DisplayName(desktop.get(), c.list, SHGDN_FORPARSING));
+        ASSERT_EQ(back.status, S_OK);
+        EXPECT_EQ(ListBytes(back.list.get()), ListBytes(c.list));
+        const auto [parent, last] = SplitLast(c.list);
+        ComPtr<IShellFolder> folder =
+            CountItems(parent.get()) == 0 ? desktop : Bind(desktop.get(), parent.get());
+        ASSERT_TRUE(folder);
+        Parsed inFolder = Parse(
+            folder.get(), DisplayName(desktop.get(), c.list, SHGDN_INFOLDER | SHGDN_FORPARSING));
+        ASSERT_EQ(inFolder.status, S_OK);
+        EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(last.get()));
     }
 }
 

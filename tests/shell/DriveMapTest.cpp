@@ -42,37 +42,6 @@ struct PathCase {
     std::optional<std::string> host;
 };
 
-TEST_F(DriveMapTest, TurnsWindowsPathsIntoHostPaths) {
-    const PathCase cases[] = {
-        {"C:\\", "/srv/root"},
-        {"c:\\home\\ann", "/srv/root/home/ann"},
-        {"C:\\home\\ann\\", "/srv/root/home/ann"},
-        {"D:\\etc", "/etc"},
-        {"D:\\", "/"},
-        {"C:\\a\xEF\x81\x9C"
-         "b\xEF\x80\xBA"
-         "c",
-         "/srv/root/a\\b:c"},
-        {"C:\\caf\xE9", "/srv/root/caf\xE9"},
-        {"C:", std::nullopt},
-        {"C:home", std::nullopt},
-        {"", std::nullopt},
-        {"Q:\\x", std::nullopt},
-        {"\\\\server\\share", std::nullopt},
-        {"C:\\a\\\\b", std::nullopt},
-        {"C:\\..\\etc", std::nullopt},
-        {"C:\\a\\.", std::nullopt},
-        // A host name holds no "/": such text names nothing, as it does when it is parsed.
-        {"C:\\home/ann", std::nullopt},
-        {"C:\\home\\..//etc", std::nullopt},
-        {"C:/", std::nullopt},
-    };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(c.windows);
-        EXPECT_EQ(shell::HostPathFromWindowsPath(c.windows), c.host);
-    }
-}
-
 TEST_F(DriveMapTest, TurnsHostPathsIntoWindowsPathsThroughTheDeepestDrive) {
     const PathCase cases[] = {
         {"C:\\", "/srv/root"},

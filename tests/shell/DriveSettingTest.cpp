@@ -12,7 +12,6 @@ TEST(DriveSetting, ReplacesTheDefaultMapAndIsReadOnce) {
     EXPECT_EQ(shell::MappedDrives(), "CDF");
     EXPECT_EQ(shell::DriveHostDir('C'), "/srv/a");
     EXPECT_EQ(shell::DriveHostDir('F'), "/mnt/f/");
-    EXPECT_EQ(shell::HostPathFromWindowsPath("F:\\x"), "/mnt/f/x");
 
     setenv("SHELLTREE_DRIVES", "Q=/q", 1);
     shell::MapDrive('Z', "/z");

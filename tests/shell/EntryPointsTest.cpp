@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 namespace shelltest {
 namespace {
@@ -33,9 +33,9 @@ TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) 
 }
 
 TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
-    tree.makeDir("a");
-    tree.makeDir("a/b");
-    tree.makeFile("a/b/file");
+    tree.AddDir("a");
+    tree.AddDir("a/b");
+    tree.AddFile("a/b/file");
     Parsed deep = Parse(desktop.get(), "C:\\a\\b");
     ComPtr<IShellFolder> b = Bind(desktop.get(), deep.list.get());
     ASSERT_TRUE(b);
@@ -71,8 +71,8 @@ TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
 // Each object comes with the caller's one reference: releasing it once ends it, and no object is
 // kept alive or released early by its maker.
 TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
-    tree.makeDir("a");
-    tree.makeDir("a/b");
+    tree.AddDir("a");
+    tree.AddDir("a/b");
     LPITEMIDLIST computer = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
     const List ownedComputer(computer);

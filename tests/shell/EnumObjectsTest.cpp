@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -11,15 +11,15 @@ class EnumObjectsTest : public DriveFolderTest {
 protected:
     void SetUp() override {
         DriveFolderTest::SetUp();
-        tree.makeDir("alpha");
-        tree.makeFile("alpha/inside.txt");
-        tree.makeDir(".hidden_dir");
-        tree.makeFile("one.txt");
-        tree.makeFile(".hidden_file");
-        tree.makeLink("alpha", "link_dir");
-        tree.makeLink("missing", "dangling");
-        tree.makeLink("loop", "loop");
-        tree.makeFifo("fifo");
+        tree.AddDir("alpha");
+        tree.AddFile("alpha/inside.txt");
+        tree.AddDir(".hidden_dir");
+        tree.AddFile("one.txt");
+        tree.AddFile(".hidden_file");
+        tree.AddLink("alpha", "link_dir");
+        tree.AddLink("missing", "dangling");
+        tree.AddLink("loop", "loop");
+        tree.AddFifo("fifo");
     }
 
     std::vector<std::string> sortedNames(SHCONTF flags) {
@@ -108,8 +108,8 @@ TEST_F(EnumObjectsTest, SkipAndCloneMoveThroughTheSameItems) {
 }
 
 TEST_F(EnumObjectsTest, AFolderRemovedOrReplacedAfterTheListingFailsToList) {
-    tree.makeDir("gone");
-    tree.makeDir("replaced");
+    tree.AddDir("gone");
+    tree.AddDir("replaced");
     Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
     ComPtr<IShellFolder> gone, replaced;
     for (const List& item : listing.items) {
@@ -120,9 +120,9 @@ TEST_F(EnumObjectsTest, AFolderRemovedOrReplacedAfterTheListingFailsToList) {
             replaced = Bind(folder.get(), item.get());
     }
     ASSERT_TRUE(gone && replaced);
-    ASSERT_EQ(rmdir(tree.path("gone").c_str()), 0);
-    ASSERT_EQ(rmdir(tree.path("replaced").c_str()), 0);
-    tree.makeFile("replaced");
+    ASSERT_EQ(rmdir(tree.Path("gone").c_str()), 0);
+    ASSERT_EQ(rmdir(tree.Path("replaced").c_str()), 0);
+    tree.AddFile("replaced");
     for (IShellFolder* stale : {gone.get(), replaced.get()}) {
         ComPtr<IEnumIDList> enumerator;
         EXPECT_TRUE(FAILED(stale->EnumObjects(nullptr, SHCONTF_FOLDERS, enumerator.put())));
@@ -172,12 +172,12 @@ bool listingWorks(const std::string& path) {
 }
 
 TEST_F(EnumObjectsTest, AnUnreadableFolderFailsToListOrParseForAnUnprivilegedUser) {
-    tree.makeDir("locked", 0);
-    tree.makeDir("open");
+    tree.AddDir("locked", 0);
+    tree.AddDir("open");
     EXPECT_TRUE(RunUnprivileged(listingIsDenied, "C:\\locked"));
-    tree.makeDir("sealed");
-    tree.makeDir("sealed/inner");
-    chmod(tree.path("sealed").c_str(), 0);
+    tree.AddDir("sealed");
+    tree.AddDir("sealed/inner");
+    chmod(tree.Path("sealed").c_str(), 0);
     EXPECT_TRUE(RunUnprivileged(parsingIsDenied, "C:\\sealed\\inner"));
     EXPECT_TRUE(RunUnprivileged(listingWorks, "C:\\open")); // the user does reach the tree
 }

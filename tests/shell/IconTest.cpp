@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/SystemImageList.h"
 #include "winapi/CommCtrl.h"
@@ -26,9 +26,9 @@ constexpr UINT icon = SHGFI_SYSICONINDEX | SHGFI_PIDL;                        //
 constexpr UINT openIcon = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_OPENICON;   // 0x400A
 
 TEST_F(IconTest, ChoosesIconsByKind) {
-    tree.makeDir("folder");
+    tree.AddDir("folder");
     for (const char* file : {"notes.txt", "photo.png", "archive.tar.gz", "noextension", "fifo"})
-        tree.makeFile(file);
+        tree.AddFile(file);
     LPITEMIDLIST empty = nullptr, computer = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
     SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
@@ -75,7 +75,7 @@ TEST_F(IconTest, WholeNamesAndExtensionsDoNotShareAnswers) {
         {"third.txt", "text-plain"},
     };
     for (const auto& c : cases)
-        tree.makeFile(c.file);
+        tree.AddFile(c.file);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         Parsed parsed = Parse(desktop.get(), std::string("C:\\") + c.file);
@@ -85,8 +85,8 @@ TEST_F(IconTest, WholeNamesAndExtensionsDoNotShareAnswers) {
 }
 
 TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
-    tree.makeFile("a.txt");
-    tree.makeFile("b.txt");
+    tree.AddFile("a.txt");
+    tree.AddFile("b.txt");
     Parsed a = Parse(desktop.get(), "C:\\a.txt");
     Parsed b = Parse(desktop.get(), "C:\\b.txt");
     SHFILEINFOA first{}, second{}, again{};
@@ -113,8 +113,8 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
 
 // A tree view draws from the small list what lookups without SHGFI_SMALLICON indexed.
 TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
-    tree.makeDir("folder");
-    tree.makeFile("notes.txt");
+    tree.AddDir("folder");
+    tree.AddFile("notes.txt");
     LPITEMIDLIST computer = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
     List ownedComputer(computer);
@@ -136,7 +136,7 @@ TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
 }
 
 TEST_F(IconTest, RefusesWhatItCannotAnswer) {
-    tree.makeFile("a.txt");
+    tree.AddFile("a.txt");
     Parsed a = Parse(desktop.get(), "C:\\a.txt");
     SHFILEINFOA info{};
     info.iIcon = -7;

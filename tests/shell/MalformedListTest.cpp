@@ -1,6 +1,6 @@
 // Lists that no folder handed out, given to every query that takes a list: each fails cleanly and
 // reads nothing past the list (the lists are blocks of exactly their size).
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "support/ItemLists.h"
 
@@ -13,7 +13,7 @@ class MalformedListTest : public DriveFolderTest {
 protected:
     void SetUp() override {
         DriveFolderTest::SetUp();
-        tree.makeDir("a");
+        tree.AddDir("a");
     }
 
     // The items of C:\ followed by these.

@@ -1,6 +1,12 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
+#include "shell/DesktopFolder.h"
 #include "shell/DriveMap.h"
+#include "shell/NameEscapes.h"
+#include "winapi/FileApi.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace shelltest {
 namespace {
@@ -9,94 +15,167 @@ class ParseDisplayNameTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        tree.makeDir("dir");
-        tree.makeDir("dir/sub");
-        tree.makeFile("file.txt");
-        tree.makeDir("back\\slash");
-        tree.makeDir("co:lon");
+        for (const char* dir : {"dir", "dir/sub", "home", "home/ann", "home/bob", "back\\slash",
+                                "co:lon", "Dup", "dup", "..."})
+            tree.AddDir(dir);
+        tree.AddFile("file.txt");
+    }
+
+    // The list that enumerations hand over for the names below a drive's root: the drive's item
+    // as Computer lists it, then each name's item as its folder lists it, found by the name that
+    // folder parses.
+    std::string enumeratedList(char letter, const std::vector<std::string>& names) {
+        LPITEMIDLIST computer = nullptr;
+        EXPECT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+        List list(computer);
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), list.get());
+        const std::string driveName = std::string(1, letter) + ":\\";
+        std::vector<std::pair<std::string, SHCONTF>> steps = {{driveName, SHCONTF_FOLDERS}};
+        for (const std::string& name : names)
+            steps.emplace_back(shell::EscapeName(name),
+                               SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+        for (const auto& step : steps) {
+            if (!folder)
+                return "<no folder>";
+            const std::string& name = step.first;
+            Listing listing = Enumerate(folder.get(), step.second);
+            const auto found =
+                std::find_if(listing.items.begin(), listing.items.end(), [&](const List& item) {
+                    return DisplayName(folder.get(), item.get(),
+                                       SHGDN_INFOLDER | SHGDN_FORPARSING) == name;
+                });
+            if (found == listing.items.end())
+                return "<not listed: " + name + ">";
+            folder = Bind(folder.get(), found->get());
+            list = Join(list.get(), found->get());
+        }
+        return ListBytes(list.get());
     }
 };
 
-struct GoodCase {
-    const char* path;
-    std::size_t items;
-    const char* lastName;
-};
-
-TEST_F(ParseDisplayNameTest, GivesAbsoluteListsForExistingPaths) {
-    const GoodCase cases[] = {
-        {"C:\\", 2, "root (C:)"},
-        {"c:\\", 2, "root (C:)"},
-        {"C:\\dir", 3, "dir"},
-        {"C:\\dir\\", 3, "dir"},
-        {"C:\\dir\\sub", 4, "sub"},
-        {"c:\\dir\\sub\\", 4, "sub"},
-        {"C:\\file.txt", 3, "file.txt"},
-        {"C:\\back\xEF\x81\x9Cslash", 3, "back\\slash"},
-        {"C:\\co\xEF\x80\xBAlon", 3, "co:lon"},
+// What a person types, and what each parses to: the names below a drive's root, or a failure.
+TEST_F(ParseDisplayNameTest, TypedPathsGiveTheListsTheirFoldersHandOver) {
+    shell::MapDrive('E', tree.Path("dir"));
+    const std::string root = tree.Root();
+    const std::string base = root.substr(root.rfind('/') + 1);
+    using Names = std::vector<std::string>;
+    const struct {
+        std::string typed;
+        std::optional<Names> names; // nothing: the text names nothing
+        char drive = 'C';
+    } cases[] = {
+        {"C:", Names{}},
+        {"c:", Names{}},
+        {"C:\\", Names{}},
+        {"c:/", Names{}},
+        {"C:\\dir", Names{"dir"}},
+        {"C:/dir/sub/", Names{"dir", "sub"}},
+        {"C:\\dir/sub", Names{"dir", "sub"}},
+        {"C:\\dir\\\\sub", Names{"dir", "sub"}},
+        {"C:\\\\dir", Names{"dir"}},
+        {"C:\\dir\\\\", Names{"dir"}},
+        {"C:\\.\\dir", Names{"dir"}},
+        {"C:\\dir\\.", Names{"dir"}},
+        {"C:\\dir\\sub\\..", Names{"dir"}},
+        {"C:\\home\\ann\\..\\bob", Names{"home", "bob"}},
+        {"C:\\home\\.\\", Names{"home"}},
+        {"C:\\home\\x\\..", Names{"home"}}, // resolved on the text: x need not exist
+        {"C:\\..\\dir", Names{"dir"}},      // never above the drive's directory
+        {"C:\\..\\..\\.", Names{}},
+        {"C:\\...", Names{"..."}},
+        {"C:\\...\\..", Names{}},
+        {"C:\\file.txt", Names{"file.txt"}},
+        {"C:\\HOME", Names{"home"}},
+        {"c:/HOME/", Names{"home"}},
+        {"C:\\FILE.TXT", Names{"file.txt"}},
+        {"C:\\Dup", Names{"Dup"}}, // an exact name wins over a case-only match
+        {"C:\\dup", Names{"dup"}},
+        {"C:\\back\xEF\x81\x9Cslash", Names{"back\\slash"}},
+        {"C:\\BACK\xEF\x81\x9CSLASH", Names{"back\\slash"}},
+        {"C:\\co\xEF\x80\xBAlon", Names{"co:lon"}},
+        {"C:\\co:lon", Names{"co:lon"}},
+        // Host paths, through the drive whose directory holds them most closely.
+        {root, Names{}},
+        {root + "/", Names{}},
+        {root + "/home/ann", Names{"home", "ann"}},
+        {root + "//home/./ann/", Names{"home", "ann"}},
+        {root + "/home/../home/bob", Names{"home", "bob"}},
+        {root + "/../" + base + "/file.txt", Names{"file.txt"}},
+        {root + "/back\\slash", Names{"back\\slash"}},
+        {root + "/dir/sub", Names{"sub"}, 'E'},
+        {"e:\\sub", Names{"sub"}, 'E'},
+        // Nothing else.
+        {"", std::nullopt},
+        {"C", std::nullopt},
+        {"C:dir", std::nullopt},
+        {"Q:", std::nullopt},
+        {"Q:\\", std::nullopt},
+        {"1:\\x", std::nullopt},
+        {"\\\\server\\share", std::nullopt},
+        {"\\dir", std::nullopt},
+        {"C:\\missing", std::nullopt},
+        {"C:\\missing\\sub", std::nullopt},
+        {"C:\\dir\\missing", std::nullopt},
+        {"C:\\file.txt\\x", std::nullopt},
+        {"C:\\file.txt\\", std::nullopt},
+        {"C:\\file.txt\\.", std::nullopt},
+        {"C:\\DUP", std::nullopt},                   // two names match only without regard to case
+        {"C:\\back\xEF\x80\xBAslash", std::nullopt}, // the escape spells no existing name
+        {"C:\\dir\x01", std::nullopt},
+        {"C:\\d\tir", std::nullopt},
+        {"C:\\dir\n", std::nullopt},
+        // ".." stops at the drive's directory, so the tree's own name is no entry of it.
+        {"C:\\..\\" + base + "\\dir", std::nullopt},
+        {"C:\\dir\\sub\\..\\..\\..\\" + base + "\\home", std::nullopt},
+        {root + "/..", std::nullopt},
+        {root + "x", std::nullopt},
+        {"/", std::nullopt},
+        {"C:\\" + std::string(10000, 'a'), std::nullopt},
+        // 100,000 characters that would resolve to C:\dir.
+        {[] {
+             std::string text = "C:";
+             while (text.size() < 100000)
+                 text += "\\dir\\..";
+             return text + "\\dir";
+         }(),
+         std::nullopt},
     };
-    shell::MapDrive('C', tree.root());
-    for (const GoodCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        Parsed parsed = Parse(desktop.get(), c.path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 300));
+        Parsed parsed = Parse(desktop.get(), c.typed);
+        const DWORD attributes = GetFileAttributesA(c.typed.c_str());
+        if (!c.names) {
+            EXPECT_TRUE(FAILED(parsed.status)) << std::hex << parsed.status;
+            EXPECT_EQ(parsed.list, nullptr);
+            EXPECT_EQ(attributes, INVALID_FILE_ATTRIBUTES);
+            continue;
+        }
         ASSERT_EQ(parsed.status, S_OK);
-        ASSERT_NE(parsed.list, nullptr);
-        EXPECT_EQ(CountItems(parsed.list.get()), c.items);
-        const std::string name = DisplayName(desktop.get(), parsed.list.get());
-        if (c.items == 2)
-            EXPECT_TRUE(name.ends_with("(C:)")) << name;
-        else
-            EXPECT_EQ(name, c.lastName);
+        EXPECT_EQ(ListBytes(parsed.list.get()), enumeratedList(c.drive, *c.names));
+        // The directory test resolves the text as parsing does.
+        const bool isFile = !c.names->empty() && c.names->back() == "file.txt";
+        EXPECT_EQ(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_NORMAL),
+                  isFile ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DIRECTORY);
     }
 }
 
-TEST_F(ParseDisplayNameTest, RefusesEverythingElseAndLeavesNoList) {
-    const std::u16string longText = u"C:\\" + std::u16string(10000, u'a');
-    const std::u16string deepText = [] {
-        std::u16string text = u"C:";
-        while (text.size() < 10000)
-            text += u"\\dir";
-        return text;
-    }();
-    const struct {
-        const char* what;
-        std::u16string text;
-    } cases[] = {
-        {"empty", u""},
-        {"drive without root", u"C:"},
-        {"letter alone", u"C"},
-        {"drive-relative", u"C:dir"},
-        {"unmapped drive", u"Q:\\x"},
-        {"no drive letter", u"1:\\x"},
-        {"UNC path", u"\\\\server\\share"},
-        {"rooted without drive", u"\\dir"},
-        {"forward slashes", u"C:/dir"},
-        {"slash inside a name", u"C:\\dir/sub"},
-        {"10,000 characters", longText},
-        {"10,000 characters of existing names", deepText},
-        {"control character", u"C:\\dir\x01"},
-        {"tab", u"C:\\d\tir"},
-        {"newline", u"C:\\dir\n"},
-        {"lone high surrogate", u"C:\\dir\xD800"},
-        {"lone low surrogate below the escapes", u"C:\\dir\xDC7F"},
-        {"lone low surrogate above the escapes", u"C:\\dir\xDD00"},
-        {"dot", u"C:\\."},
-        {"dot dot", u"C:\\dir\\.."},
-        {"dot inside", u"C:\\.\\dir"},
-        {"double backslash", u"C:\\dir\\\\sub"},
-        {"two final backslashes", u"C:\\dir\\\\"},
-        {"missing name", u"C:\\missing"},
-        {"missing folder on the way", u"C:\\missing\\sub"},
-        {"missing below an existing folder", u"C:\\dir\\missing"},
-        {"through a file", u"C:\\file.txt\\x"},
-        {"file with a final backslash", u"C:\\file.txt\\"},
-        {"case differs", u"C:\\DIR"},
-        {"escape that spells no existing name", u"C:\\back\xF03A"
-                                                u"slash"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Parsed parsed = ParseWide(desktop.get(), c.text);
+// Text reaches the namespace as a counted string: a NUL inside it ends nothing early.
+TEST_F(ParseDisplayNameTest, ANulInsideTheTextNamesNothing) {
+    const ComPtr<shell::DesktopFolder> folder = MakeCounted<shell::DesktopFolder>();
+    for (const std::string_view text :
+         {std::string_view("C:\\dir\0\\sub", 11), std::string_view("C:\\dir\0", 7)}) {
+        LPITEMIDLIST list = reinterpret_cast<LPITEMIDLIST>(0x1);
+        EXPECT_TRUE(FAILED(folder->ParsePath(text, &list)));
+        EXPECT_EQ(list, nullptr);
+    }
+}
+
+// Wide text without an ANSI form names nothing.
+TEST_F(ParseDisplayNameTest, RefusesLoneSurrogatesAndLeavesNoList) {
+    for (const std::u16string& text :
+         {std::u16string(u"C:\\dir\xD800"), std::u16string(u"C:\\dir\xDC7F"),
+          std::u16string(u"C:\\dir\xDD00")}) {
+        Parsed parsed = ParseWide(desktop.get(), text);
         EXPECT_TRUE(FAILED(parsed.status)) << std::hex << parsed.status;
         EXPECT_EQ(parsed.list, nullptr);
     }
@@ -110,7 +189,7 @@ TEST_F(ParseDisplayNameTest, RefusesMissingOutputsAndDriveOverAFile) {
     EXPECT_TRUE(
         FAILED(desktop->ParseDisplayName(nullptr, nullptr, nullptr, nullptr, &list, nullptr)));
     EXPECT_EQ(list, nullptr);
-    shell::MapDrive('D', tree.path("file.txt"));
+    shell::MapDrive('D', tree.Path("file.txt"));
     EXPECT_TRUE(FAILED(Parse(desktop.get(), "D:\\").status));
 }
 
@@ -124,9 +203,17 @@ TEST_F(ParseDisplayNameTest, ParsesRelativeNamesOnAFileSystemFolder) {
     ASSERT_EQ(relative.status, S_OK);
     EXPECT_EQ(ListBytes(Join(drive.list.get(), relative.list.get()).get()),
               ListBytes(absolute.list.get()));
-    EXPECT_TRUE(FAILED(Parse(folder.get(), "C:\\dir").status));
-    EXPECT_TRUE(FAILED(Parse(folder.get(), "").status));
-    EXPECT_TRUE(FAILED(Parse(folder.get(), "\\dir").status));
+    // Typed forms parse inside the folder too, and never leave it.
+    for (const char* typed : {"dir/sub", "dir\\\\sub\\.", "dir\\..\\dir\\sub", "..\\dir\\sub"}) {
+        SCOPED_TRACE(typed);
+        Parsed same = Parse(folder.get(), typed);
+        ASSERT_EQ(same.status, S_OK);
+        EXPECT_EQ(ListBytes(same.list.get()), ListBytes(relative.list.get()));
+    }
+    for (const char* typed : {"C:\\dir", "", "\\dir", ".", "dir\\..", "/dir"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_TRUE(FAILED(Parse(folder.get(), typed).status));
+    }
 }
 
 TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
@@ -146,10 +233,10 @@ TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
 TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
     const std::string escaped = "a\xEF\x81\x9C"
                                 "b"; // "a", U+F05C, "b"
-    tree.makeDir("dir/a\\b");
-    tree.makeDir("only");
-    tree.makeDir("only/a\\b");
-    tree.makeDir("dir/" + escaped);
+    tree.AddDir("dir/a\\b");
+    tree.AddDir("only");
+    tree.AddDir("only/a\\b");
+    tree.AddDir("dir/" + escaped);
     for (const char* dir : {"dir", "only"}) {
         SCOPED_TRACE(dir);
         const bool literalExists = std::string_view(dir) == "dir";
@@ -157,20 +244,16 @@ TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
         Parsed parsed = Parse(desktop.get(), path);
         ASSERT_EQ(parsed.status, S_OK);
         EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), literalExists ? escaped : "a\\b");
-        // The drive map's own conversion agrees.
-        EXPECT_EQ(shell::HostPathFromWindowsPath(path),
-                  tree.path(std::string(dir) + "/" + (literalExists ? escaped : "a\\b")));
     }
     // A name that holds the private-use character and a backslash is found by its escaped form.
     const std::string mixed = escaped + "\\c";
-    tree.makeDir("mixed");
-    tree.makeDir("mixed/" + mixed);
+    tree.AddDir("mixed");
+    tree.AddDir("mixed/" + mixed);
     const std::string path = "C:\\mixed\\" + escaped + "\xEF\x81\x9C" + "c";
     Parsed parsed = Parse(desktop.get(), path);
     ASSERT_EQ(parsed.status, S_OK);
     EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), mixed);
     EXPECT_EQ(PathOf(parsed.list.get()), path);
-    EXPECT_EQ(shell::HostPathFromWindowsPath(path), tree.path("mixed/" + mixed));
 }
 
 } // namespace

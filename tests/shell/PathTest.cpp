@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -14,10 +14,10 @@ namespace {
 class PathTest : public ShellTest {};
 
 TEST_F(PathTest, WritesWindowsPathsOfFileSystemItems) {
-    tree.makeDir("home");
-    tree.makeDir("home/ann");
-    tree.makeDir("a\\b:c");
-    tree.makeFile("home/ann/notes.txt");
+    tree.AddDir("home");
+    tree.AddDir("home/ann");
+    tree.AddDir("a\\b:c");
+    tree.AddFile("home/ann/notes.txt");
     const struct {
         const char* parse;
         const char* path;
@@ -51,7 +51,7 @@ TEST_F(PathTest, WritesNothingForItemsWithoutAPath) {
     Parsed drive = Parse(desktop.get(), "C:\\");
     EXPECT_FALSE(SHGetPathFromIDListA(drive.list.get(), nullptr));
     // Nothing lies below a file, whatever a forged list says.
-    tree.makeFile("file");
+    tree.AddFile("file");
     Parsed file = Parse(desktop.get(), "C:\\file");
     ASSERT_EQ(file.status, S_OK);
     const std::string child("\x05\x00\x31x\x00\x00\x00", 7);
@@ -67,11 +67,11 @@ TEST_F(PathTest, WritesNothingForAPathThatDoesNotFit) {
     const std::string name(50, 'd');
     for (int level = 0; level < 4; ++level) {
         relative += (level ? "/" : "") + name;
-        tree.makeDir(relative);
+        tree.AddDir(relative);
     }
     const std::size_t fitting = 260 - (3 + 4 * 51);
-    tree.makeDir(relative + "/" + std::string(fitting, 'f'));
-    tree.makeDir(relative + "/" + std::string(fitting + 1, 'g'));
+    tree.AddDir(relative + "/" + std::string(fitting, 'f'));
+    tree.AddDir(relative + "/" + std::string(fitting + 1, 'g'));
     std::string windows = "C:";
     for (int level = 0; level < 4; ++level)
         windows += "\\" + name;
@@ -95,13 +95,13 @@ protected:
             saved_.emplace(name, value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
-        tree.makeDir("home");
-        tree.makeDir("home/Desktop");
-        tree.makeDir("home/Desktop/Projects");
-        tree.makeFile("home/Desktop/Projects/plan.txt");
-        tree.makeFile("home/Desktop/notes.txt");
-        tree.makeFile("home/Desktop/.hidden");
-        setenv("HOME", tree.path("home").c_str(), 1);
+        tree.AddDir("home");
+        tree.AddDir("home/Desktop");
+        tree.AddDir("home/Desktop/Projects");
+        tree.AddFile("home/Desktop/Projects/plan.txt");
+        tree.AddFile("home/Desktop/notes.txt");
+        tree.AddFile("home/Desktop/.hidden");
+        setenv("HOME", tree.Path("home").c_str(), 1);
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
@@ -128,6 +128,13 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
 
     const List& projects = folders.items.back();
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Desktop\\Projects");
+    // The desktop parses its entries by their names, and their paths to Computer's lists.
+    EXPECT_EQ(DisplayName(desktop.get(), projects.get(), SHGDN_FORPARSING),
+              "C:\\home\\Desktop\\Projects");
+    Parsed byName = Parse(desktop.get(), DisplayName(desktop.get(), projects.get(),
+                                                     SHGDN_INFOLDER | SHGDN_FORPARSING));
+    ASSERT_EQ(byName.status, S_OK);
+    EXPECT_EQ(ListBytes(byName.list.get()), ListBytes(projects.get()));
     EXPECT_EQ(Attributes(desktop.get(), projects.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
               SFGAO_FOLDER);
     EXPECT_EQ(desktop->CompareIDs(0, folders.items[1].get(), projects.get()), 0xFFFF);
@@ -140,14 +147,14 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
     EXPECT_EQ(PathOf(plan.get()), "C:\\home\\Desktop\\Projects\\plan.txt");
 
     // Under no mapped drive, the entries are still there but have no path.
-    shell::MapDrive('C', tree.path("elsewhere"));
+    shell::MapDrive('C', tree.Path("elsewhere"));
     EXPECT_EQ(PathOf(projects.get()), "<none>");
 }
 
 // An item of the desktop directory is no item of the desktop once there is no such directory:
 // it must not stand for the entry of that name in the host's root.
 TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOff) {
-    tree.makeDir("home/Desktop/tmp");
+    tree.AddDir("home/Desktop/tmp");
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
     // The directory's entries come in the file system's order.
     const auto named = std::find_if(folders.items.begin(), folders.items.end(), [&](const List& l) {
@@ -157,7 +164,7 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
     const List& tmp = *named;
     ASSERT_TRUE(Bind(desktop.get(), tmp.get()));
 
-    setenv("XDG_DESKTOP_DIR", tree.path("home").c_str(), 1); // the home folder turns it off
+    setenv("XDG_DESKTOP_DIR", tree.Path("home").c_str(), 1); // the home folder turns it off
     ComPtr<IShellFolder> stale;
     EXPECT_TRUE(
         FAILED(desktop->BindToObject(tmp.get(), nullptr, IID_IShellFolder, stale.putVoid())));
@@ -170,7 +177,7 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
 }
 
 TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
-    setenv("HOME", tree.path("nowhere").c_str(), 1);
+    setenv("HOME", tree.Path("nowhere").c_str(), 1);
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(folders.status, S_OK);
     EXPECT_EQ(Names(desktop.get(), folders.items),

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 
@@ -7,24 +7,27 @@ namespace {
 
 class RoundTripTest : public ShellTest {
 protected:
-    // Walks every item below the folder of an absolute list: each one whose path fits must parse
-    // back to exactly the list the enumeration made.
+    // Walks every item below the folder of an absolute list: the parse name each one gives from
+    // the desktop must parse back to exactly the list the enumeration made, the name in its folder
+    // to the item, and the path SHGetPathFromIDListA writes is that name while it fits.
     void walk(LPCITEMIDLIST absolute, IShellFolder* folder, int& checked, int& tooLong) {
         Listing listing =
             Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
         ASSERT_EQ(listing.status, S_OK);
         for (const List& item : listing.items) {
             List child = Join(absolute, item.get());
-            const std::string path = PathOf(child.get());
-            SCOPED_TRACE(path);
-            if (path == "<none>") {
-                ++tooLong;
-            } else {
-                Parsed parsed = Parse(desktop.get(), path);
-                ASSERT_EQ(parsed.status, S_OK);
-                EXPECT_EQ(ListBytes(parsed.list.get()), ListBytes(child.get()));
-                ++checked;
-            }
+            const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
+            SCOPED_TRACE(name);
+            Parsed parsed = Parse(desktop.get(), name);
+            ASSERT_EQ(parsed.status, S_OK);
+            EXPECT_EQ(ListBytes(parsed.list.get()), ListBytes(child.get()));
+            Parsed inFolder =
+                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
+            ASSERT_EQ(inFolder.status, S_OK);
+            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            const bool fits = name.size() <= MAX_PATH;
+            EXPECT_EQ(PathOf(child.get()), fits ? name : "<none>");
+            ++(fits ? checked : tooLong);
             if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
                 walk(child.get(), sub.get(), checked, tooLong);
         }
@@ -55,18 +58,18 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
         // The private-use characters beside the characters they stand for.
         "\xEF\x81\x9C and \\, \xEF\x80\xBA and :",
     };
-    tree.makeDir("top");
+    tree.AddDir("top");
     for (const std::string& name : names) {
-        tree.makeDir("top/" + name);
-        tree.makeFile("top/" + name + "/file " + (name.size() < 200 ? name : "long"));
+        tree.AddDir("top/" + name);
+        tree.AddFile("top/" + name + "/file " + (name.size() < 200 ? name : "long"));
     }
-    tree.makeDir("pua");
-    tree.makeDir("pua/a\xEF\x81\x9C"
-                 "b"); // holds the escape itself; no "a\b" beside it
-    tree.makeLink("top", "link to top");
-    tree.makeLink("missing", "dangling");
-    tree.makeFifo("fifo");
-    shell::MapDrive('D', tree.path("top"));
+    tree.AddDir("pua");
+    tree.AddDir("pua/a\xEF\x81\x9C"
+                "b"); // holds the escape itself; no "a\b" beside it
+    tree.AddLink("top", "link to top");
+    tree.AddLink("missing", "dangling");
+    tree.AddFifo("fifo");
+    shell::MapDrive('D', tree.Path("top"));
 
     for (const char* drive : {"C:\\", "D:\\"}) {
         Parsed root = Parse(desktop.get(), drive);
@@ -87,6 +90,27 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
             EXPECT_EQ(checked, entries - 2);
         }
     }
+}
+
+// Paths longer than the buffer of SHGetPathFromIDListA have their parse names all the same.
+TEST_F(RoundTripTest, EntriesDeeperOrLongerThanAPathBufferParseBackFromTheirNames) {
+    std::string deep = "deep";
+    tree.AddDir(deep);
+    for (int level = 0; level < 205; ++level)
+        tree.AddDir(deep += "/d");
+    const std::string longName = "\xC3\xA9" + std::string(252, 'x'); // 254 bytes
+    tree.AddDir("long");
+    tree.AddDir("long/" + longName);
+    tree.AddFile("long/" + longName + "/file");
+    Parsed root = Parse(desktop.get(), "C:\\");
+    ASSERT_EQ(root.status, S_OK);
+    ComPtr<IShellFolder> folder = Bind(desktop.get(), root.list.get());
+    int checked = 0, tooLong = 0;
+    walk(root.list.get(), folder.get(), checked, tooLong);
+    // "C:\deep" and 126 levels of "\d" fit in 260 bytes, the other 79 levels do not; below
+    // "C:\long" nothing does.
+    EXPECT_EQ(checked, 1 + 126 + 1);
+    EXPECT_EQ(tooLong, 79 + 2);
 }
 
 } // namespace

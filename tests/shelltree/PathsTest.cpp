@@ -52,7 +52,12 @@ TEST_F(PathsTest, NormalizeDir) {
         {"a bare name", "Docs", "C:\\"},
         {"a short bare name", "abc", "C:\\"},
         {"a bare name with a final backslash", "Documents\\", "C:\\"},
-        {"forward slashes are no separators", "C:/Docs/gone", "C:\\"},
+        // Typed forms name their directory and stay as typed; the shell's path is canonical.
+        {"forward slashes climb like backslashes", "C:/Docs/gone", "C:/Docs/"},
+        {"a name resolved away on the text", "C:\\Docs\\x\\..", "C:\\Docs\\x\\.."},
+        {"a dot and a final backslash", "C:\\Docs\\.\\", "C:\\Docs\\."},
+        {"another case and slashes", "c:/DOCS/", "c:/DOCS/"},
+        {"a drive letter and colon alone", "D:", "D:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,14 +6,17 @@
 #include "support/FakeNamespace.h"
 #include "support/FakeShellFolder.h"
 
+#include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
 #include "winapi/FileApi.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using fake::FakeShellFolder;
@@ -219,6 +222,23 @@ TEST_F(ShellTreeFakeTest, TheRootAndItsChildrenTakeTheShellsIconIndexes) {
     EXPECT_EQ(Child(Root(), "Docs")->SelectedIndex(), 4);
     EXPECT_EQ(Child(Root(), "Zoo")->ImageIndex(), 0) << "a failed lookup gives the first icon";
     EXPECT_EQ(FTree->Images(), FNamespace.ImageList(true));
+}
+
+TEST_F(ShellTreeFakeTest, AFolderSlowToReadShowsTheBusyCursorUntilItsChildrenAreIn) {
+    for (int i = 0; i < 40; ++i)
+        FDocs->AddFile("file " + std::to_string(i));
+    std::vector<TCursor> seen;
+    FDocs->WatchEnumeration([&seen] {
+        seen.push_back(Screen->Cursor());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    Build({TF_FOLDERS, TF_NONFOLDERS});
+    EXPECT_EQ(Screen->Cursor(), crDefault) << "a quick folder leaves the cursor alone";
+    Child(Root(), "Docs")->Expand(false);
+    ASSERT_EQ(seen.size(), 44u);
+    EXPECT_EQ(seen.front(), crDefault);
+    EXPECT_EQ(seen.back(), crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 
 #include "support/FixtureTree.h"
 #include "support/LiveBlockBalance.h"
+#include "support/ShellTestSupport.h"
 
 #include "vcl/Forms.h"
 #include "vcl/Reader.h"
 #include "vcl/SysUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -292,6 +295,30 @@ TEST_F(ShellTreeTest, AFolderRemovedAfterItsParentWasListedOpensEmptyAndKeepsIts
     EXPECT_EQ(Directory(), "C:\\B\\c");
 }
 
+// Run as an unprivileged user: the folder it may not read keeps its button and opens to nothing;
+// its readable sibling opens as usual.
+bool anUnreadableFolderOpensToNothing(const std::string& parent) {
+    TShellTree tree(nullptr);
+    tree.SetRootDir(parent);
+    tree.SetRootUsePIDL(false);
+    TTreeNode* locked = nullptr;
+    TTreeNode* open = nullptr;
+    for (TTreeNode* c = tree.Items()->GetFirstNode()->getFirstChild(); c; c = c->getNextSibling())
+        (c->Text() == "locked" ? locked : open) = c;
+    if (!locked || !open || !locked->HasChildren())
+        return false;
+    locked->Expand(false);
+    open->Expand(false);
+    return locked->Count() == 0 && locked->HasChildren() && open->Count() == 1;
+}
+
+TEST_F(ShellTreeTest, AnUnreadableFolderKeepsItsButtonAndOpensToNothing) {
+    FFiles.AddDir("Locks/locked/inner");
+    FFiles.AddDir("Locks/open/inner");
+    ASSERT_EQ(::chmod(FFiles.Path("Locks/locked").c_str(), 0), 0);
+    EXPECT_TRUE(shelltest::RunUnprivileged(anUnreadableFolderOpensToNothing, "C:\\Locks"));
+}
+
 TEST_F(ShellTreeTest, DirectoryReadsEmptyForTheDesktopAndForVirtualItems) {
     FTree->SetRootPIDL(PIDL_DRIVES);
     FTree->SetRootPIDL(PIDL_DESKTOP);
@@ -402,6 +429,38 @@ TEST_F(ShellTreeTest, AHugeDirectoryTextClimbsToAnExistingFolder) {
     DirectoryMode("C:\\A");
     FTree->SetDirectory("C:\\A\\x\\" + std::string(100000, 'q'));
     EXPECT_EQ(Directory(), "C:\\A\\x");
+}
+
+// What a person types names its directory, and the tree answers with the shell's own path.
+TEST_F(ShellTreeTest, TypedFormsOfAPathSelectItsDirectory) {
+    DirectoryMode("C:\\");
+    for (const std::string& typed :
+         {std::string("c:/A/x/"), std::string("C:\\a\\X"), std::string("C:\\A\\.\\x\\"),
+          std::string("C:\\A\\x\\y\\.."), std::string("C:\\..\\A\\\\x"), FFiles.Root() + "/A/x"}) {
+        SCOPED_TRACE(typed);
+        FTree->SetDirectory("C:\\B");
+        FTree->SetDirectory(typed);
+        EXPECT_EQ(Directory(), "C:\\A\\x");
+    }
+    FTree->SetRootDir("c:/A/");
+    EXPECT_EQ(FTree->RootDir(), "C:\\A"); // the root in force is stored as the shell's path
+    EXPECT_EQ(Root()->Text(), "A");
+}
+
+TEST_F(ShellTreeTest, ARootOnAFolderOfAHundredThousandEntriesListsThemAllInOrder) {
+    constexpr int entries = 100000;
+    for (int i = 0; i < entries; ++i)
+        FFiles.AddFile("Big/file " + std::to_string(i));
+    FTree->SetOptions({TF_NONFOLDERS});
+    DirectoryMode("C:\\Big");
+    TTreeNode* root = Root();
+    ASSERT_EQ(root->Count(), entries);
+    EXPECT_EQ(root->getFirstChild()->Text(), "file 0");
+    EXPECT_EQ(root->Item(9)->Text(), "file 9");
+    EXPECT_EQ(root->Item(10)->Text(), "file 10");
+    EXPECT_EQ(root->Item(entries - 1)->Text(), "file 99999");
+    FTree->SetSelected(root->Item(entries - 1));
+    EXPECT_EQ(Directory(), "C:\\Big\\file 99999");
 }
 
 TEST_F(ShellTreeTest, TheDemosStoredValuesBuildOnceAtTheEndOfLoading) {

@@ -15,7 +15,7 @@ protected:
 
 TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
     makeDesktopHome();
-    makeDirs("home/Desktop/Shared");
+    tree.AddDir("home/Desktop/Shared");
     const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
     EXPECT_EQ(Names(desktop.get(), folders),
               (Texts{"Documents", "Computer", "Network", "Trash", "Shared"}));
@@ -55,7 +55,7 @@ TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
     EXPECT_EQ(DisplayName(desktop.get(), projects.get()), "Projects");
 
     // Without a subfolder, the answer follows the folder.
-    std::filesystem::remove_all(host("home/Dokumente/Projects"));
+    std::filesystem::remove_all(tree.Path("home/Dokumente/Projects"));
     EXPECT_EQ(Attributes(desktop.get(), documents.get(), SFGAO_HASSUBFOLDER), 0u);
 }
 
@@ -74,7 +74,7 @@ TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFo
         if (setting.documentsSetting)
             setVariable("XDG_DOCUMENTS_DIR", setting.documentsSetting);
         else
-            std::filesystem::remove(host("home/.config/user-dirs.dirs"));
+            std::filesystem::remove(tree.Path("home/.config/user-dirs.dirs"));
         const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
         ASSERT_FALSE(items.empty());
         const List& documents = items.front();
@@ -94,7 +94,7 @@ TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPat
         {"desktop with dot components", "XDG_DESKTOP_DIR", "$HOME/./Vorlagen/../Desktop"},
         {"desktop with doubled slashes", "XDG_DESKTOP_DIR", "$HOME//Desktop//"},
         {"documents with a trailing dot", "XDG_DOCUMENTS_DIR", "$HOME/Dokumente/."},
-        {"home with dot components", "HOME", host("home/Vorlagen") + "/../."},
+        {"home with dot components", "HOME", tree.Path("home/Vorlagen") + "/../."},
     };
     for (const auto& spelling : cases) {
         SCOPED_TRACE(spelling.name);
@@ -107,7 +107,7 @@ TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPat
         EXPECT_EQ(PathOf(files.front().get()), "C:\\home\\Desktop\\notes.txt");
         EXPECT_EQ(IconNameOf(folders.front().get()), "folder-documents");
         unsetVariable(spelling.variable);
-        setVariable("HOME", host("home"));
+        setVariable("HOME", tree.Path("home"));
     }
 }
 
@@ -170,11 +170,11 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
     for (const auto& setting : cases) {
         SCOPED_TRACE(setting.name);
         makeDesktopHome();
-        std::filesystem::remove_all(host("home/Desktop"));
-        makeDirs("data");
+        std::filesystem::remove_all(tree.Path("home/Desktop"));
+        tree.AddDir("data");
         for (const auto& [variable, value] : setting.variables)
             if (value)
-                setVariable(variable, host(value));
+                setVariable(variable, tree.Path(value));
             else
                 unsetVariable(variable);
         const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
@@ -188,7 +188,7 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
         const bool trashListed =
             std::find(setting.names.begin(), setting.names.end(), "Trash") != setting.names.end();
         EXPECT_EQ(SUCCEEDED(locate(CSIDL_BITBUCKET).status), trashListed);
-        setVariable("HOME", host("home"));
+        setVariable("HOME", tree.Path("home"));
         unsetVariable("XDG_DATA_HOME");
         unsetVariable("XDG_DOCUMENTS_DIR");
     }
@@ -197,19 +197,19 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
 TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNetworkLocation) {
     makeDesktopHome();
     // The bridge's folder is not there, which a hung bridge would look like.
-    std::filesystem::remove_all(host("runtime/gvfs"));
-    write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                       "41 22 0:41 / " +
-                           host("runtime/gvfs") +
-                           " rw,nosuid - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=0\n"
-                           "42 22 0:42 / " +
-                           host("net/share") + " rw - nfs4 server:/export rw\n");
+    std::filesystem::remove_all(tree.Path("runtime/gvfs"));
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  tree.Path("runtime/gvfs") +
+                                  " rw,nosuid - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=0\n"
+                                  "42 22 0:42 / " +
+                                  tree.Path("net/share") + " rw - nfs4 server:/export rw\n");
     const Located nethood = locate(CSIDL_NETHOOD);
     ASSERT_EQ(nethood.status, S_OK);
     EXPECT_EQ(PathOf(nethood.list.get()), "C:\\runtime\\gvfs");
     EXPECT_EQ(nameOf(nethood.list.get()), "gvfs");
     // The same list parsing gives once the folder is there.
-    makeDirs("runtime/gvfs");
+    tree.AddDir("runtime/gvfs");
     EXPECT_EQ(ListBytes(nethood.list.get()),
               ListBytes(Parse(desktop.get(), "C:\\runtime\\gvfs").list.get()));
     EXPECT_EQ(names(open(CSIDL_NETWORK)), (Texts{"share (server:/export)"}));

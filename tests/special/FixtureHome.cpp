@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace specialtest {
 
@@ -43,13 +42,13 @@ void FixtureHome::SetUp() {
         saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
         unsetenv(name);
     }
-    makeDirs("home");
-    makeDirs("system");
+    tree.AddDir("home");
+    tree.AddDir("system");
     // File icons come from the MIME types, found through the data directories too.
-    std::filesystem::create_directory_symlink("/usr/share/mime", host("system/mime"));
-    setVariable("HOME", host("home"));
-    setVariable("XDG_DATA_DIRS", host("system"));
-    shell::SetSystemTables({host("printcap"), host("mountinfo")});
+    std::filesystem::create_directory_symlink("/usr/share/mime", tree.Path("system/mime"));
+    setVariable("HOME", tree.Path("home"));
+    setVariable("XDG_DATA_DIRS", tree.Path("system"));
+    shell::SetSystemTables({tree.Path("printcap"), tree.Path("mountinfo")});
 }
 
 void FixtureHome::TearDown() {
@@ -62,16 +61,6 @@ void FixtureHome::TearDown() {
     ShellTest::TearDown();
 }
 
-void FixtureHome::write(std::string_view relative, std::string_view content) const {
-    const std::filesystem::path path = host(relative);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-void FixtureHome::makeDirs(std::string_view relative) const {
-    std::filesystem::create_directories(host(relative));
-}
-
 void FixtureHome::setVariable(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 }
@@ -81,43 +70,44 @@ void FixtureHome::unsetVariable(const char* name) {
 }
 
 void FixtureHome::makeDesktopHome() {
-    write("home/.config/user-dirs.dirs", "# written by the user-dirs tool\n"
-                                         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
-                                         "XDG_TEMPLATES_DIR=\"$HOME/Vorlagen\"\n");
-    write("home/Dokumente/letter.txt", "");
-    makeDirs("home/Dokumente/Projects/old");
-    write("home/Desktop/notes.txt", "");
-    write("home/Vorlagen/memo.odt", "");
-    write("home/.local/share/fonts/sans.ttf", "");
-    write("home/.config/autostart/clock.desktop",
-          "[Desktop Entry]\nType=Application\nName=Clock\nExec=clock\n");
-    makeDirs("runtime/gvfs");
-    setVariable("XDG_RUNTIME_DIR", host("runtime"));
+    tree.AddFile("home/.config/user-dirs.dirs", "# written by the user-dirs tool\n"
+                                                "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+                                                "XDG_TEMPLATES_DIR=\"$HOME/Vorlagen\"\n");
+    tree.AddFile("home/Dokumente/letter.txt", "");
+    tree.AddDir("home/Dokumente/Projects/old");
+    tree.AddFile("home/Desktop/notes.txt", "");
+    tree.AddFile("home/Vorlagen/memo.odt", "");
+    tree.AddFile("home/.local/share/fonts/sans.ttf", "");
+    tree.AddFile("home/.config/autostart/clock.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Clock\nExec=clock\n");
+    tree.AddDir("runtime/gvfs");
+    setVariable("XDG_RUNTIME_DIR", tree.Path("runtime"));
 
-    write("home/.local/share/Trash/files/a b.txt", "");
-    write("home/.local/share/Trash/info/a b.txt.trashinfo",
-          "[Trash Info]\nPath=" + host("home") +
-              "/old%20report.txt\n"
-              "DeletionDate=2024-05-01T10:20:30\n");
-    write("home/.local/share/Trash/files/orphan.png", ""); // its info file is missing
+    tree.AddFile("home/.local/share/Trash/files/a b.txt", "");
+    tree.AddFile("home/.local/share/Trash/info/a b.txt.trashinfo",
+                 "[Trash Info]\nPath=" + tree.Path("home") +
+                     "/old%20report.txt\n"
+                     "DeletionDate=2024-05-01T10:20:30\n");
+    tree.AddFile("home/.local/share/Trash/files/orphan.png", ""); // its info file is missing
 
-    write("home/Dokumente/recent.txt", "");
-    write("home/.local/share/recently-used.xbel",
-          "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\">\n"
-          "  <bookmark href=\"file://" +
-              host("home/Dokumente/recent.txt") +
-              "\"><title>Recent notes</title></bookmark>\n"
-              "  <bookmark href=\"file://" +
-              host("home/gone.txt") +
-              "\"/>\n"
-              "</xbel>\n");
+    tree.AddFile("home/Dokumente/recent.txt", "");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\">\n"
+                 "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/recent.txt") +
+                     "\"><title>Recent notes</title></bookmark>\n"
+                     "  <bookmark href=\"file://" +
+                     tree.Path("home/gone.txt") +
+                     "\"/>\n"
+                     "</xbel>\n");
 
-    makeDirs("home/Music/Rock");
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") + " Tunes\n");
+    tree.AddDir("home/Music/Rock");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks",
+                 "file://" + tree.Path("home/Music") + " Tunes\n");
 
-    write("home/.local/share/applications/display.desktop",
-          "[Desktop Entry]\nType=Application\nName=Display\nIcon=video-display\n"
-          "Exec=display-settings\nCategories=Settings;HardwareSettings;\n");
+    tree.AddFile("home/.local/share/applications/display.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Display\nIcon=video-display\n"
+                 "Exec=display-settings\nCategories=Settings;HardwareSettings;\n");
 }
 
 FixtureHome::Located FixtureHome::locate(int csidl) {
@@ -190,9 +180,9 @@ SFGAOF FixtureHome::attributesOf(const List& absolute) const {
 }
 
 void FixtureHome::writeMountInfo(const std::string& networkMountPoint) const {
-    write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                       "41 22 0:41 / " +
-                           networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
 }
 
 std::string IconNameOf(LPCITEMIDLIST list, bool open) {

@@ -3,8 +3,8 @@
 // afterwards.
 #pragma once
 
-#include "ShellTestSupport.h"
 #include "shell/DriveMap.h"
+#include "support/ShellTestSupport.h"
 
 #include <map>
 #include <optional>
@@ -23,11 +23,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The host path of a fixture path ("home/Documents").
-    std::string host(std::string_view relative) const { return tree.path(relative); }
-    // Writes a file, making the directories above it.
-    void write(std::string_view relative, std::string_view content) const;
-    void makeDirs(std::string_view relative) const;
     void setVariable(const char* name, const std::string& value);
     void unsetVariable(const char* name);
 

@@ -61,7 +61,7 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeIsLocated) {
 
 TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeShowsWhatTheHomeHolds) {
     makeDesktopHome();
-    write("printcap", "office|Office laser:rm=printhost:\n");
+    tree.AddFile("printcap", "office|Office laser:rm=printhost:\n");
     const std::vector<std::pair<int, std::vector<std::string>>> cases = {
         {CSIDL_DESKTOP, {"Documents", "Computer", "Network", "Trash", "notes.txt"}},
         {CSIDL_PROGRAMS, {"display.desktop"}},
@@ -137,11 +137,11 @@ class NotLocatedTest : public SpecialFolderLocationTest,
                        public ::testing::WithParamInterface<NotLocatedCase> {
 public:
     // The fixture's helpers, for the cases' changes.
-    void removeDir(std::string_view relative) { std::filesystem::remove_all(host(relative)); }
+    void removeDir(std::string_view relative) { std::filesystem::remove_all(tree.Path(relative)); }
     void set(const char* name, const std::string& value) { setVariable(name, value); }
     void unset(const char* name) { unsetVariable(name); }
     void writeFile(std::string_view relative, std::string_view content = {}) {
-        write(relative, content);
+        tree.AddFile(relative, content);
     }
 };
 
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(SpecialFolders, NotLocatedTest, ::testing::ValuesIn(not
 
 TEST_F(SpecialFolderLocationTest, TheEnvironmentWinsOverTheUserDirsFile) {
     makeDesktopHome();
-    makeDirs("home/Papers");
+    tree.AddDir("home/Papers");
     setVariable("XDG_DOCUMENTS_DIR", "$HOME/Papers");
     Located located = locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
@@ -197,19 +197,20 @@ TEST_F(SpecialFolderLocationTest, TheEnvironmentWinsOverTheUserDirsFile) {
 
     // An absolute path, quoted, in the file; and a path that needs tidying.
     unsetVariable("XDG_DOCUMENTS_DIR");
-    write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + host("home/Papers") +
-                                             "/\"\n"
-                                             "XDG_DESKTOP_DIR=\"$HOME/./Papers/../Desktop\"\n");
+    tree.AddFile("home/.config/user-dirs.dirs",
+                 "XDG_DOCUMENTS_DIR=\"" + tree.Path("home/Papers") +
+                     "/\"\n"
+                     "XDG_DESKTOP_DIR=\"$HOME/./Papers/../Desktop\"\n");
     EXPECT_EQ(PathOf(locate(CSIDL_PERSONAL).list.get()), "C:\\home\\Papers");
     EXPECT_EQ(PathOf(locate(CSIDL_DESKTOPDIRECTORY).list.get()), "C:\\home\\Desktop");
     // Without the file, documents are the home folder itself.
-    std::filesystem::remove(host("home/.config/user-dirs.dirs"));
+    std::filesystem::remove(tree.Path("home/.config/user-dirs.dirs"));
     EXPECT_EQ(PathOf(locate(CSIDL_PERSONAL).list.get()), "C:\\home");
 }
 
 TEST_F(SpecialFolderLocationTest, AFolderWhoseNameAPathCannotHoldIsLocatedThroughItsEscapes) {
     makeDesktopHome();
-    makeDirs("home/Notes: a\\b");
+    tree.AddDir("home/Notes: a\\b");
     setVariable("XDG_DOCUMENTS_DIR", "$HOME/Notes: a\\b");
     Located located = locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
@@ -223,7 +224,7 @@ TEST_F(SpecialFolderLocationTest, AFolderWhoseNameAPathCannotHoldIsLocatedThroug
 
 TEST_F(SpecialFolderLocationTest, AFolderOnAnotherDriveGoesThroughThatDrive) {
     makeDesktopHome();
-    shell::MapDrive('D', host("home/Dokumente"));
+    shell::MapDrive('D', tree.Path("home/Dokumente"));
     Located located = locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
     // The drive whose directory holds the folder most closely.

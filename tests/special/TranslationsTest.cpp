@@ -97,7 +97,7 @@ TEST_F(TranslationsTest, TheDesktopsItemsAreNamedInTheLanguageTheEnvironmentAsks
         setLanguage(setting.language, setting.lcAll, setting.lcMessages, setting.lang);
         Texts expected = setting.names;
         expected.push_back("Desktop"); // the desktop directory's own folder keeps its name
-        makeDirs("home/Desktop/Desktop");
+        tree.AddDir("home/Desktop/Desktop");
         EXPECT_EQ(desktopFolderNames(), expected);
     }
 }
@@ -137,18 +137,18 @@ TEST_F(TranslationsTest, SpecialFoldersTheDesktopRootAndTheRootDriveAreNamedInTh
 TEST_F(TranslationsTest, MenuCategoriesTakeTheDesktopsDirectoryFilesFirst) {
     makeDesktopHome();
     const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\nName=App\n";
-    write("system/applications/ide.desktop", entry + "Categories=Development;\n");
-    write("system/applications/top.desktop", entry + "Categories=System;\n");
-    write("system/applications/calc.desktop", entry + "Categories=Utility;\n");
+    tree.AddFile("system/applications/ide.desktop", entry + "Categories=Development;\n");
+    tree.AddFile("system/applications/top.desktop", entry + "Categories=System;\n");
+    tree.AddFile("system/applications/calc.desktop", entry + "Categories=Utility;\n");
     // The desktop's own names: System under the name menus give it, Development by category.
-    write("system/desktop-directories/System-Tools.directory",
-          "[Desktop Entry]\nType=Directory\nName=System\nName[de]=Systemprogramme\n"
-          "Icon=applications-engineering\n");
-    write("system/desktop-directories/Development.directory",
-          "[Desktop Entry]\nType=Directory\nName=Development\nName[de]=Softwareentwicklung\n"
-          "Icon=/opt/icons/dev.png\n");
+    tree.AddFile("system/desktop-directories/System-Tools.directory",
+                 "[Desktop Entry]\nType=Directory\nName=System\nName[de]=Systemprogramme\n"
+                 "Icon=applications-engineering\n");
+    tree.AddFile("system/desktop-directories/Development.directory",
+                 "[Desktop Entry]\nType=Directory\nName=Development\nName[de]=Softwareentwicklung\n"
+                 "Icon=/opt/icons/dev.png\n");
     // Unreadable as a directory file: ours is used.
-    write("system/desktop-directories/Utility.directory", "Name=Broken\n");
+    tree.AddFile("system/desktop-directories/Utility.directory", "Name=Broken\n");
     // Each "name=icon", in the folder's order, which follows the names.
     const struct {
         const char* lang;

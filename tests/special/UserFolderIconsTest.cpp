@@ -11,10 +11,10 @@ protected:
         std::string settings;
         for (const auto& [variable, dir, icon] : userFolders) {
             settings += std::string(variable) + "=\"$HOME/" + dir + "\"\n";
-            makeDirs("home/" + std::string(dir));
+            tree.AddDir("home/" + std::string(dir));
         }
-        write("home/.config/user-dirs.dirs", settings);
-        makeDirs("home/Sonstiges");
+        tree.AddFile("home/.config/user-dirs.dirs", settings);
+        tree.AddDir("home/Sonstiges");
     }
     std::string iconOfPath(const std::string& path) const {
         const Parsed parsed = Parse(desktop.get(), path);
@@ -53,7 +53,7 @@ TEST_F(UserFolderIconsTest, EachUserFolderHasItsIconReachedThroughADrive) {
         EXPECT_EQ(iconOfPath("C:\\home"), "user-home");
         // Other folders, and a folder of the same name elsewhere, are plain folders.
         EXPECT_EQ(iconOfPath("C:\\home\\Sonstiges"), "folder");
-        makeDirs("home/Sonstiges/Musik");
+        tree.AddDir("home/Sonstiges/Musik");
         EXPECT_EQ(iconOfPath("C:\\home\\Sonstiges\\Musik"), "folder");
         EXPECT_EQ(iconOfPath("C:\\home\\Dokumente\\Projects"), "folder");
     }
@@ -76,12 +76,13 @@ TEST_F(UserFolderIconsTest, TheFileSystemSpecialFoldersAndTheDesktopsDocumentsHa
 
 TEST_F(UserFolderIconsTest, BookmarksAndRecentFoldersOfUserFoldersHaveTheirIcons) {
     makeGermanHome();
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Musik") + "\n" + "file://" +
-                                                host("home/Sonstiges") + "\n" + "file://" +
-                                                host("home") + " Zuhause\n");
-    write("home/.local/share/recently-used.xbel",
-          "<xbel version=\"1.0\"><bookmark href=\"file://" + host("home/Bilder") +
-              "\"/><bookmark href=\"file://" + host("home/Sonstiges") + "\"/></xbel>");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Musik") + "\n" +
+                                                       "file://" + tree.Path("home/Sonstiges") +
+                                                       "\n" + "file://" + tree.Path("home") +
+                                                       " Zuhause\n");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\"><bookmark href=\"file://" + tree.Path("home/Bilder") +
+                     "\"/><bookmark href=\"file://" + tree.Path("home/Sonstiges") + "\"/></xbel>");
     const Folder favorites = open(CSIDL_FAVORITES);
     EXPECT_EQ(names(favorites), (Texts{"Musik", "Sonstiges", "Zuhause"}));
     EXPECT_EQ(icons(favorites), (Texts{"folder-music", "folder", "user-home"}));
@@ -94,7 +95,7 @@ TEST_F(UserFolderIconsTest, BookmarksAndRecentFoldersOfUserFoldersHaveTheirIcons
 TEST_F(UserFolderIconsTest, IconsFollowAChangedSettingsFile) {
     makeGermanHome();
     EXPECT_EQ(iconOfPath("C:\\home\\Musik"), "folder-music");
-    write("home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Sonstiges\"\n");
+    tree.AddFile("home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Sonstiges\"\n");
     EXPECT_EQ(iconOfPath("C:\\home\\Musik"), "folder");
     EXPECT_EQ(iconOfPath("C:\\home\\Sonstiges"), "folder-music");
     setVariable("XDG_MUSIC_DIR", "$HOME/Bilder");

@@ -1,5 +1,5 @@
 #include "shell/virtual/VirtualFolder.h"
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include <atomic>
 

@@ -4,6 +4,7 @@
 #include "support/ChildProcess.h"
 
 #include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -16,11 +17,11 @@ class VirtualFoldersTest : public FixtureHome {};
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
-    makeDirs("home/.local/share/Trash/files/Holiday/Beach");
-    write("home/.local/share/Trash/files/Holiday/photo.jpg", "");
+    tree.AddDir("home/.local/share/Trash/files/Holiday/Beach");
+    tree.AddFile("home/.local/share/Trash/files/Holiday/photo.jpg", "");
     // A trashed link is not followed: it may lead anywhere.
-    std::filesystem::create_directory_symlink(host("home/Music"),
-                                              host("home/.local/share/Trash/files/Tunes"));
+    std::filesystem::create_directory_symlink(tree.Path("home/Music"),
+                                              tree.Path("home/.local/share/Trash/files/Tunes"));
     const Folder trash = open(CSIDL_BITBUCKET);
     // One named by its info file (percent-decoded), the others without info by their own names.
     EXPECT_EQ(names(trash), (Texts{"Holiday", "old report.txt", "orphan.png", "Tunes"}));
@@ -53,36 +54,36 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
     EXPECT_TRUE(Bind(desktop.get(), beach.get()));
 
-    std::filesystem::remove_all(host("home/.local/share/Trash/files"));
+    std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
     EXPECT_TRUE(open(CSIDL_BITBUCKET).items.empty());
 }
 
 TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
     makeDesktopHome();
-    std::filesystem::remove_all(host("home/.local/share/Trash/files"));
+    std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     const std::string uid = std::to_string(getuid());
     const auto trashEntry = [&](const std::string& trash, const std::string& name,
                                 const std::string& originalPath) {
-        write(trash + "/files/" + name, "");
-        write(trash + "/info/" + name + ".trashinfo",
-              "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-05-01T10:20:30\n");
+        tree.AddFile(trash + "/files/" + name, "");
+        tree.AddFile(trash + "/info/" + name + ".trashinfo",
+                     "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-05-01T10:20:30\n");
     };
     // A stick's own trash, its paths relative to its top directory.
     trashEntry("usb/.Trash-" + uid, "photo.jpg", "DCIM/holiday%20photo.jpg");
-    makeDirs("usb/.Trash-" + uid + "/files/Album/2024");
+    tree.AddDir("usb/.Trash-" + uid + "/files/Album/2024");
     // The shared trash of a disk, with the sticky bit.
     trashEntry("disk/.Trash/" + uid, "report.pdf", "work/report.pdf");
-    std::filesystem::permissions(host("disk/.Trash"),
+    std::filesystem::permissions(tree.Path("disk/.Trash"),
                                  std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     // Without the sticky bit, and through a link, a shared trash is not used.
     trashEntry("open/.Trash/" + uid, "taken.txt", "taken.txt");
-    std::filesystem::permissions(host("open/.Trash"), std::filesystem::perms::all);
+    std::filesystem::permissions(tree.Path("open/.Trash"), std::filesystem::perms::all);
     trashEntry("elsewhere/" + uid, "linked.txt", "linked.txt");
-    std::filesystem::permissions(host("elsewhere"),
+    std::filesystem::permissions(tree.Path("elsewhere"),
                                  std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    makeDirs("linked");
-    std::filesystem::create_directory_symlink(host("elsewhere"), host("linked/.Trash"));
+    tree.AddDir("linked");
+    std::filesystem::create_directory_symlink(tree.Path("elsewhere"), tree.Path("linked/.Trash"));
     // Never looked at: a network mount, and the kernel's own file systems.
     trashEntry("net/.Trash-" + uid, "remote.txt", "remote.txt");
     trashEntry("kernel/.Trash-" + uid, "kernel.txt", "kernel.txt");
@@ -90,7 +91,7 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
     trashEntry("usb/.Trash-" + std::to_string(getuid() + 1), "theirs.txt", "theirs.txt");
 
     // The stick bound a second time, as a bind mount shows it: its trash is shown once.
-    std::filesystem::create_directory_symlink(host("usb"), host("again"));
+    std::filesystem::create_directory_symlink(tree.Path("usb"), tree.Path("again"));
     std::string table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
     int id = 40;
     for (const auto& [dir, type] :
@@ -102,10 +103,10 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
                                                           {"net", "nfs4"},
                                                           {"kernel", "sysfs"}}) {
         const std::string number = std::to_string(++id);
-        table += number + " 22 8:" + number + " / " + host(dir) + " rw - " + type + " /dev/sd" +
-                 number + " rw\n";
+        table += number + " 22 8:" + number + " / " + tree.Path(dir) + " rw - " + type +
+                 " /dev/sd" + number + " rw\n";
     }
-    write("mountinfo", table);
+    tree.AddFile("mountinfo", table);
 
     const Folder trash = open(CSIDL_BITBUCKET);
     EXPECT_EQ(names(trash), (Texts{"Album", "holiday photo.jpg", "report.pdf"}));
@@ -124,18 +125,18 @@ TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTabl
     if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
     makeDesktopHome();
-    makeDirs("stick");
+    tree.AddDir("stick");
     const std::string uid = std::to_string(getuid());
     const ChildOutcome outcome = RunInChild(
         [&] {
             if (unshare(CLONE_NEWNS) != 0 ||
                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("stick", host("stick").c_str(), "tmpfs", 0, nullptr) != 0)
+                mount("stick", tree.Path("stick").c_str(), "tmpfs", 0, nullptr) != 0)
                 return false;
-            write("stick/.Trash-" + uid + "/files/photo.jpg", "");
-            write("stick/.Trash-" + uid + "/info/photo.jpg.trashinfo",
-                  "[Trash Info]\nPath=DCIM/holiday%20photo.jpg\n");
-            shell::SetSystemTables({host("printcap"), {}});
+            tree.AddFile("stick/.Trash-" + uid + "/files/photo.jpg", "");
+            tree.AddFile("stick/.Trash-" + uid + "/info/photo.jpg.trashinfo",
+                         "[Trash Info]\nPath=DCIM/holiday%20photo.jpg\n");
+            shell::SetSystemTables({tree.Path("printcap"), {}});
             const Folder trash = open(CSIDL_BITBUCKET);
             return names(trash) == Texts{"holiday photo.jpg", "old report.txt", "orphan.png"};
         },
@@ -146,10 +147,10 @@ TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTabl
 TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {
     makeDesktopHome();
     const Folder before = open(CSIDL_BITBUCKET);
-    write("home/.local/share/Trash/info/a b.txt.trashinfo",
-          "[Trash Info]\nPath=" + host("home") +
-              "/old%20report.txt\n"
-              "DeletionDate=2025-12-31T23:59:59\n");
+    tree.AddFile("home/.local/share/Trash/info/a b.txt.trashinfo",
+                 "[Trash Info]\nPath=" + tree.Path("home") +
+                     "/old%20report.txt\n"
+                     "DeletionDate=2025-12-31T23:59:59\n");
     const Folder after = open(CSIDL_BITBUCKET);
     ASSERT_EQ(before.items.size(), after.items.size());
     for (std::size_t i = 0; i < before.items.size(); ++i)
@@ -160,7 +161,7 @@ TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
     makeDesktopHome();
     const Folder trash = open(CSIDL_BITBUCKET);
     ASSERT_EQ(trash.items.size(), 2u);
-    std::filesystem::remove(host("home/.local/share/Trash/files/orphan.png"));
+    std::filesystem::remove(tree.Path("home/.local/share/Trash/files/orphan.png"));
     open(CSIDL_BITBUCKET); // the trash is read again
     EXPECT_EQ(nameOf(trash.items[1].get()), "<failed>");
     EXPECT_EQ(nameOf(trash.items[0].get()), "old report.txt");
@@ -172,7 +173,7 @@ TEST_F(VirtualFoldersTest, AnItemWhoseEntryHasGoneHasNoNameButKeepsItsPlace) {
 
 TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
     makeDesktopHome();
-    write("printcap", "lp:lp=/dev/lp0:\n");
+    tree.AddFile("printcap", "lp:lp=/dev/lp0:\n");
     const Folder printers = open(CSIDL_PRINTERS);
     const Folder trash = open(CSIDL_BITBUCKET);
     ASSERT_EQ(printers.items.size(), 1u);
@@ -223,7 +224,7 @@ TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
     makeDesktopHome();
     for (const auto& fault : cases) {
         SCOPED_TRACE(fault.name);
-        ASSERT_EQ(chmod(host(fault.unreadable).c_str(), 0), 0);
+        ASSERT_EQ(chmod(tree.Path(fault.unreadable).c_str(), 0), 0);
         // Root reads every file; the fault only shows for another user.
         const std::string argument = std::to_string(fault.csidl) + "\n" + fault.expected;
         EXPECT_TRUE(RunUnprivileged(
@@ -233,7 +234,7 @@ TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
                 return csidlAndExpected.substr(end + 1) == namesOfFolder(csidl);
             },
             argument));
-        chmod(host(fault.unreadable).c_str(), 0644);
+        chmod(tree.Path(fault.unreadable).c_str(), 0644);
     }
 }
 
@@ -248,14 +249,15 @@ TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
 
 TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     makeDesktopHome();
-    write("home/.local/share/recently-used.xbel", "<xbel version=\"1.0\">\n"
-                                                  "  <bookmark href=\"file://" +
-                                                      host("home/Dokumente/recent.txt") +
-                                                      "\"/>\n"
-                                                      "  <bookmark href=\"file://" +
-                                                      host("home/Dokumente/Projects") +
-                                                      "\"/>\n"
-                                                      "</xbel>\n");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\">\n"
+                 "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/recent.txt") +
+                     "\"/>\n"
+                     "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/Projects") +
+                     "\"/>\n"
+                     "</xbel>\n");
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"Projects", "recent.txt"}));
     EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
@@ -271,14 +273,14 @@ TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
 
 TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     makeDesktopHome();
-    makeDirs("home/Plain");
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") +
-                                                " Tunes\n"
-                                                "file://" +
-                                                host("home/Gone") +
-                                                " Gone\n"
-                                                "file://" +
-                                                host("home/Plain") + "\n");
+    tree.AddDir("home/Plain");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Music") +
+                                                       " Tunes\n"
+                                                       "file://" +
+                                                       tree.Path("home/Gone") +
+                                                       " Gone\n"
+                                                       "file://" +
+                                                       tree.Path("home/Plain") + "\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     // The bookmark to a folder that is gone is left out.
     EXPECT_EQ(names(favorites), (Texts{"Plain", "Tunes"}));
@@ -299,7 +301,7 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     EXPECT_EQ(IconNameOf(rock.get()), "folder");
 
     // Under no mapped drive a bookmark still binds, but has no path.
-    shell::MapDrive('C', host("system"));
+    shell::MapDrive('C', tree.Path("system"));
     EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
 }
 
@@ -308,12 +310,12 @@ TEST_F(VirtualFoldersTest, BookmarksToOtherMachinesAreShownAndBindWhereTheDeskto
         SCOPED_TRACE(lang);
         setVariable("LANG", lang);
         makeDesktopHome();
-        write("home/.config/gtk-3.0/bookmarks", "sftp://ann@example.com/home/ann Server\n"
-                                                "smb://nas/public/Photos\n"
-                                                "dav://cloud.org/files Cloud\n"
-                                                "sftp://example.com:bad/x Broken\n");
+        tree.AddFile("home/.config/gtk-3.0/bookmarks", "sftp://ann@example.com/home/ann Server\n"
+                                                       "smb://nas/public/Photos\n"
+                                                       "dav://cloud.org/files Cloud\n"
+                                                       "sftp://example.com:bad/x Broken\n");
         // Only the Photos share is mounted by the desktop's virtual file system.
-        makeDirs("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
+        tree.AddDir("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
         const Folder favorites = open(CSIDL_FAVORITES);
         EXPECT_EQ(names(favorites), (Texts{"Cloud", "Photos", "Server"}));
         EXPECT_EQ(icons(favorites), (Texts{"folder-remote", "folder-remote", "folder-remote"}));
@@ -328,15 +330,16 @@ TEST_F(VirtualFoldersTest, BookmarksToOtherMachinesAreShownAndBindWhereTheDeskto
         ASSERT_TRUE(photos);
         const Listing inside = Enumerate(photos.get(), SHCONTF_FOLDERS);
         EXPECT_EQ(Names(photos.get(), inside.items), (Texts{"2024"}));
-        std::filesystem::remove_all(host("runtime/gvfs"));
+        std::filesystem::remove_all(tree.Path("runtime/gvfs"));
     }
 }
 
 TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {
     makeDesktopHome();
-    writeMountInfo(host("net"));
+    writeMountInfo(tree.Path("net"));
     // Nothing exists at the mount point: a dead server looks the same from here.
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("net/projects") + " Team\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks",
+                 "file://" + tree.Path("net/projects") + " Team\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     ASSERT_EQ(names(favorites), (Texts{"Team"}));
     EXPECT_EQ(attributesOf(favorites.items[0]),
@@ -350,29 +353,30 @@ TEST_F(VirtualFoldersTest, EverySpellingOfAPathOnANetworkMountIsKeptWithoutLooki
         bool kept; // nothing exists there: only an entry seen to be on the mount is kept
     };
     makeDesktopHome();
-    writeMountInfo(host("net"));
-    std::filesystem::create_directory_symlink(host("net"), host("home/absolute"));
-    std::filesystem::create_directory_symlink("../net", host("home/relative"));
-    std::filesystem::create_directory_symlink(host("home/absolute"), host("home/chained"));
-    std::filesystem::create_directory_symlink("loop", host("home/loop"));
+    writeMountInfo(tree.Path("net"));
+    std::filesystem::create_directory_symlink(tree.Path("net"), tree.Path("home/absolute"));
+    std::filesystem::create_directory_symlink("../net", tree.Path("home/relative"));
+    std::filesystem::create_directory_symlink(tree.Path("home/absolute"),
+                                              tree.Path("home/chained"));
+    std::filesystem::create_directory_symlink("loop", tree.Path("home/loop"));
     const Spelling spellings[] = {
-        {"DoubledSlash", host("") + "//net/projects", true},
-        {"DotComponent", host("home") + "/./../net/projects", true},
-        {"UpFromAFolder", host("home/Music") + "/../../net/projects", true},
-        {"AbsoluteLink", host("home/absolute/projects"), true},
-        {"RelativeLink", host("home/relative/projects"), true},
-        {"LinkToALink", host("home/chained/projects"), true},
+        {"DoubledSlash", tree.Path("") + "//net/projects", true},
+        {"DotComponent", tree.Path("home") + "/./../net/projects", true},
+        {"UpFromAFolder", tree.Path("home/Music") + "/../../net/projects", true},
+        {"AbsoluteLink", tree.Path("home/absolute/projects"), true},
+        {"RelativeLink", tree.Path("home/relative/projects"), true},
+        {"LinkToALink", tree.Path("home/chained/projects"), true},
         // Spelt on the text, ".." never reaches the mount.
-        {"ThroughTheMount", host("net") + "/../home/gone", false},
-        {"NextToTheMount", host("home") + "/../network/projects", false},
-        {"LinkLoop", host("home/loop/projects"), false},
+        {"ThroughTheMount", tree.Path("net") + "/../home/gone", false},
+        {"NextToTheMount", tree.Path("home") + "/../network/projects", false},
+        {"LinkLoop", tree.Path("home/loop/projects"), false},
     };
     for (const Spelling& spelling : spellings) {
         SCOPED_TRACE(spelling.name);
-        write("home/.config/gtk-3.0/bookmarks", "file://" + spelling.path + " Team\n");
-        write("home/.local/share/recently-used.xbel",
-              "<xbel version=\"1.0\"><bookmark href=\"file://" + spelling.path +
-                  "\"><title>Plan</title></bookmark></xbel>\n");
+        tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + spelling.path + " Team\n");
+        tree.AddFile("home/.local/share/recently-used.xbel",
+                     "<xbel version=\"1.0\"><bookmark href=\"file://" + spelling.path +
+                         "\"><title>Plan</title></bookmark></xbel>\n");
         EXPECT_EQ(names(open(CSIDL_FAVORITES)), spelling.kept ? Texts{"Team"} : Texts{});
         EXPECT_EQ(names(open(CSIDL_RECENT)), spelling.kept ? Texts{"Plan"} : Texts{});
     }
@@ -383,7 +387,8 @@ TEST_F(VirtualFoldersTest, LongLabelsAreCutAtACharacterBoundary) {
     std::string label;
     for (int i = 0; i < 200; ++i)
         label += "\xC3\xA9"; // two bytes each, so byte 259 falls inside one
-    write("home/.config/gtk-3.0/bookmarks", "file://" + host("home/Music") + " " + label + "\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks",
+                 "file://" + tree.Path("home/Music") + " " + label + "\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     ASSERT_EQ(favorites.items.size(), 1u);
     const std::string name = nameOf(favorites.items[0].get());
@@ -395,20 +400,24 @@ TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
     makeDesktopHome();
     const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
     // The user's own file wins over the system's of the same ID.
-    write("system/applications/display.desktop",
-          entry + "Name=Old Display\nCategories=Settings;\n");
-    write("system/applications/sound.desktop",
-          entry + "Name=Sound\nName[de]=Klang\nIcon=/opt/sound/icon.png\nCategories=Settings;\n");
-    write("system/applications/hidden.desktop",
-          entry + "Name=Hidden\nHidden=true\nCategories=Settings;\n");
-    write("system/applications/nodisplay.desktop",
-          entry + "Name=Invisible\nNoDisplay=true\nCategories=Settings;\n");
-    write("system/applications/editor.desktop", entry + "Name=Editor\nCategories=Utility;\n");
+    tree.AddFile("system/applications/display.desktop",
+                 entry + "Name=Old Display\nCategories=Settings;\n");
+    tree.AddFile(
+        "system/applications/sound.desktop",
+        entry + "Name=Sound\nName[de]=Klang\nIcon=/opt/sound/icon.png\nCategories=Settings;\n");
+    tree.AddFile("system/applications/hidden.desktop",
+                 entry + "Name=Hidden\nHidden=true\nCategories=Settings;\n");
+    tree.AddFile("system/applications/nodisplay.desktop",
+                 entry + "Name=Invisible\nNoDisplay=true\nCategories=Settings;\n");
+    tree.AddFile("system/applications/editor.desktop",
+                 entry + "Name=Editor\nCategories=Utility;\n");
     // Its group header never ends: it is no desktop entry at all.
-    write("system/applications/broken.desktop",
-          "[Desktop Entry\nType=Application\nName=Broken\nExec=x\nCategories=Settings;\n");
-    write("home/.local/share/applications/deleted.desktop", "[Desktop Entry]\nHidden=true\n");
-    write("system/applications/deleted.desktop", entry + "Name=Deleted\nCategories=Settings;\n");
+    tree.AddFile("system/applications/broken.desktop",
+                 "[Desktop Entry\nType=Application\nName=Broken\nExec=x\nCategories=Settings;\n");
+    tree.AddFile("home/.local/share/applications/deleted.desktop",
+                 "[Desktop Entry]\nHidden=true\n");
+    tree.AddFile("system/applications/deleted.desktop",
+                 entry + "Name=Deleted\nCategories=Settings;\n");
 
     const Folder panels = open(CSIDL_CONTROLS);
     EXPECT_EQ(names(panels), (Texts{"Display", "Sound"}));
@@ -426,11 +435,13 @@ TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
 TEST_F(VirtualFoldersTest, StartMenuHoldsAFolderPerMainCategory) {
     makeDesktopHome();
     const std::string entry = "[Desktop Entry]\nType=Application\nExec=x\n";
-    write("system/applications/editor.desktop",
-          entry + "Name=Editor\nIcon=accessories-text-editor\nCategories=Utility;TextEditor;\n");
-    write("system/applications/vendor/calc.desktop",
-          entry + "Name=Calculator\nCategories=Utility;\n");
-    write("system/applications/nowhere.desktop", entry + "Name=Nowhere\nCategories=Custom;\n");
+    tree.AddFile("system/applications/editor.desktop",
+                 entry +
+                     "Name=Editor\nIcon=accessories-text-editor\nCategories=Utility;TextEditor;\n");
+    tree.AddFile("system/applications/vendor/calc.desktop",
+                 entry + "Name=Calculator\nCategories=Utility;\n");
+    tree.AddFile("system/applications/nowhere.desktop",
+                 entry + "Name=Nowhere\nCategories=Custom;\n");
 
     const Folder menu = open(CSIDL_STARTMENU);
     EXPECT_EQ(names(menu), (Texts{"Accessories", "Settings"}));
@@ -457,10 +468,10 @@ TEST_F(VirtualFoldersTest, PrintersShowTheQueuesOfThePrintcap) {
     const Folder none = open(CSIDL_PRINTERS);
     EXPECT_TRUE(none.items.empty());
 
-    write("printcap", "# local queues\n"
-                      "lp|Default printer:lp=/dev/lp0:\\\n"
-                      "  :sd=/var/spool/lpd/lp:\n"
-                      "laser|Office laser:rm=printhost:\n");
+    tree.AddFile("printcap", "# local queues\n"
+                             "lp|Default printer:lp=/dev/lp0:\\\n"
+                             "  :sd=/var/spool/lpd/lp:\n"
+                             "laser|Office laser:rm=printhost:\n");
     const Folder printers = open(CSIDL_PRINTERS);
     EXPECT_EQ(names(printers), (Texts{"laser", "lp"}));
     EXPECT_EQ(icons(printers), (Texts{"printer", "printer"}));
@@ -469,7 +480,7 @@ TEST_F(VirtualFoldersTest, PrintersShowTheQueuesOfThePrintcap) {
 }
 
 TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
-    writeMountInfo(host("net/share"));
+    writeMountInfo(tree.Path("net/share"));
     const Folder network = open(CSIDL_NETWORK);
     // The local root file system is no network mount; the share's mount point is not there,
     // which a dead server would look like, and it is listed all the same.
@@ -480,11 +491,65 @@ TEST_F(VirtualFoldersTest, NetworkShowsNetworkMountsWithoutTouchingThem) {
     EXPECT_EQ(IconNameOf(network.root.get()), "network-workgroup");
 
     // It binds to the mount point's folder.
-    makeDirs("net/share/reports");
+    tree.AddDir("net/share/reports");
     ComPtr<IShellFolder> share = Bind(desktop.get(), network.items[0].get());
     ASSERT_TRUE(share);
     Listing inside = Enumerate(share.get(), SHCONTF_FOLDERS);
     EXPECT_EQ(Names(share.get(), inside.items), (Texts{"reports"}));
+}
+
+// Items without a path are parsed by their parse names: from the desktop to the whole list, in
+// their folder to the item.
+TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
+    makeDesktopHome();
+    tree.AddFile("system/applications/editor.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=x\nName=Editor\nCategories=Utility;\n");
+    tree.AddFile("printcap", "lp|Default printer:lp=/dev/lp0:\n");
+    writeMountInfo(tree.Path("net/share"));
+    int checked = 0;
+    std::function<void(LPCITEMIDLIST, IShellFolder*)> walk = [&](LPCITEMIDLIST absolute,
+                                                                 IShellFolder* folder) {
+        // The mount point of the network share is not there, as with a dead server.
+        Listing listing = Enumerate(folder, everything);
+        for (const List& item : listing.items) {
+            List child = Join(absolute, item.get());
+            const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
+            SCOPED_TRACE(name);
+            if (!name.starts_with("::{"))
+                continue; // a file-system item, named by its path
+            Parsed back = Parse(desktop.get(), name);
+            ASSERT_EQ(back.status, S_OK);
+            EXPECT_EQ(ListBytes(back.list.get()), ListBytes(child.get()));
+            Parsed inFolder =
+                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
+            ASSERT_EQ(inFolder.status, S_OK);
+            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ++checked;
+            if (Attributes(folder, item.get(), SFGAO_FOLDER) != 0)
+                if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
+                    walk(child.get(), sub.get());
+        }
+    };
+    for (int csidl : {CSIDL_BITBUCKET, CSIDL_RECENT, CSIDL_FAVORITES, CSIDL_CONTROLS,
+                      CSIDL_STARTMENU, CSIDL_PRINTERS, CSIDL_NETWORK}) {
+        SCOPED_TRACE(csidl);
+        const Folder opened = open(csidl);
+        ASSERT_TRUE(opened.folder);
+        Parsed root =
+            Parse(desktop.get(), DisplayName(desktop.get(), opened.root.get(), SHGDN_FORPARSING));
+        ASSERT_EQ(root.status, S_OK);
+        EXPECT_EQ(ListBytes(root.list.get()), ListBytes(opened.root.get()));
+        walk(opened.root.get(), opened.folder.get());
+    }
+    // Two trashed files, a recent file, a bookmark, a panel, two categories with an application
+    // each, a queue and a mount.
+    EXPECT_EQ(checked, 2 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
+    // A parse name of an item that is not there, or of no item, names nothing.
+    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
+                             "::{42", "::{4G}", "::{42}\\"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
+    }
 }
 
 } // namespace
@@ -496,10 +561,10 @@ namespace {
 TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
     makeDesktopHome();
     const std::string spellings[] = {
-        host("home") + "/Music/../Dokumente/recent.txt",
-        host("home") + "//Dokumente///recent.txt",
-        host("home") + "/./Dokumente/./recent.txt",
-        host("home/Dokumente/recent.txt"),
+        tree.Path("home") + "/Music/../Dokumente/recent.txt",
+        tree.Path("home") + "//Dokumente///recent.txt",
+        tree.Path("home") + "/./Dokumente/./recent.txt",
+        tree.Path("home/Dokumente/recent.txt"),
     };
     std::string history = "<xbel version=\"1.0\">";
     std::string bookmarks;
@@ -507,8 +572,8 @@ TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
         history += "<bookmark href=\"file://" + path + "\"/>";
         bookmarks += "file://" + path.substr(0, path.rfind('/')) + "\n";
     }
-    write("home/.local/share/recently-used.xbel", history + "</xbel>");
-    write("home/.config/gtk-3.0/bookmarks", bookmarks);
+    tree.AddFile("home/.local/share/recently-used.xbel", history + "</xbel>");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", bookmarks);
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"recent.txt"}));
     EXPECT_EQ(paths(recent), (Texts{"C:\\home\\Dokumente\\recent.txt"}));
@@ -519,18 +584,18 @@ TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
 
 TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
     makeDesktopHome();
-    writeMountInfo(host("net"));
+    writeMountInfo(tree.Path("net"));
     // Nothing exists on the mount: a dead server looks the same from here.
     const auto bookmark = [&](const std::string& name, const char* type) {
-        return "<bookmark href=\"file://" + host("net/" + name) +
+        return "<bookmark href=\"file://" + tree.Path("net/" + name) +
                "\"><info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"" +
                type + "\"/></metadata></info></bookmark>";
     };
-    write("home/.local/share/recently-used.xbel",
-          "<xbel version=\"1.0\" "
-          "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">" +
-              bookmark("projects", "inode/directory") + bookmark("notes.txt", "text/plain") +
-              "</xbel>");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\" "
+                 "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">" +
+                     bookmark("projects", "inode/directory") + bookmark("notes.txt", "text/plain") +
+                     "</xbel>");
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"projects", "notes.txt"}));
     EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));

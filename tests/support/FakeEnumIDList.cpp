@@ -3,14 +3,18 @@
 namespace fake {
 
 ComPtr<FakeEnumIDList> FakeEnumIDList::Create(std::vector<ItemBytes> items,
-                                              std::optional<Break> breakOff) {
-    return ComPtr<FakeEnumIDList>::adopt(new FakeEnumIDList(std::move(items), breakOff));
+                                              std::optional<Break> breakOff, Watch watch) {
+    return ComPtr<FakeEnumIDList>::adopt(
+        new FakeEnumIDList(std::move(items), breakOff, std::move(watch)));
 }
 
-FakeEnumIDList::FakeEnumIDList(std::vector<ItemBytes> items, std::optional<Break> breakOff)
-    : FItems(std::move(items)), FBreak(breakOff) {}
+FakeEnumIDList::FakeEnumIDList(std::vector<ItemBytes> items, std::optional<Break> breakOff,
+                               Watch watch)
+    : FItems(std::move(items)), FBreak(breakOff), FWatch(std::move(watch)) {}
 
 HRESULT FakeEnumIDList::Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) {
+    if (FWatch)
+        FWatch();
     if (celt != 1 || !rgelt)
         return E_INVALIDARG;
     if (FBreak && FNext == FBreak->after)

@@ -83,6 +83,10 @@ void FakeShellFolder::ForceStatus(Op op, HRESULT status) {
     FForced[op] = status;
 }
 
+void FakeShellFolder::WatchEnumeration(FakeEnumIDList::Watch watch) {
+    FWatch = std::move(watch);
+}
+
 void FakeShellFolder::BreakEnumerationAfter(std::size_t after, HRESULT status) {
     FBreak = FakeEnumIDList::Break{after, status};
 }
@@ -168,7 +172,7 @@ HRESULT FakeShellFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenu
         if ((grfFlags & kind) && (!child.hidden || (grfFlags & SHCONTF_INCLUDEHIDDEN)))
             items.push_back(child.item);
     }
-    *ppenum = FakeEnumIDList::Create(std::move(items), FBreak).detach();
+    *ppenum = FakeEnumIDList::Create(std::move(items), FBreak, FWatch).detach();
     return S_OK;
 }
 

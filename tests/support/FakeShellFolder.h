@@ -70,6 +70,8 @@ public:
     void ForceStatus(Op op, HRESULT status);
     // Enumerators made from now on stop with status after handing over `after` items.
     void BreakEnumerationAfter(std::size_t after, HRESULT status);
+    // Enumerators made from now on call watch at the start of every Next.
+    void WatchEnumeration(FakeEnumIDList::Watch watch);
     // GetAttributesOf writes reply into the mask for any item.
     void ReplyAttributes(SFGAOF reply);
     // GetDisplayNameOf answers so for any item.
@@ -140,6 +142,7 @@ private:
     std::vector<Child> FChildren;
     std::map<Op, HRESULT> FForced;
     std::optional<FakeEnumIDList::Break> FBreak;
+    FakeEnumIDList::Watch FWatch;
     std::optional<SFGAOF> FAttributeReply;
     std::optional<NameReply> FNameReply;
 

@@ -118,6 +118,96 @@ TEST(AlignTest, ResizingHidingAndNestingLayOutAgain) {
     EXPECT_EQ(BoundsOf(*inner), (Rect{0, 0, 386, 503}));
 }
 
+// Values a resource may carry that no screen shows are brought inside its limits, so that the
+// layout, the windows and the fonts never compute beyond an int (the sanitizer build stops on
+// any overflow while the form is laid out and shown).
+TEST(AlignTest, StoredValuesBeyondTheScreenAreBroughtInside) {
+    struct Case {
+        const char* name;
+        const char* body; // the lines inside "object Form1: TForm"
+        std::function<void(TForm&)> check;
+    };
+    auto find = [](TForm& form, const char* name) {
+        return static_cast<TControl*>(form.FindComponent(name));
+    };
+    const Case cases[] = {
+        {"width at the lowest int", "Width = -2147483648",
+         [](TForm& f) {
+             EXPECT_EQ(f.Width(), 0);
+             EXPECT_EQ(f.ClientWidth(), -TForm::FrameWidth);
+         }},
+        {"client width at the highest int", "ClientWidth = 2147483647\nClientHeight = 2147483647",
+         [](TForm& f) {
+             EXPECT_EQ(f.Width(), MaxExtent);
+             EXPECT_EQ(f.ClientWidth(), MaxExtent - TForm::FrameWidth);
+             EXPECT_EQ(f.Height(), MaxExtent);
+         }},
+        {"positions at both ends of int", "Left = -2147483648\nTop = 2147483647",
+         [](TForm& f) {
+             EXPECT_EQ(f.Left(), -MaxPosition - 1);
+             EXPECT_EQ(f.Top(), MaxPosition);
+         }},
+        {"top panels taller together than an int",
+         "Height = 300\nobject A: TPanel\n Align = alTop\n Height = 2147483647\nend\n"
+         "object B: TPanel\n Align = alTop\n Height = 1\nend\n"
+         "object C: TPanel\n Align = alClient\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(BoundsOf(*find(f, "A")), (Rect{0, 0, 0, MaxExtent}));
+             EXPECT_EQ(BoundsOf(*find(f, "B")), (Rect{0, MaxExtent, 0, 1}));
+             EXPECT_EQ(BoundsOf(*find(f, "C")), (Rect{0, MaxExtent + 1, 0, 0}));
+         }},
+        {"sides wider together than an int",
+         "Width = 208\nHeight = 125\nobject L: TPanel\n Align = alLeft\n Width = 2147483647\nend\n"
+         "object R: TPanel\n Align = alRight\n Width = 2147483647\nend\n"
+         "object C: TPanel\n Align = alClient\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(BoundsOf(*find(f, "L")), (Rect{0, 0, MaxExtent, 100}));
+             EXPECT_EQ(BoundsOf(*find(f, "R")), (Rect{200 - MaxExtent, 0, MaxExtent, 100}));
+             EXPECT_EQ(BoundsOf(*find(f, "C")), (Rect{MaxExtent, 0, 0, 100}));
+         }},
+        {"font height far beyond a screen", "Font.Height = 1000000000",
+         [](TForm& f) {
+             EXPECT_EQ(f.Font().Height(), TFont::MaxHeight);
+             EXPECT_EQ(WidgetOf(f.Peer())->font().pixelSize(), TFont::MaxHeight * 3 / 4);
+         }},
+        {"font character height at the lowest int", "Font.Height = -2147483648",
+         [](TForm& f) { EXPECT_EQ(f.Font().Height(), -TFont::MaxHeight); }},
+        {"font size at both ends of int",
+         "Font.Size = 2147483647\nobject P: TPanel\n"
+         " Font.Size = -2147483648\nend",
+         [&](TForm& f) {
+             EXPECT_EQ(f.Font().Height(), -TFont::MaxHeight);
+             EXPECT_EQ(f.Font().Size(), TFont::MaxHeight * 72 / 96);
+             EXPECT_EQ(find(f, "P")->Font().Height(), TFont::MaxHeight);
+         }},
+        {"radio group columns at the highest int",
+         "object G: TRadioGroup\n Width = 200\n Height = 100\n Columns = 2147483647\n"
+         " Items.Strings = ('a' 'b' 'c')\nend",
+         [&](TForm& f) {
+             auto* group = static_cast<TRadioGroup*>(find(f, "G"));
+             EXPECT_EQ(group->Columns(), TRadioGroup::MaxColumns);
+             const QWidget* box = WidgetOf(group->Peer());
+             const auto buttons = box->findChildren<QRadioButton*>();
+             ASSERT_EQ(buttons.size(), 3);
+             for (const QRadioButton* button : buttons) {
+                 EXPECT_GT(button->width(), 0);
+                 EXPECT_TRUE(box->rect().contains(button->geometry())) << button->x();
+             }
+         }},
+        {"radio group columns below one", "object G: TRadioGroup\n Columns = -2147483648\nend",
+         [&](TForm& f) { EXPECT_EQ(static_cast<TRadioGroup*>(find(f, "G"))->Columns(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm form(nullptr);
+        TReader::ReadRootComponent(form, std::string("object Form1: TForm\n") + c.body + "\nend");
+        form.Show();
+        QCoreApplication::processEvents();
+        c.check(form);
+        form.Close();
+    }
+}
+
 TEST(WinControlTest, HandleMakesTheWindowOnFirstRequestAndMessagesReachTheControl) {
     TForm form(nullptr);
     auto* panel = new TPanel(&form);
@@ -133,7 +223,7 @@ TEST(WinControlTest, HandleMakesTheWindowOnFirstRequestAndMessagesReachTheContro
     EXPECT_TRUE(panel->HandleAllocated()) << "the parents' windows come first";
     EXPECT_TRUE(form.HandleAllocated());
     EXPECT_EQ(tree->Handle(), handle) << "one window per control";
-    EXPECT_EQ(tree->Peer()->Widget()->parentWidget(), panel->Peer()->Widget());
+    EXPECT_EQ(WidgetOf(tree->Peer())->parentWidget(), WidgetOf(panel->Peer()));
 
     auto* images = reinterpret_cast<HIMAGELIST>(std::uintptr_t{0x1000});
     EXPECT_EQ(SendMessage(handle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images)),
@@ -167,11 +257,11 @@ TEST(WinControlTest, PropertiesReachTheWindowAndTabOrderMovesAmongSiblings) {
     a->SetBounds(10, 20, 75, 25);
     a->SetCaption("&Go");
     form.Handle();
-    EXPECT_EQ(form.Peer()->Widget()->windowTitle(), "Caption");
-    EXPECT_EQ(a->Peer()->Widget()->geometry(), QRect(10, 20, 75, 25));
-    EXPECT_EQ(static_cast<QPushButton*>(a->Peer()->Widget())->text(), "&Go");
+    EXPECT_EQ(WidgetOf(form.Peer())->windowTitle(), "Caption");
+    EXPECT_EQ(WidgetOf(a->Peer())->geometry(), QRect(10, 20, 75, 25));
+    EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(a->Peer()))->text(), "&Go");
     a->SetVisible(false);
-    EXPECT_TRUE(a->Peer()->Widget()->isHidden());
+    EXPECT_TRUE(WidgetOf(a->Peer())->isHidden());
 }
 
 TEST(WinControlTest, CaptionsReachEveryKindOfWindowBeforeAndAfterItExists) {
@@ -205,9 +295,9 @@ TEST(WinControlTest, CaptionsReachEveryKindOfWindowBeforeAndAfterItExists) {
             control->SetParent(&form);
         control->SetCaption("before \xC3\xA9");
         form.Handle();
-        EXPECT_EQ(c.shown(control->Peer()->Widget()), QString::fromUtf8("before \xC3\xA9"));
+        EXPECT_EQ(c.shown(WidgetOf(control->Peer())), QString::fromUtf8("before \xC3\xA9"));
         control->SetCaption("after");
-        EXPECT_EQ(c.shown(control->Peer()->Widget()), "after");
+        EXPECT_EQ(c.shown(WidgetOf(control->Peer())), "after");
     }
 }
 
@@ -221,7 +311,7 @@ TEST(WinControlTest, PanelLookAndFontsReachTheWindow) {
     panel->Font().SetHeight(-20);
     panel->Font().SetStyle({fsBold, fsItalic});
     form.Handle();
-    QWidget* widget = panel->Peer()->Widget();
+    QWidget* widget = WidgetOf(panel->Peer());
     auto* label = widget->findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "caption");
@@ -249,7 +339,7 @@ protected:
     void SetUp() override {
         form.SetBounds(0, 0, 400, 300);
         form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
     }
     template <class T> T* Add(int left, int top, int width, int height) {
         auto* c = new T(&form); // owned by the form
@@ -271,7 +361,7 @@ TEST_F(ShownForm, CheckBoxClicksOnEveryChangeOfCheckedFromCodeOrUser) {
     box->SetChecked(true);
     box->SetChecked(false);
     EXPECT_EQ(events, (std::vector<std::string>{"on", "off"})) << "only real changes click";
-    auto* widget = static_cast<QCheckBox*>(box->Peer()->Widget());
+    auto* widget = static_cast<QCheckBox*>(WidgetOf(box->Peer()));
     EXPECT_FALSE(widget->isChecked());
 
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
@@ -293,7 +383,7 @@ TEST_F(ShownForm, EditKeyPressMayPassReplaceOrSwallowTheKey) {
         else if (key == 'a')
             key = 'A';
     });
-    auto* widget = edit->Peer()->Widget();
+    auto* widget = WidgetOf(edit->Peer());
     QTest::keyClicks(widget, "bxa");
     QTest::keyClick(widget, Qt::Key_Return);
     EXPECT_EQ(seen, (std::vector<int>{'b', 'x', 'a', 13}));
@@ -314,13 +404,13 @@ TEST_F(ShownForm, ButtonClicksByMouseAndByItsAccelerator) {
         EXPECT_EQ(sender, button);
         ++clicks;
     });
-    QTest::mouseClick(button->Peer()->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button->Peer()), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    QWidget* window = form.Peer()->Widget();
+    QWidget* window = WidgetOf(form.Peer());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // An accelerator presses the button visibly, so the click comes a moment later.
-    auto* pushButton = static_cast<QPushButton*>(button->Peer()->Widget());
+    auto* pushButton = static_cast<QPushButton*>(WidgetOf(button->Peer()));
     QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
     EXPECT_FALSE(pushButton->isDown()) << "only the marked letter presses it";
     QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
@@ -334,13 +424,13 @@ TEST_F(ShownForm, TabMovesTheFocusInTabOrder) {
     auto* b = Add<TEdit>(10, 40, 50, 21);
     auto* c = Add<TEdit>(10, 70, 50, 21);
     b->SetTabOrder(2); // a, c, b: not a rotation of the order they were made in
-    QWidget* window = form.Peer()->Widget();
+    QWidget* window = WidgetOf(form.Peer());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    a->Peer()->Widget()->setFocus();
+    WidgetOf(a->Peer())->setFocus();
     for (TEdit* next : {c, b, a}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Peer()->Widget()) << next->TabOrder();
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(next->Peer())) << next->TabOrder();
     }
 }
 
@@ -351,7 +441,7 @@ TEST_F(ShownForm, RadioGroupTracksItemIndexAndClicksOnChange) {
     group->SetColumns(2);
     group->SetOnClick([&](TObject*) { events.push_back(std::to_string(group->ItemIndex())); });
     group->SetItemIndex(2);
-    auto* peer = static_cast<TRadioGroupPeer*>(group->Peer());
+    auto* peer = static_cast<TRadioGroupWindow*>(group->Peer());
     EXPECT_TRUE(peer->Button(2)->isChecked());
     EXPECT_EQ(peer->Button(0)->x(), peer->Button(2)->x()) << "the first three fill column one";
     EXPECT_GT(peer->Button(3)->x(), peer->Button(0)->x());
@@ -374,7 +464,7 @@ public:
     explicit TShowForm(TComponent* owner) : TForm(owner) {}
     void FormShow(TObject*) {
         ++shows;
-        titleWhenShown = Peer()->Widget()->windowTitle().toStdString();
+        titleWhenShown = WidgetOf(Peer())->windowTitle().toStdString();
         QTimer::singleShot(0, [this] { Close(); }); // the user closes the window
     }
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -398,15 +488,15 @@ TEST(FormTest, ShowShowsTheWindowAndRunsOnShowOnlyWhenItWasHidden) {
     });
     form.SetVisible(true); // as a resource may store it
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
     form.Show();
     EXPECT_EQ(shows, 1);
     form.Close();
     EXPECT_FALSE(form.Visible());
-    EXPECT_FALSE(form.Peer()->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(form.Peer())->isVisible());
     form.Show();
     EXPECT_EQ(shows, 2);
-    EXPECT_TRUE(form.Peer()->Widget()->isVisible());
+    EXPECT_TRUE(WidgetOf(form.Peer())->isVisible());
 }
 
 TEST(ApplicationTest, RunShowsTheMainFormAndClosingItEndsTheApplication) {

@@ -109,7 +109,7 @@ TEST(FormResourceTest, ALoadedFormLaysOutShowsAndAsksCanExpandBeforeAClickOpensA
     root->SetHasChildren(true);
     form->Tree->SetSelected(root);
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form->Peer())));
     EXPECT_EQ(form->log, (std::vector<std::string>{"change to C:", "show"}));
 
     auto* window = static_cast<TTreeViewWindow*>(form->Tree->Peer());
@@ -128,7 +128,7 @@ TEST(FormResourceTest, ALoadedFormLaysOutShowsAndAsksCanExpandBeforeAClickOpensA
     EXPECT_TRUE(view->isExpanded(window->Model()->IndexOf(root)));
     EXPECT_EQ(root->Count(), 3);
 
-    auto* edit = static_cast<QLineEdit*>(form->PathEdit->Peer()->Widget());
+    auto* edit = static_cast<QLineEdit*>(WidgetOf(form->PathEdit->Peer()));
     QTest::keyClicks(edit, "dir");
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(form->log.back(), "enter with C:\\dir");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     const TStrings& Lines() const { return FLines; }
     const TNotifyEvent& OnPing() const { return FOnPing; }
     void SetOnPing(TNotifyEvent v) { Note("OnPing", (FOnPing = std::move(v)) ? "bound" : "nil"); }
+    int Budget() const { return FBudget; }
+    void SetBudget(int v) { // refuses as a setter of the platform may, after the type matched
+        if (v < 0)
+            throw std::domain_error("no budget below zero");
+        FBudget = v;
+    }
 
     void Ping() {
         if (FOnPing)
@@ -82,7 +89,8 @@ public:
                 .Set("Options", &TRecorder::SetOptions, &TRecorder::Options, OptionNames)
                 .Object("Lines", static_cast<TStrings& (TRecorder::*)()>(&TRecorder::Lines),
                         TStrings::StaticClassInfo())
-                .Event("OnPing", &TRecorder::SetOnPing, &TRecorder::OnPing);
+                .Event("OnPing", &TRecorder::SetOnPing, &TRecorder::OnPing)
+                .Property("Budget", &TRecorder::SetBudget, &TRecorder::Budget);
             return c;
         }();
         return info;
@@ -113,6 +121,7 @@ private:
     TTestOptions FOptions{TF_FOLDERS};
     TStrings FLines;
     TNotifyEvent FOnPing;
+    int FBudget = 0;
 };
 
 class TTestForm : public TForm {
@@ -124,6 +133,13 @@ public:
     TPanel* Panel1 = nullptr;
     TEdit* Edit1 = nullptr;
     std::vector<std::string> handled;
+
+    int Limit() const { return FLimit; }
+    void SetLimit(int v) {
+        if (v > 100)
+            throw std::out_of_range("the limit is 100 at most");
+        FLimit = v;
+    }
 
     void Ping(TObject* sender) {
         handled.push_back("Ping from " + static_cast<TComponent*>(sender)->Name());
@@ -139,6 +155,7 @@ public:
                 .Field("Rec2", &TTestForm::Rec2, TRecorder::StaticClassInfo())
                 .Field("Panel1", &TTestForm::Panel1, TPanel::StaticClassInfo())
                 .Field("Edit1", &TTestForm::Edit1, TEdit::StaticClassInfo())
+                .Property("Limit", &TTestForm::SetLimit, &TTestForm::Limit)
                 .Method("Ping", &TTestForm::Ping)
                 .Method("EditKey", &TTestForm::EditKey)
                 .Method("TreeChange", &TTestForm::TreeChange);
@@ -146,6 +163,9 @@ public:
         }();
         return info;
     }
+
+private:
+    int FLimit = 0;
 };
 
 class ReaderTest : public ::testing::Test {
@@ -379,6 +399,61 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
     }
 }
 
+// A value of the right type that its setter refuses is found only while building; the error
+// still names its line, and the root gets back every value it had.
+TEST_F(ReaderTest, ASetterThatRefusesNamesTheLineAndLeavesTheRootAsItWas) {
+    struct Case {
+        const char* name;
+        const char* body; // the lines after "object Form1: TTestForm"
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the root's setter, after other root values",
+         "Caption = 'changed'\nFont.Height = -20\nColor = clWhite\nOnShow = Ping\nLimit = 101\nend",
+         6, "Limit: the limit is 100 at most"},
+        {"the root's first value", "Limit = 1000\nCaption = 'never'\nend", 2,
+         "the limit is 100 at most"},
+        {"a component's setter, after the root's values and a sibling",
+         "Caption = 'changed'\nLimit = 7\nobject Rec1: TRecorder\n Count = 1\nend\n"
+         "object Rec2: TRecorder\n Budget = 3\n Budget = -1\nend\nend",
+         9, "Budget: no budget below zero"},
+        {"a component inside a control",
+         "ClientWidth = 300\nobject Panel1: TPanel\n Align = alClient\n object Rec1: TRecorder\n"
+         "  Budget = -5\n end\nend\nend",
+         6, "no budget below zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = std::make_unique<TTestForm>(nullptr);
+        target->SetName("Kept");
+        target->SetCaption("before");
+        target->SetLimit(5);
+        target->SetWidth(120);
+        try {
+            TReader::ReadRootComponent(*target, std::string("object Form1: TTestForm\n") + c.body);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Line(), c.line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
+        }
+        EXPECT_EQ(target->ComponentCount(), 0) << "nothing built stays";
+        EXPECT_EQ(target->ControlCount(), 0);
+        EXPECT_EQ(target->Rec1, nullptr);
+        EXPECT_EQ(target->Rec2, nullptr);
+        EXPECT_EQ(target->Panel1, nullptr);
+        EXPECT_EQ(target->Name(), "Kept");
+        EXPECT_EQ(target->Caption(), "before");
+        EXPECT_EQ(target->Limit(), 5);
+        EXPECT_EQ(target->Width(), 120);
+        EXPECT_EQ(target->Font().Height(), -11);
+        EXPECT_EQ(target->Color(), clBtnFace);
+        EXPECT_FALSE(target->OnShow()) << "no handler stays bound";
+        EXPECT_EQ(States(*target), "-");
+    }
+}
+
 TEST_F(ReaderTest, ANameTheFormAlreadyOwnsIsADuplicate) {
     auto* existing = new TRecorder(form.get()); // owned by the form
     existing->SetName("Rec1");
@@ -511,7 +586,7 @@ TEST_F(ReaderTest, PublishedTablesListPropertiesInDeclaredOrderAndRoundTripValue
     for (const TPropInfo* p : TRecorder::StaticClassInfo().Properties())
         names.push_back(p->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"Count", "Small", "Flag", "Label", "Root", "Options",
-                                               "Lines", "OnPing"}));
+                                               "Lines", "OnPing", "Budget"}));
 
     names.clear();
     for (const TPropInfo* p : TPanel::StaticClassInfo().Properties())

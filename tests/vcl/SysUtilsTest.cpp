@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastBackslashOrColon) {
+TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastSeparatorOrColon) {
     const struct {
         const char* in;
         const char* out;
@@ -23,6 +23,9 @@ TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastBackslashOrColon) {
         {"", ""},
         {"\\\\server\\share", "\\\\server\\"},
         {"a:b\\c:d", "a:b\\c:"},
+        {"C:/a/b", "C:/a/"},
+        {"C:\\a/b\\c", "C:\\a/b\\"},
+        {"/home/ann", "/home/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExtractFilePath(c.in), c.out) << c.in;
@@ -46,15 +49,33 @@ protected:
     std::filesystem::path root;
 };
 
+// Typed forms count as ParseDisplayName takes them.
 TEST_F(DirectoryExistsTest, OnlyExistingDirectoriesOnMappedDrives) {
     const struct {
         const char* path;
         bool exists;
     } cases[] = {
-        {"C:\\", true},          {"c:\\", true},         {"C:\\sub", true}, {"C:\\sub\\", true},
-        {"C:\\file.txt", false}, {"C:\\missing", false}, {"Q:\\", false},   {"", false},
+        {"C:\\", true},
+        {"c:\\", true},
+        {"C:\\sub", true},
+        {"C:\\sub\\", true},
+        {"C:\\file.txt", false},
+        {"C:\\missing", false},
+        {"Q:\\", false},
+        {"", false},
         {"sub", false},
+        {"C:", true},
+        {"C:/sub/", true},
+        {"C:\\SUB", true},
+        {"C:\\sub\\..\\sub", true},
+        {"C:\\..\\sub", true},
+        {"C:\\file.txt\\..", true},
+        {"C:\\file.txt\\", false},
+        {"C:sub", false},
     };
+    // The host path of the drive's directory names it too.
+    EXPECT_TRUE(DirectoryExists(root.string() + "/sub"));
+    EXPECT_FALSE(DirectoryExists(root.string() + "/file.txt"));
     for (const auto& c : cases)
         EXPECT_EQ(DirectoryExists(c.path), c.exists) << c.path;
 }

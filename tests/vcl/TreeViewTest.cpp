@@ -35,7 +35,7 @@ protected:
         tree->SetAlign(alClient);
         tree->SetParent(&form);
         form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
         window = static_cast<TTreeViewWindow*>(tree->Peer());
         view = window->View();
         model = window->Model();
@@ -210,6 +210,43 @@ TEST_F(TreeViewTest, CanExpandMayClearAndRebuildTheTreeWhateverExpands) {
     }
 }
 
+// The view opens every node in one pass and tells of each as it goes; a CanExpand that clears
+// the tree leaves the rest of the pass pointing at nodes that are gone.
+TEST_F(TreeViewTest, CanExpandMayClearTheTreeWhileTheViewExpandsAll) {
+    const struct {
+        const char* name;
+        const char* clearing; // the node whose CanExpand clears the tree
+        bool rebuild;         // then adds a node with children of its own
+    } cases[] = {
+        {"the first of several, leaving it empty", "a", false},
+        {"the first of several, rebuilding", "a", true},
+        {"a child, rebuilding", "a/second", true},
+        {"the last", "c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->Items()->Clear();
+        for (const char* text : {"a", "b", "c"})
+            LazyNode(text);
+        tree->onCanExpand = [&](TTreeNode* asked) {
+            if (asked->Text() != c.clearing)
+                return;
+            tree->Items()->Clear();
+            if (c.rebuild)
+                tree->Items()->AddChild(LazyNode("rebuilt"), "child");
+        };
+        view->expandAll();
+        tree->onCanExpand = nullptr;
+        Settle();
+        EXPECT_EQ(model->rowCount(), tree->Items()->TopLevelCount());
+        if (c.rebuild) {
+            ASSERT_EQ(tree->Items()->TopLevelCount(), 1);
+            EXPECT_EQ(tree->Items()->GetFirstNode()->Text(), "rebuilt");
+        }
+        ExpectViewOpensWhatTheNodesOpen();
+    }
+}
+
 TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     for (const char* how : {"expand button", "double click", "Left", "-"}) {
         SCOPED_TRACE(how);
@@ -224,21 +261,69 @@ TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
     }
 }
 
-TEST_F(TreeViewTest, CollapsingAboveTheSelectionKeepsBothOnTheSameNode) {
-    TTreeNode* top = LazyNode("top");
-    for (const char* how : {"code", "expand button"}) {
+// As in the native view, closing a node hides no selection: it moves to the closed node.
+TEST_F(TreeViewTest, CollapsingAboveTheSelectionSelectsTheCollapsedNode) {
+    const char* const ways[] = {
+        "code",         "code, recursive",        "expand button",
+        "double click", "the view collapsing it", "the view collapsing all"};
+    for (const std::string how : ways) {
         SCOPED_TRACE(how);
+        tree->Items()->Clear();
+        TTreeNode* top = LazyNode("top");
         top->Expand(false);
-        TTreeNode* child = top->Item(1);
-        tree->SetSelected(child);
-        if (std::string(how) == "code")
+        TTreeNode* middle = top->Item(1);
+        middle->Expand(false);
+        tree->SetSelected(middle->Item(0));
+        changes.clear();
+        if (how == "code")
             top->Collapse(false);
-        else
+        else if (how == "code, recursive")
+            top->Collapse(true);
+        else if (how == "expand button")
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ButtonOf(top));
+        else if (how == "double click")
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CenterOf(top));
+        else if (how == "the view collapsing it")
+            view->collapse(IndexOf(top));
+        else
+            view->collapseAll();
         EXPECT_FALSE(top->Expanded());
         EXPECT_FALSE(ViewExpanded(top));
-        EXPECT_EQ(tree->Selected(), child);
-        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), child);
+        EXPECT_EQ(tree->Selected(), top);
+        EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex()), top);
+        ASSERT_FALSE(changes.empty()) << "OnChange reports the move";
+        EXPECT_EQ(changes.back(), "top");
+    }
+}
+
+TEST_F(TreeViewTest, CollapsingElsewhereLeavesTheSelection) {
+    TTreeNode* top = LazyNode("top");
+    top->Expand(false);
+    TTreeNode* first = top->Item(0);
+    TTreeNode* second = top->Item(1);
+    first->Expand(false);
+    second->Expand(false);
+    const struct {
+        const char* name;
+        TTreeNode* selected;
+        TTreeNode* collapsed;
+        bool closedBefore;
+    } cases[] = {
+        {"a sibling's subtree", second->Item(0), first, false},
+        {"the selected node itself", second, second, false},
+        {"a node already closed above the selection", first->Item(0), first, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->SetSelected(c.selected);
+        if (c.closedBefore)
+            c.collapsed->SetExpanded(false); // by itself moves the selection up
+        tree->SetSelected(c.selected);
+        changes.clear();
+        c.collapsed->Collapse(false);
+        EXPECT_EQ(tree->Selected(), c.selected);
+        EXPECT_TRUE(changes.empty());
+        c.collapsed->Expand(false);
     }
 }
 
@@ -427,6 +512,32 @@ TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
         tree->SetSelected(n);
         EXPECT_FALSE(icon(n).pixmap(16).isNull()) << n->Text() << " selected has no blank icon";
     }
+}
+
+// An image list attached after the rows were laid out still gets rows tall enough for its icons.
+TEST_F(TreeViewTest, RowsMakeRoomForAnImageListAttachedAfterTheNodesAreShown) {
+    HIMAGELIST images = shell::SystemImageList(true);
+    const int size = ImageList_GetIconSize(images);
+    const int folder = shell::SystemIconIndex(images, {"folder", "folder"});
+    TTreeNode* a = tree->Items()->Add(nullptr, "a");
+    TTreeNode* b = tree->Items()->Add(nullptr, "b");
+    for (TTreeNode* n : {a, b})
+        n->SetImageIndex(folder);
+    Settle();
+    const int textOnly = view->visualRect(IndexOf(a)).height();
+
+    SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    QTest::qWait(50); // what the view does by itself, without being told to lay out again
+    EXPECT_EQ(view->iconSize(), QSize(size, size));
+    for (TTreeNode* n : {a, b}) {
+        const QRect row = view->visualRect(IndexOf(n));
+        EXPECT_GE(row.height(), size) << n->Text() << " was " << textOnly;
+    }
+    EXPECT_EQ(view->visualRect(IndexOf(b)).top(), view->visualRect(IndexOf(a)).bottom() + 1);
+
+    SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(view->visualRect(IndexOf(a)).height(), textOnly) << "without icons, rows of text";
 }
 
 TEST_F(TreeViewTest, ReadOnlyAndHideSelectionReachTheView) {

@@ -1,6 +1,6 @@
 #include "shell/xdg/Applications.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace xdg {
 namespace {
 
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 std::string App(std::string_view name, std::string_view categories, std::string_view extra = "") {
     return "[Desktop Entry]\nType=Application\nName=" + std::string(name) +
@@ -28,22 +28,22 @@ class ApplicationsTest : public ::testing::Test {
 protected:
     ApplicationsTest() {
         // The user's own directory overrides the system ones by desktop-file ID.
-        tree.Write("user/applications/editor.desktop", App("My Editor", "Utility;"));
-        tree.Write("user/applications/gone.desktop", "[Desktop Entry]\nHidden=true\n");
-        tree.Write("user/applications/broken.desktop", "[Desktop Entry\nType=Application\n");
-        tree.Write("sys1/applications/editor.desktop", App("System Editor", "Utility;"));
-        tree.Write("sys1/applications/gone.desktop", App("Gone", "Game;"));
-        tree.Write("sys1/applications/display.desktop",
-                   App("Display", "Settings;HardwareSettings;"));
-        tree.Write("sys1/applications/kde/mouse.desktop", App("Mouse", "Settings;Qt;"));
-        tree.Write("sys1/applications/quiet.desktop",
-                   App("Quiet", "Settings;", "NoDisplay=true\n"));
-        tree.Write("sys1/applications/kdeonly.desktop",
-                   App("KDE only", "Settings;", "OnlyShowIn=KDE;\n"));
-        tree.Write("sys1/applications/readme.txt", App("Not an entry", "Utility;"));
-        tree.Write("sys2/applications/display.desktop", App("Older Display", "Settings;"));
-        tree.Write("sys2/applications/player.desktop", App("Player", "AudioVideo;Audio;Game;"));
-        tree.Write("sys2/applications/other.desktop", App("Other", "Qt;"));
+        tree.AddFile("user/applications/editor.desktop", App("My Editor", "Utility;"));
+        tree.AddFile("user/applications/gone.desktop", "[Desktop Entry]\nHidden=true\n");
+        tree.AddFile("user/applications/broken.desktop", "[Desktop Entry\nType=Application\n");
+        tree.AddFile("sys1/applications/editor.desktop", App("System Editor", "Utility;"));
+        tree.AddFile("sys1/applications/gone.desktop", App("Gone", "Game;"));
+        tree.AddFile("sys1/applications/display.desktop",
+                     App("Display", "Settings;HardwareSettings;"));
+        tree.AddFile("sys1/applications/kde/mouse.desktop", App("Mouse", "Settings;Qt;"));
+        tree.AddFile("sys1/applications/quiet.desktop",
+                     App("Quiet", "Settings;", "NoDisplay=true\n"));
+        tree.AddFile("sys1/applications/kdeonly.desktop",
+                     App("KDE only", "Settings;", "OnlyShowIn=KDE;\n"));
+        tree.AddFile("sys1/applications/readme.txt", App("Not an entry", "Utility;"));
+        tree.AddFile("sys2/applications/display.desktop", App("Older Display", "Settings;"));
+        tree.AddFile("sys2/applications/player.desktop", App("Player", "AudioVideo;Audio;Game;"));
+        tree.AddFile("sys2/applications/other.desktop", App("Other", "Qt;"));
         env.Set("XDG_DATA_HOME", tree.Path("user"));
         env.Set("XDG_DATA_DIRS", tree.Path("sys1") + ":" + tree.Path("sys2"));
     }
@@ -78,8 +78,8 @@ TEST_F(ApplicationsTest, CurrentDesktopSelectsOnlyShowInEntries) {
 }
 
 TEST_F(ApplicationsTest, NamesFollowTheLocale) {
-    tree.Write("user/applications/editor.desktop",
-               App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
+    tree.AddFile("user/applications/editor.desktop",
+                 App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
     env.Set("LANG", "de_DE.UTF-8");
     EXPECT_EQ(SettingsPanels(ScanApplications(env)).size(), 2u);
     const std::vector<MenuCategory> menu = ApplicationMenu(ScanApplications(env));
@@ -121,11 +121,11 @@ TEST_F(ApplicationsTest, DirectoryReachedTwiceIsListedOnce) {
 }
 
 TEST_F(ApplicationsTest, AnEntryWhoseTryExecIsNotInstalledIsLeftOut) {
-    const std::string bin = tree.MakeDir("bin");
-    const std::string tool = tree.Write("bin/tool", "#!/bin/sh\nexit 1\n");
+    const std::string bin = tree.AddDir("bin");
+    const std::string tool = tree.AddFile("bin/tool", "#!/bin/sh\nexit 1\n");
     ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
-    tree.Write("bin/plain", "not a program");
-    tree.MakeDir("bin/folder");
+    tree.AddFile("bin/plain", "not a program");
+    tree.AddDir("bin/folder");
     const std::string absoluteTool = tool;
     const struct {
         const char* id;
@@ -142,8 +142,8 @@ TEST_F(ApplicationsTest, AnEntryWhoseTryExecIsNotInstalledIsLeftOut) {
         {"escaped.desktop", "t\\sool", false}, // "t ool"
     };
     for (const auto& entry : cases)
-        tree.Write(std::string("user/applications/") + entry.id,
-                   App(entry.id, "Utility;", "TryExec=" + entry.tryExec + "\n"));
+        tree.AddFile(std::string("user/applications/") + entry.id,
+                     App(entry.id, "Utility;", "TryExec=" + entry.tryExec + "\n"));
     env.Set("PATH", "relative:" + tree.Path("none") + ":" + bin);
     const std::vector<std::string> ids = IdsOf(ScanApplications(env));
     for (const auto& entry : cases)
@@ -164,8 +164,8 @@ TEST_F(ApplicationsTest, UnchangedEntriesAreNotParsedAgainButForAnotherLocale) {
                          [](const Application& a) { return a.id == "editor.desktop"; });
         return editor == applications.end() ? std::string("<none>") : editor->entry.name;
     };
-    tree.Write("user/applications/editor.desktop",
-               App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
+    tree.AddFile("user/applications/editor.desktop",
+                 App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
     EXPECT_EQ(editorName(), "My Editor");
     tree.RewriteKeepingStamp("user/applications/editor.desktop",
                              App("An Editor", "Utility;", "Name[de]=Dein Editor\n"));

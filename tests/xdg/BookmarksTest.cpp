@@ -1,14 +1,14 @@
 #include "shell/xdg/Bookmarks.h"
 #include "shell/xdg/FileRead.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
 namespace xdg {
 namespace {
 
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 TEST(ParseBookmarksTest, ReadsBookmarksWithLabels) {
     const std::vector<Bookmark> bookmarks =
@@ -53,20 +53,20 @@ protected:
 TEST_F(BookmarksFileTest, PrefersTheConfigFileOverTheOldOne) {
     EXPECT_EQ(BookmarksFile(env), std::nullopt);
     EXPECT_TRUE(ReadBookmarks(env).empty());
-    const std::string old = tree.Write("home/.gtk-bookmarks", "file:///old\n");
+    const std::string old = tree.AddFile("home/.gtk-bookmarks", "file:///old\n");
     EXPECT_EQ(BookmarksFile(env), old);
-    const std::string current = tree.Write("home/.config/gtk-3.0/bookmarks", "file:///new\n");
+    const std::string current = tree.AddFile("home/.config/gtk-3.0/bookmarks", "file:///new\n");
     EXPECT_EQ(BookmarksFile(env), current);
     ASSERT_EQ(ReadBookmarks(env).size(), 1u);
     EXPECT_EQ(ReadBookmarks(env)[0].path, "/new");
 }
 
 TEST_F(BookmarksFileTest, BookmarksToMissingFoldersAreDetectable) {
-    const std::string there = tree.MakeDir("home/there");
-    const std::string file = tree.Write("home/file.txt", "x");
-    tree.Write("home/.config/gtk-3.0/bookmarks", "file://" + there + "\nfile://" +
-                                                     tree.Path("home/gone") + " Gone\nfile://" +
-                                                     file + "\n");
+    const std::string there = tree.AddDir("home/there");
+    const std::string file = tree.AddFile("home/file.txt", "x");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + there + "\nfile://" +
+                                                       tree.Path("home/gone") + " Gone\nfile://" +
+                                                       file + "\n");
     const std::vector<Bookmark> bookmarks = ReadBookmarks(env);
     ASSERT_EQ(bookmarks.size(), 3u);
     EXPECT_TRUE(IsDirectory(bookmarks[0].path));

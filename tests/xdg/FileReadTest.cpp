@@ -1,7 +1,7 @@
 #include "shell/xdg/FileRead.h"
 
-#include "FixtureTree.h"
 #include "support/ChildProcess.h"
+#include "support/FixtureTree.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -12,22 +12,22 @@
 namespace xdg {
 namespace {
 
+using fake::FixtureTree;
 using testing::ChildOutcome;
-using testing::FixtureTree;
 using testing::RunInChild;
 
 TEST(ReadRegularFileTest, ReadsWholeRegularFiles) {
     FixtureTree tree;
     const std::string content("line 1\n\0binary\xff", 15);
-    EXPECT_EQ(ReadRegularFile(tree.Write("file", content)), content);
-    EXPECT_EQ(ReadRegularFile(tree.Write("empty", "")), "");
+    EXPECT_EQ(ReadRegularFile(tree.AddFile("file", content)), content);
+    EXPECT_EQ(ReadRegularFile(tree.AddFile("empty", "")), "");
     ASSERT_EQ(::symlink(tree.Path("file").c_str(), tree.Path("link").c_str()), 0);
     EXPECT_EQ(ReadRegularFile(tree.Path("link")), content);
 }
 
 TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
     FixtureTree tree;
-    tree.MakeDir("dir");
+    tree.AddDir("dir");
     ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("dangling").c_str()), 0);
     const std::string paths[] = {tree.Path("missing"), tree.Path("dir"), tree.Path("dangling"),
                                  "/dev/null",          "/dev/zero",      ""};
@@ -48,12 +48,12 @@ TEST(ReadRegularFileTest, NeverBlocksOnAFifo) {
 
 TEST(ReadRegularFileTest, RefusesFilesOverTheCap) {
     FixtureTree tree;
-    const std::string path = tree.Write("big", std::string(100, 'x'));
+    const std::string path = tree.AddFile("big", std::string(100, 'x'));
     EXPECT_EQ(ReadRegularFile(path, 100)->size(), 100u);
     EXPECT_EQ(ReadRegularFile(path, 99), std::nullopt);
 
     // An enormous (sparse) file is refused from its size, without reading it.
-    const std::string huge = tree.Write("huge", "");
+    const std::string huge = tree.AddFile("huge", "");
     ASSERT_EQ(::truncate(huge.c_str(), off_t{8} << 30), 0);
     EXPECT_EQ(ReadRegularFile(huge), std::nullopt);
 }
@@ -67,8 +67,8 @@ TEST(ReadRegularFileTest, ReadsFilesThatReportNoSize) {
 
 TEST(ReadRegularFileTest, UnreadableFileGivesNothing) {
     FixtureTree tree;
-    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-    const std::string path = tree.Write("secret", "content");
+    ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
+    const std::string path = tree.AddFile("secret", "content");
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
     const bool asNobody = ::getuid() == 0;
     const ChildOutcome outcome = RunInChild(
@@ -78,8 +78,8 @@ TEST(ReadRegularFileTest, UnreadableFileGivesNothing) {
 
 TEST(PathQueriesTest, TellExistenceAndDirectories) {
     FixtureTree tree;
-    const std::string file = tree.Write("file", "x");
-    const std::string dir = tree.MakeDir("dir");
+    const std::string file = tree.AddFile("file", "x");
+    const std::string dir = tree.AddDir("dir");
     ASSERT_EQ(::symlink(dir.c_str(), tree.Path("dirlink").c_str()), 0);
     EXPECT_TRUE(PathExists(file));
     EXPECT_TRUE(PathExists(dir));
@@ -92,14 +92,14 @@ TEST(PathQueriesTest, TellExistenceAndDirectories) {
 
 TEST(ListDirectoryTest, ListsNamesUpToTheCap) {
     FixtureTree tree;
-    tree.Write("a", "");
-    tree.Write(".hidden", "");
-    tree.MakeDir("sub");
-    std::vector<std::string> names = ListDirectory(tree.root());
+    tree.AddFile("a", "");
+    tree.AddFile(".hidden", "");
+    tree.AddDir("sub");
+    std::vector<std::string> names = ListDirectory(tree.Root());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a", "sub"}));
-    EXPECT_EQ(ListDirectory(tree.root(), 2).size(), 2u);
-    EXPECT_EQ(ListDirectory(tree.root(), 0).size(), 0u);
+    EXPECT_EQ(ListDirectory(tree.Root(), 2).size(), 2u);
+    EXPECT_EQ(ListDirectory(tree.Root(), 0).size(), 0u);
     EXPECT_TRUE(ListDirectory(tree.Path("a")).empty());
     EXPECT_TRUE(ListDirectory(tree.Path("missing")).empty());
 }

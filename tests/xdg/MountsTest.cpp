@@ -1,7 +1,7 @@
 #include "shell/xdg/Mounts.h"
 
-#include "FixtureTree.h"
 #include "support/ChildProcess.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -101,7 +101,7 @@ TEST(KernelMountTableTest, ReportsEachMountOnce) {
     using testing::RunInChild;
     if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
-    testing::FixtureTree tree;
+    fake::FixtureTree tree;
     const std::string point = tree.Path("point");
     ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
     const ChildOutcome outcome = RunInChild(

@@ -1,6 +1,6 @@
 #include "shell/xdg/Printcap.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST(ParsePrintcapTest, ContinuationLinesNeverStartEntries) {
 }
 
 TEST(ReadPrintQueuesTest, MissingFileMeansNoQueues) {
-    testing::FixtureTree tree;
+    fake::FixtureTree tree;
     EXPECT_TRUE(ReadPrintQueues(tree.Path("printcap")).empty());
-    EXPECT_EQ(ReadPrintQueues(tree.Write("printcap", "q1:\nq2:\n")),
+    EXPECT_EQ(ReadPrintQueues(tree.AddFile("printcap", "q1:\nq2:\n")),
               (std::vector<std::string>{"q1", "q2"}));
 }
 

@@ -1,6 +1,6 @@
 #include "shell/xdg/RecentFiles.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include "shell/xdg/Limits.h"
 
@@ -12,7 +12,7 @@
 namespace xdg {
 namespace {
 
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 std::vector<std::pair<std::string, std::string>> Shape(const std::vector<RecentEntry>& entries) {
     std::vector<std::pair<std::string, std::string>> shape;
@@ -145,7 +145,7 @@ TEST(ParseRecentFilesTest, PathsAreSpeltOneWayAndDirectoriesKnownByTheirType) {
 TEST(RecentFilesTest, AnUnchangedHistoryIsNotParsedAgain) {
     FixtureTree tree;
     const std::string file =
-        tree.Write("data/recently-used.xbel", "<xbel><bookmark href=\"file:///one\"/></xbel>");
+        tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///one\"/></xbel>");
     const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
     ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
     // Same inode, size and time: taken for the same file.
@@ -160,25 +160,25 @@ TEST(RecentFilesTest, AnUnchangedHistoryIsNotParsedAgain) {
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
     EXPECT_EQ(ReadRecentFiles(env)[0].path, "/two");
     // And so is another size.
-    tree.Write("data/recently-used.xbel", "<xbel><bookmark href=\"file:///three\"/></xbel>");
+    tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///three\"/></xbel>");
     EXPECT_EQ(ReadRecentFiles(env)[0].path, "/three");
 }
 
 TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
     FixtureTree tree;
-    const std::string present = tree.Write("docs/present.txt", "x");
-    const std::string dir = tree.MakeDir("docs/folder");
-    tree.Write("data/recently-used.xbel", "<xbel version=\"1.0\">"
-                                          "<bookmark href=\"file://" +
-                                              present +
-                                              "\"/>"
-                                              "<bookmark href=\"file://" +
-                                              tree.Path("docs/missing.txt") +
-                                              "\"/>"
-                                              "<bookmark href=\"file://" +
-                                              dir +
-                                              "\"/>"
-                                              "</xbel>");
+    const std::string present = tree.AddFile("docs/present.txt", "x");
+    const std::string dir = tree.AddDir("docs/folder");
+    tree.AddFile("data/recently-used.xbel", "<xbel version=\"1.0\">"
+                                            "<bookmark href=\"file://" +
+                                                present +
+                                                "\"/>"
+                                                "<bookmark href=\"file://" +
+                                                tree.Path("docs/missing.txt") +
+                                                "\"/>"
+                                                "<bookmark href=\"file://" +
+                                                dir +
+                                                "\"/>"
+                                                "</xbel>");
     const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
     const std::vector<RecentEntry> all = ReadRecentFiles(env);
     ASSERT_EQ(all.size(), 3u);

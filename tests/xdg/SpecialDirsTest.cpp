@@ -1,7 +1,8 @@
 #include "shell/xdg/SpecialDirs.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace xdg {
@@ -20,13 +21,13 @@ TEST(SpecialDirsTest, FollowTheBaseDirectories) {
 }
 
 TEST(SpecialDirsTest, FontsFallBackToTheSystemsWhenTheUserHasNone) {
-    testing::FixtureTree tree;
-    const VariableMap env{{"XDG_DATA_HOME", tree.root()}};
+    fake::FixtureTree tree;
+    const VariableMap env{{"XDG_DATA_HOME", tree.Root()}};
     EXPECT_EQ(FontsDir(env), "/usr/share/fonts");
-    tree.Write("fonts", "a file, not a folder");
+    tree.AddFile("fonts", "a file, not a folder");
     EXPECT_EQ(FontsDir(env), "/usr/share/fonts");
     std::filesystem::remove(tree.Path("fonts"));
-    const std::string own = tree.MakeDir("fonts");
+    const std::string own = tree.AddDir("fonts");
     EXPECT_EQ(FontsDir(env), own);
     EXPECT_EQ(FontsDir(VariableMap{}), "/usr/share/fonts");
 }

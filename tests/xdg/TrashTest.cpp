@@ -1,8 +1,8 @@
 #include "shell/xdg/Trash.h"
 #include "shell/xdg/TrashInfo.h"
 
-#include "FixtureTree.h"
 #include "support/ChildProcess.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 namespace xdg {
 namespace {
 
+using fake::FixtureTree;
 using testing::ChildOutcome;
-using testing::FixtureTree;
 using testing::RunInChild;
 
 TEST(TrashInfoTest, ReadsPathAndDate) {
@@ -55,19 +55,19 @@ protected:
 };
 
 TEST_F(TrashTest, ListsEntriesByTheirOriginalNames) {
-    tree.Write("Trash/files/report.txt", "x");
-    tree.Write("Trash/info/report.txt.trashinfo",
-               "[Trash Info]\nPath=/home/ann/report.txt\nDeletionDate=2024-01-02T03:04:05\n");
-    tree.Write("Trash/files/report.2.txt", "y");
-    tree.Write("Trash/info/report.2.txt.trashinfo",
-               "[Trash Info]\nPath=/home/ann/old/report.txt\n");
-    tree.MakeDir("Trash/files/My Folder");
-    tree.Write("Trash/info/My Folder.trashinfo",
-               "[Trash Info]\nPath=/home/ann/Caf%C3%A9%20%26%20Bar/\n");
-    tree.Write("Trash/files/orphan", "z");
-    tree.Write("Trash/files/badinfo", "z");
-    tree.Write("Trash/info/badinfo.trashinfo", "[Trash Info]\nPath=%zz\n");
-    tree.Write("Trash/info/nofile.trashinfo", "[Trash Info]\nPath=/home/ann/nofile\n");
+    tree.AddFile("Trash/files/report.txt", "x");
+    tree.AddFile("Trash/info/report.txt.trashinfo",
+                 "[Trash Info]\nPath=/home/ann/report.txt\nDeletionDate=2024-01-02T03:04:05\n");
+    tree.AddFile("Trash/files/report.2.txt", "y");
+    tree.AddFile("Trash/info/report.2.txt.trashinfo",
+                 "[Trash Info]\nPath=/home/ann/old/report.txt\n");
+    tree.AddDir("Trash/files/My Folder");
+    tree.AddFile("Trash/info/My Folder.trashinfo",
+                 "[Trash Info]\nPath=/home/ann/Caf%C3%A9%20%26%20Bar/\n");
+    tree.AddFile("Trash/files/orphan", "z");
+    tree.AddFile("Trash/files/badinfo", "z");
+    tree.AddFile("Trash/info/badinfo.trashinfo", "[Trash Info]\nPath=%zz\n");
+    tree.AddFile("Trash/info/nofile.trashinfo", "[Trash Info]\nPath=/home/ann/nofile\n");
 
     struct Expected {
         std::string id, name, originalPath, deletionDate;
@@ -99,9 +99,9 @@ TEST_F(TrashTest, AnOriginalPathWithoutANameOfItsOwnLeavesTheEntryItsId) {
     };
     for (const auto& [originalPath, name] : cases) {
         SCOPED_TRACE(originalPath);
-        tree.Write("Trash/files/entry", "x");
-        tree.Write("Trash/info/entry.trashinfo",
-                   "[Trash Info]\nPath=" + std::string(originalPath) + "\n");
+        tree.AddFile("Trash/files/entry", "x");
+        tree.AddFile("Trash/info/entry.trashinfo",
+                     "[Trash Info]\nPath=" + std::string(originalPath) + "\n");
         const std::vector<TrashItem> items = ListTrash(trash);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].name, name);
@@ -110,19 +110,19 @@ TEST_F(TrashTest, AnOriginalPathWithoutANameOfItsOwnLeavesTheEntryItsId) {
 }
 
 TEST_F(TrashTest, AnUnchangedInfoFileIsNotParsedAgain) {
-    tree.Write("Trash/files/a.txt", "");
-    tree.Write("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/one.txt\n");
+    tree.AddFile("Trash/files/a.txt", "");
+    tree.AddFile("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/one.txt\n");
     ASSERT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
     tree.RewriteKeepingStamp("Trash/info/a.txt.trashinfo",
                              "[Trash Info]\nPath=/home/ann/two.txt\n");
     EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
-    tree.Write("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/three.txt\n");
+    tree.AddFile("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/three.txt\n");
     EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "three.txt");
 }
 
 TEST_F(TrashTest, InfoFileThatIsNoRegularFileIsNotRead) {
-    tree.Write("Trash/files/piped", "x");
-    tree.MakeDir("Trash/info");
+    tree.AddFile("Trash/files/piped", "x");
+    tree.AddDir("Trash/info");
     ASSERT_EQ(::mkfifo(tree.Path("Trash/info/piped.trashinfo").c_str(), 0600), 0);
     const auto listsByFileName = [&] {
         const std::vector<TrashItem> items = ListTrash(trash);
@@ -134,8 +134,8 @@ TEST_F(TrashTest, InfoFileThatIsNoRegularFileIsNotRead) {
 TEST_F(TrashTest, EmptyOrMissingTrashIsNotFull) {
     EXPECT_FALSE(TrashIsFull(trash));
     EXPECT_TRUE(ListTrash(trash).empty());
-    tree.MakeDir("Trash/files");
-    tree.Write("Trash/info/stale.trashinfo", "[Trash Info]\nPath=/a\n");
+    tree.AddDir("Trash/files");
+    tree.AddFile("Trash/info/stale.trashinfo", "[Trash Info]\nPath=/a\n");
     EXPECT_FALSE(TrashIsFull(trash));
     EXPECT_TRUE(ListTrash(trash).empty());
 }

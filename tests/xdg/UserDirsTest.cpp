@@ -1,6 +1,6 @@
 #include "shell/xdg/UserDirs.h"
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace xdg {
 namespace {
 
 using namespace std::literals;
-using testing::FixtureTree;
+using fake::FixtureTree;
 
 // What the settings say of a kind: its directory, "off" when turned off, "unset" when they do not
 // set it. A directory is absolute, so neither word can be one.
@@ -114,7 +114,7 @@ TEST(ParseUserDirsTest, HomeItselfTurnsAFolderOffHoweverItIsSpelt) {
 
 class UserDirTest : public ::testing::Test {
 protected:
-    void WriteUserDirs(std::string_view text) { tree.Write("home/.config/user-dirs.dirs", text); }
+    void WriteUserDirs(std::string_view text) { tree.AddFile("home/.config/user-dirs.dirs", text); }
 
     FixtureTree tree;
     VariableMap env{{"HOME", tree.Path("home")}};
@@ -137,7 +137,7 @@ TEST_F(UserDirTest, FileOverridesDefaultsAndHomeItselfTurnsAFolderOff) {
 }
 
 TEST_F(UserDirTest, FileIsFoundUnderXdgConfigHome) {
-    tree.Write("cfg/user-dirs.dirs", "XDG_TEMPLATES_DIR=\"/srv/templates\"\n");
+    tree.AddFile("cfg/user-dirs.dirs", "XDG_TEMPLATES_DIR=\"/srv/templates\"\n");
     env.Set("XDG_CONFIG_HOME", tree.Path("cfg"));
     EXPECT_EQ(UserDir(UserDirKind::Templates, env), "/srv/templates");
 }

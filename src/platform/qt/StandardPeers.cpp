@@ -1,5 +1,9 @@
 #include "qt/StandardPeers.h"
 
+#include "qt/ClassicLook.h"
+
+#include "vcl/Panel.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -13,7 +17,7 @@ namespace {
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TFormPeer& peer) : FPeer(peer) {}
+    explicit FormWidget(TFormWindow& peer) : FPeer(peer) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -23,12 +27,12 @@ protected:
     }
 
 private:
-    TFormPeer& FPeer;
+    TFormWindow& FPeer;
 };
 
 class LineEdit : public QLineEdit {
 public:
-    LineEdit(TEditPeer& peer, QWidget* parent) : QLineEdit(parent), FPeer(peer) {}
+    LineEdit(TEditWindow& peer, QWidget* parent) : QLineEdit(parent), FPeer(peer) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -49,124 +53,154 @@ protected:
     }
 
 private:
-    TEditPeer& FPeer;
+    TEditWindow& FPeer;
 };
+
+Qt::Alignment ToQt(TAlignment alignment) {
+    switch (alignment) {
+    case taLeftJustify:
+        return Qt::AlignLeft;
+    case taRightJustify:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignHCenter;
+    }
+}
 
 } // namespace
 
-TFormPeer::TFormPeer(int frameWidth, int frameHeight)
-    : TWidgetPeer(std::make_unique<FormWidget>(*this)), FFrameWidth(frameWidth),
+TFormWindow::TFormWindow(int frameWidth, int frameHeight)
+    : TWidgetWindow(std::make_unique<FormWidget>(*this)), FFrameWidth(frameWidth),
       FFrameHeight(frameHeight) {}
 
-void TFormPeer::SetBounds(int left, int top, int width, int height) {
+void TFormWindow::SetBounds(int left, int top, int width, int height) {
     Widget()->setGeometry(left, top, std::max(width - FFrameWidth, 0),
                           std::max(height - FFrameHeight, 0));
 }
 
-void TFormPeer::SetText(const std::string& text) {
+void TFormWindow::SetText(const std::string& text) {
     Widget()->setWindowTitle(ToQString(text));
 }
 
-TPanelPeer::TPanelPeer(QWidget* parent)
-    : TWidgetPeer(std::make_unique<QFrame>(parent)),
+bool TFormWindow::Showing() const {
+    return Widget()->isVisible();
+}
+
+TPanelWindow::TPanelWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<QFrame>(parent)),
       FCaption(new QLabel(Widget())) { // owned by the frame
     FCaption->setAlignment(Qt::AlignCenter);
     FCaption->lower();
 }
 
-void TPanelPeer::SetBounds(int left, int top, int width, int height) {
-    TWidgetPeer::SetBounds(left, top, width, height);
+void TPanelWindow::SetBounds(int left, int top, int width, int height) {
+    SetWidgetBounds(left, top, width, height);
     FCaption->setGeometry(2, 2, std::max(width - 4, 0), std::max(height - 4, 0));
 }
 
-void TPanelPeer::SetText(const std::string& text) {
+void TPanelWindow::SetText(const std::string& text) {
     FCaption->setText(ToQString(text));
 }
 
-void TPanelPeer::SetRaised(bool raised, bool framed) {
+void TPanelWindow::SetRaised(bool raised, bool framed) {
     auto* frame = static_cast<QFrame*>(Widget());
     frame->setFrameShape(framed ? QFrame::Panel : QFrame::NoFrame);
     frame->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
 }
 
-void TPanelPeer::SetCaptionAlignment(Qt::Alignment alignment) {
-    FCaption->setAlignment(alignment | Qt::AlignVCenter);
+void TPanelWindow::SetCaptionAlignment(TAlignment alignment) {
+    FCaption->setAlignment(ToQt(alignment) | Qt::AlignVCenter);
 }
 
-TLabelPeer::TLabelPeer(QWidget* parent) : TWidgetPeer(std::make_unique<QLabel>(parent)) {}
+TLabelWindow::TLabelWindow(QWidget* parent) : TWidgetWindow(std::make_unique<QLabel>(parent)) {}
 
-void TLabelPeer::SetText(const std::string& text) {
+void TLabelWindow::SetText(const std::string& text) {
     static_cast<QLabel*>(Widget())->setText(ToQString(text));
 }
 
-TEditPeer::TEditPeer(QWidget* parent) : TWidgetPeer(std::make_unique<LineEdit>(*this, parent)) {
+TLabelPeer::TExtent TLabelWindow::TextExtent(const std::string& text) const {
+    const QSize size = Widget()->fontMetrics().size(0, ToQString(text));
+    return {size.width(), size.height()};
+}
+
+TEditWindow::TEditWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<LineEdit>(*this, parent)) {
     QObject::connect(Edit(), &QLineEdit::textEdited, [this](const QString& text) {
         if (OnEdited)
             OnEdited(FromQString(text));
     });
 }
 
-QLineEdit* TEditPeer::Edit() const {
+QLineEdit* TEditWindow::Edit() const {
     return static_cast<QLineEdit*>(Widget());
 }
 
-void TEditPeer::SetText(const std::string& text) {
+void TEditWindow::SetText(const std::string& text) {
     if (FromQString(Edit()->text()) != text)
         Edit()->setText(ToQString(text));
 }
 
-TGroupBoxPeer::TGroupBoxPeer(QWidget* parent) : TWidgetPeer(std::make_unique<QGroupBox>(parent)) {}
+TGroupBoxWindow::TGroupBoxWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<TClassicGroupBox>(parent)) {}
 
-void TGroupBoxPeer::SetText(const std::string& text) {
+int TGroupBoxWindow::CaptionHeight() const {
+    return static_cast<TClassicGroupBox*>(Widget())->CaptionHeight();
+}
+
+void TGroupBoxWindow::SetText(const std::string& text) {
     static_cast<QGroupBox*>(Widget())->setTitle(ToQString(text));
 }
 
-TCheckBoxPeer::TCheckBoxPeer(QWidget* parent)
-    : TWidgetPeer(std::make_unique<QCheckBox>(parent)), FBox(static_cast<QCheckBox*>(Widget())) {
+TCheckBoxWindow::TCheckBoxWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<QCheckBox>(parent)), FBox(static_cast<QCheckBox*>(Widget())) {
+    FBox->setStyle(ClassicButtonStyle());
     QObject::connect(FBox, &QCheckBox::clicked, [this](bool checked) {
         if (OnClicked)
             OnClicked(checked);
     });
 }
 
-void TCheckBoxPeer::SetText(const std::string& text) {
+void TCheckBoxWindow::SetText(const std::string& text) {
     FBox->setText(ToQString(text));
 }
 
-void TCheckBoxPeer::SetChecked(bool checked) {
+void TCheckBoxWindow::SetChecked(bool checked) {
     FBox->setChecked(checked);
 }
 
-TButtonPeer::TButtonPeer(QWidget* parent) : TWidgetPeer(std::make_unique<QPushButton>(parent)) {
+TButtonWindow::TButtonWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<QPushButton>(parent)) {
     QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] {
         if (OnClicked)
             OnClicked();
     });
 }
 
-void TButtonPeer::SetText(const std::string& text) {
+void TButtonWindow::SetText(const std::string& text) {
     static_cast<QPushButton*>(Widget())->setText(ToQString(text));
 }
 
-TRadioGroupPeer::TRadioGroupPeer(QWidget* parent)
-    : TWidgetPeer(std::make_unique<QGroupBox>(parent)), FBox(static_cast<QGroupBox*>(Widget())) {}
+TRadioGroupWindow::TRadioGroupWindow(QWidget* parent)
+    : TWidgetWindow(std::make_unique<TClassicGroupBox>(parent)),
+      FBox(static_cast<QGroupBox*>(Widget())) {}
 
-void TRadioGroupPeer::SetBounds(int left, int top, int width, int height) {
-    TWidgetPeer::SetBounds(left, top, width, height);
+void TRadioGroupWindow::SetBounds(int left, int top, int width, int height) {
+    SetWidgetBounds(left, top, width, height);
     LayOut();
 }
 
-void TRadioGroupPeer::SetText(const std::string& text) {
+void TRadioGroupWindow::SetText(const std::string& text) {
     FBox->setTitle(ToQString(text));
 }
 
-void TRadioGroupPeer::SetItems(const std::vector<std::string>& items, int columns) {
+void TRadioGroupWindow::SetItems(const std::vector<std::string>& items, int columns) {
     for (QRadioButton* button : FButtons)
         delete button;
     FButtons.clear();
     FColumns = std::max(columns, 1);
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(ToQString(items[i]), FBox); // owned by the box
+        button->setStyle(ClassicButtonStyle());
         button->setAutoExclusive(true);
         QObject::connect(button, &QRadioButton::clicked, [this, i] {
             if (OnClicked)
@@ -178,7 +212,7 @@ void TRadioGroupPeer::SetItems(const std::vector<std::string>& items, int column
     LayOut();
 }
 
-void TRadioGroupPeer::SetChecked(int index) {
+void TRadioGroupWindow::SetChecked(int index) {
     for (std::size_t i = 0; i < FButtons.size(); ++i) {
         FButtons[i]->setAutoExclusive(false); // lets the last checked one go off too
         FButtons[i]->setChecked(static_cast<int>(i) == index);
@@ -187,7 +221,7 @@ void TRadioGroupPeer::SetChecked(int index) {
 }
 
 // Items run down the columns, each column as wide as the others.
-void TRadioGroupPeer::LayOut() {
+void TRadioGroupWindow::LayOut() {
     if (FButtons.empty())
         return;
     const int count = static_cast<int>(FButtons.size());
@@ -198,4 +232,36 @@ void TRadioGroupPeer::LayOut() {
     for (int i = 0; i < count; ++i)
         FButtons[i]->setGeometry(margin + (i / rows) * columnWidth, top + (i % rows) * rowHeight,
                                  columnWidth, rowHeight);
+}
+
+std::unique_ptr<TFormPeer> CreateFormPeer(int frameWidth, int frameHeight) {
+    return std::make_unique<TFormWindow>(frameWidth, frameHeight);
+}
+
+std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent) {
+    return std::make_unique<TPanelWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent) {
+    return std::make_unique<TLabelWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent) {
+    return std::make_unique<TEditWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent) {
+    return std::make_unique<TGroupBoxWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TCheckBoxPeer> CreateCheckBoxPeer(TWidgetPeer* parent) {
+    return std::make_unique<TCheckBoxWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TButtonPeer> CreateButtonPeer(TWidgetPeer* parent) {
+    return std::make_unique<TButtonWindow>(WidgetOf(parent));
+}
+
+std::unique_ptr<TRadioGroupPeer> CreateRadioGroupPeer(TWidgetPeer* parent) {
+    return std::make_unique<TRadioGroupWindow>(WidgetOf(parent));
 }

@@ -1,10 +1,10 @@
-// The windows of the forms and standard controls. Each peer mirrors what its control tells it
-// and reports the user's actions through its callbacks; none knows the controls.
+// The Qt windows of the forms and standard controls.
 #pragma once
 
 #include "qt/WidgetPeer.h"
 
-#include <functional>
+#include "vcl/StandardPeers.h"
+
 #include <string>
 #include <vector>
 
@@ -12,88 +12,76 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-// A top-level window; its bounds include a frame of the given size around the client area.
-class TFormPeer : public TWidgetPeer {
+class TFormWindow : public TWidgetWindow<TFormPeer> {
 public:
-    TFormPeer(int frameWidth, int frameHeight);
+    TFormWindow(int frameWidth, int frameHeight);
     void SetBounds(int left, int top, int width, int height) override;
     void SetText(const std::string& text) override;
-
-    std::function<void()> OnClose; // the user closes the window
+    bool Showing() const override;
 
 private:
     int FFrameWidth, FFrameHeight;
 };
 
-// A panel: a frame with its caption inside.
-class TPanelPeer : public TWidgetPeer {
+class TPanelWindow : public TWidgetWindow<TPanelPeer> {
 public:
-    explicit TPanelPeer(QWidget* parent);
+    explicit TPanelWindow(QWidget* parent);
     void SetBounds(int left, int top, int width, int height) override;
     void SetText(const std::string& text) override;
-    void SetRaised(bool raised, bool framed);
-    void SetCaptionAlignment(Qt::Alignment alignment);
+    void SetRaised(bool raised, bool framed) override;
+    void SetCaptionAlignment(TAlignment alignment) override;
 
 private:
     QLabel* FCaption; // a child of the frame
 };
 
-class TLabelPeer : public TWidgetPeer {
+class TLabelWindow : public TWidgetWindow<TLabelPeer> {
 public:
-    explicit TLabelPeer(QWidget* parent);
+    explicit TLabelWindow(QWidget* parent);
     void SetText(const std::string& text) override;
+    TExtent TextExtent(const std::string& text) const override;
 };
 
-class TEditPeer : public TWidgetPeer {
+class TEditWindow : public TWidgetWindow<TEditPeer> {
 public:
-    explicit TEditPeer(QWidget* parent);
+    explicit TEditWindow(QWidget* parent);
     void SetText(const std::string& text) override;
     QLineEdit* Edit() const;
-
-    // Given a typed character key, answers the key the edit gets (0: none).
-    std::function<char(char)> OnKeyPress;
-    std::function<void(const std::string&)> OnEdited; // the user changed the text
 };
 
-class TGroupBoxPeer : public TWidgetPeer {
+class TGroupBoxWindow : public TWidgetWindow<TGroupBoxPeer> {
 public:
-    explicit TGroupBoxPeer(QWidget* parent);
+    explicit TGroupBoxWindow(QWidget* parent);
     void SetText(const std::string& text) override;
+    int CaptionHeight() const override;
 };
 
-class TCheckBoxPeer : public TWidgetPeer {
+class TCheckBoxWindow : public TWidgetWindow<TCheckBoxPeer> {
 public:
-    explicit TCheckBoxPeer(QWidget* parent);
+    explicit TCheckBoxWindow(QWidget* parent);
     void SetText(const std::string& text) override;
-    void SetChecked(bool checked);
-
-    std::function<void(bool)> OnClicked; // the user toggled the box
+    void SetChecked(bool checked) override;
 
 private:
     QCheckBox* FBox;
 };
 
-class TButtonPeer : public TWidgetPeer {
+class TButtonWindow : public TWidgetWindow<TButtonPeer> {
 public:
-    explicit TButtonPeer(QWidget* parent);
+    explicit TButtonWindow(QWidget* parent);
     void SetText(const std::string& text) override;
-
-    std::function<void()> OnClicked;
 };
 
-class TRadioGroupPeer : public TWidgetPeer {
+class TRadioGroupWindow : public TWidgetWindow<TRadioGroupPeer> {
 public:
-    explicit TRadioGroupPeer(QWidget* parent);
+    explicit TRadioGroupWindow(QWidget* parent);
     void SetBounds(int left, int top, int width, int height) override;
     void SetText(const std::string& text) override;
-    void SetItems(const std::vector<std::string>& items, int columns);
-    void SetChecked(int index); // -1: none
+    void SetItems(const std::vector<std::string>& items, int columns) override;
+    void SetChecked(int index) override;
     QRadioButton* Button(int index) const { return FButtons.at(index); }
-
-    std::function<void(int)> OnClicked; // the user chose the item
 
 private:
     void LayOut();

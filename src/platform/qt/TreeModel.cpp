@@ -17,19 +17,19 @@ QModelIndex TTreeModel::IndexOf(const TTreeNode* node) const {
 }
 
 QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
+    if (column != 0 || row < 0 || (FStale && parent.isValid()) || row >= rowCount(parent))
         return {};
     const TTreeNode* p = NodeOf(parent);
     return createIndex(row, 0, p ? p->Item(row) : FNodes.TopLevelItem(row));
 }
 
 QModelIndex TTreeModel::parent(const QModelIndex& child) const {
-    const TTreeNode* node = NodeOf(child);
+    const TTreeNode* node = FStale ? nullptr : NodeOf(child);
     return node ? IndexOf(node->Parent()) : QModelIndex();
 }
 
 int TTreeModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0)
+    if (parent.column() > 0 || (FStale && parent.isValid()))
         return 0;
     const TTreeNode* p = NodeOf(parent);
     return p ? p->Count() : FNodes.TopLevelCount();
@@ -40,12 +40,14 @@ int TTreeModel::columnCount(const QModelIndex&) const {
 }
 
 bool TTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (FStale && parent.isValid())
+        return false;
     const TTreeNode* p = NodeOf(parent);
     return p ? p->HasChildren() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
 }
 
 QVariant TTreeModel::data(const QModelIndex& index, int role) const {
-    const TTreeNode* node = NodeOf(index);
+    const TTreeNode* node = FStale ? nullptr : NodeOf(index);
     if (!node)
         return {};
     switch (role) {
@@ -62,7 +64,7 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    TTreeNode* node = NodeOf(index);
+    TTreeNode* node = FStale ? nullptr : NodeOf(index);
     if (!node || role != Qt::EditRole || !FEditable)
         return false;
     node->SetText(FromQString(value.toString())); // tells the model back through Changed
@@ -70,7 +72,7 @@ bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    if (!index.isValid() || FStale)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return FEditable ? flags | Qt::ItemIsEditable : flags;

@@ -28,6 +28,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void SetEditable(bool editable) { FEditable = editable; }
+    // While the view may still hold indexes of nodes that are gone, every index below the top
+    // level answers as empty and no index is read, so nothing touches a gone node.
+    bool Stale() const { return FStale; }
+    void SetStale(bool stale) { FStale = stale; }
 
     // The brackets of TTreeViewPeer, in model terms.
     void BeginInsert(TTreeNode* parent, int first, int last);
@@ -44,6 +48,7 @@ private:
     TTreeNodes& FNodes;
     std::function<QIcon(const TTreeNode&)> FIcon;
     bool FEditable = false;
+    bool FStale = false;
     // Persistent indexes of the children being reordered, with their nodes.
     std::vector<std::pair<QModelIndex, TTreeNode*>> FMoving;
     QPersistentModelIndex FReorderParent;

@@ -26,9 +26,16 @@ public:
 protected:
     // OnChange runs inside the view's handling of the user's input and may select another node,
     // even in a tree it has rebuilt; the view goes on to mark the row it was handling. Once the
-    // handling is over, the view marks the nodes' selection again.
-    bool event(QEvent* event) override { return KeepingSelection(event, QTreeView::event(event)); }
+    // handling is over, the view marks the nodes' selection again. The user's input while the
+    // view names gone nodes (see ForgetPass) is dropped.
+    bool event(QEvent* event) override {
+        if (IsInput(*event) && FWindow.Stale())
+            return true;
+        return KeepingSelection(event, QTreeView::event(event));
+    }
     bool viewportEvent(QEvent* event) override {
+        if (IsInput(*event) && FWindow.Stale())
+            return true;
         return KeepingSelection(event, QTreeView::viewportEvent(event));
     }
 
@@ -86,6 +93,21 @@ protected:
     }
 
 private:
+    static bool IsInput(const QEvent& event) {
+        switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool KeepingSelection(const QEvent* event, bool handled) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -119,7 +141,7 @@ TreeView* ViewOf(QWidget* widget) {
 } // namespace
 
 TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
-    : TWidgetPeer(std::make_unique<TreeView>(*this, parent)), FTree(tree),
+    : TWidgetWindow(std::make_unique<TreeView>(*this, parent)), FTree(tree),
       FModel(new TTreeModel(
           *tree.Items(), [this](const TTreeNode& node) { return IconOf(node); },
           Widget())) { // owned by the view
@@ -127,7 +149,7 @@ TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
     view->setModel(FModel);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged,
                      [this](const QModelIndex& current) {
-                         if (!FMirroring)
+                         if (!FMirroring && !Stale())
                              UserSelect(TTreeModel::NodeOf(current));
                      });
     QObject::connect(view, &QTreeView::expanded,
@@ -173,6 +195,7 @@ void TTreeViewWindow::EndInsert() {
 }
 
 void TTreeViewWindow::BeginRemove(TTreeNode* node) {
+    ++FRemovals;
     FMirroring = true; // Qt moves the current index on; the nodes decide the selection
     FModel->BeginRemove(node);
 }
@@ -184,6 +207,7 @@ void TTreeViewWindow::EndRemove() {
 }
 
 void TTreeViewWindow::BeginReset() {
+    ++FRemovals;
     FMirroring = true;
     FModel->BeginReset();
 }
@@ -249,6 +273,9 @@ void TTreeViewWindow::ImagesChanged() {
     FIcons.SetImageList(FTree.Images());
     const int size = FIcons.IconSize();
     View()->setIconSize(QSize(size, size));
+    // The rows keep the height they were laid out with, which an unchanged icon size does not
+    // redo: without a list they had no icons.
+    ViewOf(Widget())->ScheduleLayout();
     View()->viewport()->update();
 }
 
@@ -286,24 +313,44 @@ void TTreeViewWindow::UserSelect(TTreeNode* node) {
     FTree.SetSelected(node);
 }
 
+bool TTreeViewWindow::Stale() const {
+    return FModel->Stale();
+}
+
 // Something other than the nodes changed the view's expansion: the nodes decide.
 void TTreeViewWindow::ViewExpansionChanged(const QModelIndex& index, bool expanded) {
-    if (FMirroring)
-        return;
-    const QPersistentModelIndex still(index); // CanExpand may delete the node
     TTreeNode* node = TTreeModel::NodeOf(index);
+    if (FMirroring || Stale() || !node)
+        return;
+    const unsigned removals = FRemovals;
     if (expanded)
         node->Expand(false);
     else
         node->Collapse(false);
-    if (!still.isValid())
-        return;
+    if (FRemovals != removals)
+        return ForgetPass(); // CanExpand or OnChange deleted nodes, perhaps this one
     MirrorExpanded(node);
     // Inside its own layout pass (expandAll) the view keeps what it decided; tell it again once
     // the pass is over.
     if (View()->isExpanded(index) != node->Expanded())
         QTimer::singleShot(0, View(), [this, later = QPersistentModelIndex(index)] {
-            if (later.isValid())
+            if (later.isValid() && !Stale())
                 MirrorExpanded(TTreeModel::NodeOf(later));
         });
+}
+
+// Nodes went while the view told of a change it made itself, perhaps inside a pass over its rows
+// (expandAll) that goes on with the indexes it holds. Until the pass is over the model answers
+// nothing of them; then the view reads the nodes again, as after a reset.
+void TTreeViewWindow::ForgetPass() {
+    FModel->SetStale(true);
+    QTimer::singleShot(0, View(), [this] {
+        FModel->SetStale(false);
+        BeginReset();
+        EndReset();
+    });
+}
+
+std::unique_ptr<TTreeViewPeer> CreateTreeViewPeer(TCustomTreeView& tree, TWidgetPeer* parent) {
+    return std::make_unique<TTreeViewWindow>(tree, WidgetOf(parent));
 }

@@ -13,7 +13,7 @@ class TCustomTreeView;
 class TTreeModel;
 class TTreeNode;
 
-class TTreeViewWindow : public TWidgetPeer, public TTreeViewPeer {
+class TTreeViewWindow : public TWidgetWindow<TTreeViewPeer> {
 public:
     TTreeViewWindow(TCustomTreeView& tree, QWidget* parent);
     ~TTreeViewWindow() override;
@@ -21,10 +21,8 @@ public:
     QTreeView* View() const;
     TTreeModel* Model() const { return FModel; }
 
-    // Mirrors the nodes' expansion and selection, as when the window is made late.
-    void MirrorState();
-
     // TTreeViewPeer
+    void MirrorState() override;
     void BeginInsert(TTreeNode* parent, int first, int last) override;
     void EndInsert() override;
     void BeginRemove(TTreeNode* node) override;
@@ -48,15 +46,19 @@ public:
     // After the view handled an input: it marks the nodes' selection, and only that (the view
     // may mark another row, or none, on Ctrl and when OnChange selected elsewhere).
     void KeepSelection();
+    // Whether the view's own pass over its rows deleted nodes it still names (see ForgetPass).
+    bool Stale() const;
 
 private:
     QIcon IconOf(const TTreeNode& node);
     void MirrorExpanded(TTreeNode* node);
     void MirrorSelection();
     void ViewExpansionChanged(const QModelIndex& index, bool expanded);
+    void ForgetPass();
 
     TCustomTreeView& FTree;
     TTreeModel* FModel; // a child of the view
     TImageListIcons FIcons;
     bool FMirroring = false; // the change comes from the nodes; the view must not report it back
+    unsigned FRemovals = 0;  // node removals and resets so far
 };

@@ -1,24 +1,25 @@
 #include "qt/WidgetPeer.h"
 
+#include "qt/ClassicLook.h"
+
 #include "vcl/Graphics.h"
 
 #include <QFont>
 
-TWidgetPeer::TWidgetPeer(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
+TPeerWidget::TPeerWidget(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 
-TWidgetPeer::~TWidgetPeer() = default;
+TPeerWidget::~TPeerWidget() = default;
 
-void TWidgetPeer::SetBounds(int left, int top, int width, int height) {
+void TPeerWidget::SetWidgetBounds(int left, int top, int width, int height) {
     FWidget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
 }
 
-void TWidgetPeer::SetText(const std::string&) {}
-
-void TWidgetPeer::SetVisible(bool visible) {
+void TPeerWidget::SetWidgetVisible(bool visible) {
     FWidget->setVisible(visible);
 }
 
-void TWidgetPeer::SetFont(const TFont& font) {
+void TPeerWidget::SetWidgetFont(const TFont& font) {
+    SubstituteMissingFaces();
     QFont qfont = FWidget->font();
     qfont.setFamily(ToQString(font.Name()));
     if (font.Height() < 0)
@@ -30,6 +31,16 @@ void TWidgetPeer::SetFont(const TFont& font) {
     qfont.setUnderline(font.Style().Contains(fsUnderline));
     qfont.setStrikeOut(font.Style().Contains(fsStrikeOut));
     FWidget->setFont(qfont);
+}
+
+// Every peer is made by this layer's factories, so every peer is a TPeerWidget.
+QWidget* WidgetOf(const TWidgetPeer* peer) {
+    const auto* window = dynamic_cast<const TPeerWidget*>(peer);
+    return window ? window->Widget() : nullptr;
+}
+
+void SetPeerTabOrder(TWidgetPeer& first, TWidgetPeer& second) {
+    QWidget::setTabOrder(WidgetOf(&first), WidgetOf(&second));
 }
 
 QString ToQString(const std::string& text) {

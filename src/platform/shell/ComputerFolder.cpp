@@ -6,10 +6,9 @@
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
 #include "shell/Translations.h"
+#include "shell/TypedPaths.h"
 
 #include <QtGlobal>
-#include <cctype>
-#include <sys/stat.h>
 
 namespace shell {
 
@@ -43,27 +42,13 @@ std::optional<char> ComputerFolder::DriveLetterOf(ItemBytes item) {
 
 HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
-    if (path.size() < 3 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' ||
-        path[2] != '\\')
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    const std::optional<std::string> hostDir = DriveHostDir(letter);
-    struct stat info;
-    if (!hostDir || stat(hostDir->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    std::string driveItem;
-    AppendItem(driveItem, driveItemData(letter));
-    const std::string_view rest = path.substr(3);
-    if (rest.empty()) {
-        *list = NewList(driveItem);
-        return *list ? S_OK : E_OUTOFMEMORY;
-    }
-    LPITEMIDLIST below = nullptr;
-    const ComPtr<FileSystemFolder> drive = MakeCounted<FileSystemFolder>(*hostDir);
-    if (const HRESULT hr = drive->ParsePath(rest, &below); FAILED(hr))
+    ResolvedPath resolved;
+    if (const HRESULT hr = ResolveTypedPath(path, resolved); FAILED(hr))
         return hr;
-    *list = NewJoinedList(driveItem, below);
-    FreeList(below);
+    std::string items;
+    AppendItem(items, driveItemData(resolved.letter));
+    items += ItemsOfEntries(resolved.entries);
+    *list = NewList(items);
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -110,14 +95,17 @@ std::optional<SFGAOF> ComputerFolder::attributesOfItem(ItemBytes item, SFGAOF as
     return attributes & asked;
 }
 
-HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
+HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
     const std::optional<char> letter = DriveLetterOf(item);
     if (!letter)
         return E_INVALIDARG;
     const std::optional<std::string> hostDir = DriveHostDir(*letter);
     if (!hostDir)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    SetStrRetText(name, driveDisplayName(*letter, *hostDir));
+    if (AsksForFullPath(flags) || AsksForParsingNameInFolder(flags))
+        SetStrRetText(name, std::string{*letter, ':', '\\'});
+    else
+        SetStrRetText(name, driveDisplayName(*letter, *hostDir));
     return S_OK;
 }
 

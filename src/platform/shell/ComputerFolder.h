@@ -10,7 +10,7 @@ public:
     // The mapped drives, in alphabetical order, when folders are asked for.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
 
-    // "C:\dir\sub" (either case of letter, "C:\" alone for the drive) to a relative list.
+    // A typed path ("C:\dir\sub", "c:/dir", "C:", "/host/path") to a relative list.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
 
     // The item's drive letter, nothing for an item that is no drive.

@@ -4,8 +4,13 @@
 #include "shell/DesktopDirectory.h"
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
+#include "shell/ItemParseNames.h"
+#include "shell/ItemPaths.h"
+#include "shell/ShellAllocator.h"
 #include "shell/Translations.h"
+#include "shell/TypedPaths.h"
 #include "shell/VirtualRootItems.h"
+#include "winapi/TextConv.h"
 
 #include <QtGlobal>
 
@@ -43,6 +48,50 @@ private:
     std::string bytes_;
 };
 
+ItemBytes bytesOf(std::string_view item) {
+    return {reinterpret_cast<const BYTE*>(item.data()), item.size()};
+}
+
+// Items of virtual folders are named by their data, all of them from the desktop down.
+bool isPathlessItem(ItemBytes item) {
+    return !ReadFileSystemItem(item) && !ComputerFolder::DriveLetterOf(item);
+}
+
+std::string parseNameOfList(LPCITEMIDLIST list) {
+    std::string name;
+    for (ItemBytes item : ItemRange(list)) {
+        if (!name.empty())
+            name += '\\';
+        name += ParseNameOfItem(item);
+    }
+    return name;
+}
+
+// One of the desktop's own items by its parse name.
+HRESULT parseRootName(std::string_view name, std::string& item) {
+    const std::optional<std::string> data = ItemDataOfParseName(name);
+    if (!data || !AppendItem(item, *data))
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    return virtualItemOf(bytesOf(item)) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+}
+
+// The one item a folder parses a name to.
+HRESULT parseOneName(IShellFolder* folder, std::string_view name, std::string& item) {
+    std::u16string wide = AnsiToWide(name);
+    LPITEMIDLIST parsed = nullptr;
+    if (const HRESULT hr =
+            folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr);
+        FAILED(hr))
+        return hr;
+    const bool single = ItemCount(parsed) == 1;
+    if (single) {
+        const ItemBytes first = FirstItem(parsed);
+        item.assign(reinterpret_cast<const char*>(first.data()), first.size());
+    }
+    FreeList(parsed);
+    return single ? S_OK : HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+}
+
 } // namespace
 
 FileSystemFolder* DesktopFolder::directoryFolder() {
@@ -56,6 +105,14 @@ FileSystemFolder* DesktopFolder::directoryFolder() {
 
 HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
+    if (ItemDataOfParseName(path.substr(0, path.find('\\'))))
+        return parseItemNames(path, list);
+    // What is no absolute path names an entry of the desktop directory.
+    if (!IsAbsoluteTypedPath(path)) {
+        FileSystemFolder* directory = directoryFolder();
+        return directory ? directory->ParsePath(path, list)
+                         : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
     LPITEMIDLIST below = nullptr;
     if (const HRESULT hr = MakeCounted<ComputerFolder>()->ParsePath(path, &below); FAILED(hr))
         return hr;
@@ -63,6 +120,35 @@ HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     AppendItem(computer, std::string(1, static_cast<char>(ItemKind::Computer)));
     *list = NewJoinedList(computer, below);
     FreeList(below);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list) {
+    // The first name is one of the desktop's own items, each one after it an item that the folder
+    // of the item before parses.
+    std::string items;
+    ComPtr<IShellFolder> folder;
+    while (true) {
+        const std::size_t end = path.find('\\');
+        std::string item;
+        if (const HRESULT hr = folder ? parseOneName(folder.get(), path.substr(0, end), item)
+                                      : parseRootName(path.substr(0, end), item);
+            FAILED(hr))
+            return hr;
+        items += item;
+        if (end == std::string_view::npos)
+            break;
+        ComPtr<IShellFolder> next;
+        if (const HRESULT hr = folder
+                                   ? folder->BindToObject(SingleItemList(bytesOf(item)).get(),
+                                                          nullptr, IID_IShellFolder, next.putVoid())
+                                   : bindItem(bytesOf(item), next);
+            FAILED(hr))
+            return hr;
+        folder = std::move(next);
+        path.remove_prefix(end + 1);
+    }
+    *list = NewList(items);
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -95,6 +181,25 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
         SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
         return S_OK;
+    }
+    // A deep list is named from the top: by its drive's path, or by the parse names of items
+    // without one, once the folders on the way know the item.
+    if (ItemCount(pidl) > 1 && IsWellFormedList(pidl)) {
+        const bool pathless = isPathlessItem(LastItem(pidl));
+        std::optional<std::string> whole;
+        if (pathless && AsksForParseName(uFlags) && !(uFlags & SHGDN_INFOLDER))
+            whole = parseNameOfList(pidl);
+        else if (!pathless && AsksForFullPath(uFlags))
+            whole = WindowsPathOfList(pidl);
+        if (whole) {
+            STRRET known;
+            if (const HRESULT hr = FolderBase::GetDisplayNameOf(pidl, SHGDN_NORMAL, &known);
+                FAILED(hr))
+                return hr;
+            if (known.uType == STRRET_WSTR)
+                ProcessAllocator().Free(known.pOleStr);
+            return SetStrRetWhole(pName, *whole);
+        }
     }
     return FolderBase::GetDisplayNameOf(pidl, uFlags, pName);
 }
@@ -139,6 +244,8 @@ std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF ask
 
 HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
     if (const VirtualRootItem* root = virtualItemOf(item)) {
+        if (AsksForParseName(flags))
+            return SetStrRetWhole(name, ParseNameOfItem(item));
         SetStrRetText(name, Translated(root->displayName));
         return S_OK;
     }

@@ -9,7 +9,9 @@ namespace shell {
 
 class DesktopFolder final : public FolderBase {
 public:
-    // "C:\dir\sub" to the absolute list [Computer][C][dir][sub].
+    // A typed path ("C:\dir\sub") to the absolute list [Computer][C][dir][sub], the name of an
+    // entry of the desktop directory to its item, and the parse names of items without a path
+    // ("::{42}\::{82...}") to those items.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
     // The empty list names the desktop itself.
@@ -22,6 +24,7 @@ protected:
     HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
 
 private:
+    HRESULT parseItemNames(std::string_view path, LPITEMIDLIST* list);
     // The folder over the desktop directory, made again when that directory moves; null while
     // there is none, so that no file-system item is the desktop's.
     FileSystemFolder* directoryFolder();

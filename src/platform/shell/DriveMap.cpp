@@ -1,8 +1,6 @@
 #include "shell/DriveMap.h"
 
-#include "shell/HostProbes.h"
 #include "shell/NameEscapes.h"
-#include "shell/xdg/Paths.h"
 #include "winapi/TextConv.h"
 
 #include <array>
@@ -54,16 +52,6 @@ Map& currentMap() {
     return map;
 }
 
-// The host name a path component stands for in a directory. Only a component with escapes needs
-// a look at the directory, to let a name that really holds the escape characters win.
-std::string nameInHostDir(const std::string& dir, std::string_view component) {
-    std::string unescaped = shell::UnescapeName(component);
-    if (unescaped == component)
-        return unescaped;
-    const std::optional<shell::HostEntry> entry = shell::FindHostEntry(dir, component);
-    return entry ? entry->name : unescaped;
-}
-
 } // namespace
 
 namespace shell {
@@ -104,32 +92,6 @@ std::string MappedDrives() {
         if (currentMap()[slot])
             letters += static_cast<char>('A' + slot);
     return letters;
-}
-
-std::optional<std::string> HostPathFromWindowsPath(std::string_view path) {
-    if (path.size() < 3 || path[1] != ':' || path[2] != '\\')
-        return std::nullopt;
-    std::optional<std::string> host = DriveHostDir(path[0]);
-    if (!host)
-        return std::nullopt;
-    std::string_view rest = path.substr(3);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\\');
-        const std::string_view component = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (component.empty()) {
-            if (rest.empty())
-                break; // one trailing backslash
-            return std::nullopt;
-        }
-        // "." and ".." would leave the drive's directory, and so would a "/" inside a name
-        // ("..//etc"); NUL would cut the host path short.
-        if (component == "." || component == ".." ||
-            component.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
-            return std::nullopt;
-        *host = xdg::JoinPath(*host, nameInHostDir(*host, component));
-    }
-    return host;
 }
 
 std::optional<std::string> WindowsPathFromHostPath(std::string_view hostPath) {

@@ -20,10 +20,6 @@ std::optional<std::string> DriveHostDir(char letter);
 // The mapped letters, in alphabetical order, upper case.
 std::string MappedDrives();
 
-// "C:\home\ann" -> "/home/ann" (names escaped as U+F05C / U+F03A turn back into "\" and ":",
-// unless a name that really holds the private-use character exists).
-// Nothing for text that is not an absolute path on a mapped drive.
-std::optional<std::string> HostPathFromWindowsPath(std::string_view path);
 // "/home/ann" -> "C:\home\ann" through the mapped drive whose directory is the longest that holds
 // the path ("\" and ":" inside names escaped). Nothing for a path under no mapped drive.
 std::optional<std::string> WindowsPathFromHostPath(std::string_view hostPath);

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-// GetFileAttributesA's answer for a Windows-style path (not null) on the real namespace.
+// GetFileAttributesA's answer for a typed path (not null), as ParseDisplayName resolves it.
 DWORD FileAttributesOf(const char* windowsPath);
 
 } // namespace shell

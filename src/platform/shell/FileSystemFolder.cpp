@@ -1,8 +1,11 @@
 #include "shell/FileSystemFolder.h"
 
+#include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
 #include "shell/ItemEnumerator.h"
+#include "shell/NameEscapes.h"
 #include "shell/NameOrder.h"
+#include "shell/TypedPaths.h"
 #include "shell/virtual/SystemTables.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Paths.h"
@@ -16,14 +19,8 @@ namespace shell {
 
 namespace {
 
-// Longer path texts are refused before any system call, and no folder is made for a longer host
-// path: no host path can be longer (PATH_MAX).
+// No folder is made for a longer host path: no host path can be longer (PATH_MAX).
 constexpr std::size_t maxPathText = 4096;
-
-bool isDirectoryTarget(const std::string& path) {
-    struct stat target;
-    return stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-}
 
 } // namespace
 
@@ -33,47 +30,29 @@ std::string FileSystemFolder::childPath(std::string_view name) const {
     return xdg::JoinPath(hostDir_, name);
 }
 
-bool FileSystemFolder::isRemote() {
-    if (!remote_)
-        remote_ = IsRemoteFileSystem(hostDir_);
-    return *remote_;
+const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
+    if (!fileSystem_) {
+        struct stat info;
+        const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device};
+    }
+    return *fileSystem_;
+}
+
+FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
+    const FileSystem& own = fileSystem();
+    // Nothing below a remote folder is asked which file system it is on.
+    if (own.kind == FileSystemKind::Remote || facts.device == 0 || facts.device == own.device)
+        return own.kind;
+    return FileSystemKindOf(childPath(name));
 }
 
 HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
-    if (path.empty() || path.size() > maxPathText)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    // Control characters are bytes a host name may hold: they parse where such an entry exists.
-    if (path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    // One final backslash names the same folder, and only a folder.
-    const bool folderOnly = path.back() == '\\';
-    if (folderOnly)
-        path.remove_suffix(1);
-    std::string items;
-    std::string directory = hostDir_;
-    while (true) {
-        const std::size_t end = path.find('\\');
-        const std::string_view component = path.substr(0, end);
-        const bool last = end == std::string_view::npos;
-        if (component.empty() || component == "." || component == "..")
-            return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-        const std::optional<HostEntry> entry = FindHostEntry(directory, component);
-        if (!entry && errno == EACCES)
-            return E_ACCESSDENIED;
-        if (!entry)
-            return HRESULT_FROM_WIN32(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-        const bool isFolder = S_ISDIR(entry->info.st_mode) ||
-                              (S_ISLNK(entry->info.st_mode) && isDirectoryTarget(entry->path));
-        if (!isFolder && (!last || folderOnly))
-            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        AppendFileSystemItem(items, isFolder, entry->name);
-        if (last)
-            break;
-        directory = entry->path;
-        path.remove_prefix(end + 1);
-    }
-    *list = NewList(items);
+    std::vector<PathEntry> entries;
+    if (const HRESULT hr = ResolveRelativePath(hostDir_, path, entries); FAILED(hr))
+        return hr;
+    *list = NewList(ItemsOfEntries(entries));
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -93,7 +72,8 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     if (!dir)
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
-    remote_ = IsRemoteFileSystem(fd);
+    struct stat own;
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0};
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
@@ -142,21 +122,25 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
         if (type == DT_DIR) {
             facts.isDirectory = true;
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
             return facts;
         }
     }
     if (type == DT_DIR) {
         facts.isDirectory = true;
         // On a remote file system the subfolder answer needs no link count.
-        if (wantLinks && !remote_.value_or(false) &&
-            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote &&
+            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
+        }
     } else if (type == DT_LNK) {
         facts.isLink = true;
         // A dangling link or a loop fails here and stays a non-folder.
         if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
             facts.isDirectory = true;
             facts.links = info.st_nlink;
+            facts.device = info.st_dev;
         }
     }
     return facts;
@@ -174,28 +158,15 @@ FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
             info.st_mode = 0;
         facts.isDirectory = S_ISDIR(info.st_mode);
         facts.links = facts.isDirectory ? info.st_nlink : 0;
+        facts.device = facts.isDirectory ? info.st_dev : 0;
     }
     return children_.emplace(std::string(name), facts).first->second;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
-    if (!facts.hasSubfolder) {
-        if (isRemote()) {
-            facts.hasSubfolder = true;
-        } else {
-            switch (SubdirectoriesFromLinkCount(facts.links)) {
-            case LinkCountAnswer::Yes:
-                facts.hasSubfolder = true;
-                break;
-            case LinkCountAnswer::No:
-                facts.hasSubfolder = false;
-                break;
-            case LinkCountAnswer::Unknown:
-                facts.hasSubfolder = ScanForSubdirectory(childPath(name));
-                break;
-            }
-        }
-    }
+    if (!facts.hasSubfolder)
+        facts.hasSubfolder =
+            HasSubdirectory(childPath(name), kindOfChild(name, facts), facts.links);
     return *facts.hasSubfolder;
 }
 
@@ -244,9 +215,16 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     return attributes & asked;
 }
 
-HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
-    if (!ReadFileSystemItem(item))
+HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(item);
+    if (!entry)
         return E_INVALIDARG;
+    // A folder under no mapped drive has no path: its items answer with their names.
+    if (AsksForFullPath(flags))
+        if (const std::optional<std::string> path = WindowsPathFromHostPath(childPath(entry->name)))
+            return SetStrRetWhole(name, *path);
+    if (AsksForFullPath(flags) || AsksForParsingNameInFolder(flags))
+        return SetStrRetWhole(name, EscapeName(entry->name));
     name->uType = STRRET_OFFSET;
     name->uOffset = FileSystemItemNameOffset;
     return S_OK;

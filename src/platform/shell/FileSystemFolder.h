@@ -5,10 +5,12 @@
 
 #include "shell/FileSystemItem.h"
 #include "shell/FolderBase.h"
+#include "shell/HostProbes.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <unordered_map>
 
 namespace shell {
@@ -23,7 +25,8 @@ public:
     // Reads the whole directory now: an unreadable or vanished one fails here.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
 
-    // A relative path ("dir\sub", "\" and ":" in names escaped) to a relative list.
+    // A typed relative path ("dir\sub", "dir/sub", "\" and ":" in names escaped) to a relative
+    // list; it cannot leave the folder.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     // Appends the items EnumObjects would hand over to a run of items.
     HRESULT ListItems(SHCONTF flags, std::string& items);
@@ -42,6 +45,7 @@ private:
         bool isDirectory = false; // symbolic links to directories included
         bool isLink = false;
         unsigned long links = 0;          // of the directory; 0 while unknown
+        dev_t device = 0;                 // of the directory; 0 while unknown
         std::optional<bool> hasSubfolder; // once answered
     };
     struct NameHash {
@@ -55,11 +59,18 @@ private:
                               bool wantLinks) const;
     ChildFacts& factsOf(std::string_view name);
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
-    bool isRemote();
+    // The file system of the folder, and that of a child, which differs only below a mount point
+    // or across a link.
+    struct FileSystem {
+        FileSystemKind kind;
+        dev_t device;
+    };
+    const FileSystem& fileSystem();
+    FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
 
     const std::string hostDir_;
-    std::optional<bool> remote_; // network or FUSE file system, once known
+    std::optional<FileSystem> fileSystem_; // once known
     std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>> children_;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/FolderBase.h"
 
+#include "shell/ShellAllocator.h"
 #include "winapi/TextConv.h"
 
 #include <algorithm>
@@ -44,6 +45,35 @@ void SetStrRetText(STRRET* name, std::string_view text) {
     const std::string_view fitting = CutAtCharacter(text, MAX_PATH - 1);
     std::memcpy(name->cStr, fitting.data(), fitting.size());
     name->cStr[fitting.size()] = '\0';
+}
+
+HRESULT SetStrRetWhole(STRRET* name, std::string_view text) {
+    if (text.size() < MAX_PATH) {
+        SetStrRetText(name, text);
+        return S_OK;
+    }
+    const std::u16string wide = AnsiToWide(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(char16_t);
+    auto* copy = static_cast<LPWSTR>(ProcessAllocator().Alloc(bytes));
+    if (!copy)
+        return E_OUTOFMEMORY;
+    std::memcpy(copy, wide.c_str(), bytes);
+    name->uType = STRRET_WSTR;
+    name->pOleStr = copy;
+    return S_OK;
+}
+
+bool AsksForFullPath(SHGDNF flags) {
+    return !(flags & (SHGDN_INFOLDER | SHGDN_FOREDITING)) &&
+           (flags & (SHGDN_FORPARSING | SHGDN_FORADDRESSBAR));
+}
+
+bool AsksForParsingNameInFolder(SHGDNF flags) {
+    return (flags & SHGDN_INFOLDER) && (flags & SHGDN_FORPARSING) && !(flags & SHGDN_FOREDITING);
+}
+
+bool AsksForParseName(SHGDNF flags) {
+    return (flags & SHGDN_FORPARSING) && !(flags & (SHGDN_FORADDRESSBAR | SHGDN_FOREDITING));
 }
 
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,

@@ -60,5 +60,17 @@ std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes);
 
 // Puts a text into the record's own bytes (STRRET_CSTR), cut to the 259 bytes that fit there.
 void SetStrRetText(STRRET* name, std::string_view text);
+// Puts a text whole into the record: in its own bytes when it fits, else as a wide text from the
+// namespace's allocator (STRRET_WSTR), which the caller frees.
+HRESULT SetStrRetWhole(STRRET* name, std::string_view text);
+
+// What a display-name request asks for. Of a file-system item: the Windows path that the desktop
+// parses (SHGDN_FORPARSING or SHGDN_FORADDRESSBAR from above), or the name that its own folder
+// parses (SHGDN_INFOLDER | SHGDN_FORPARSING); else, as for SHGDN_FOREDITING, the name itself. Of
+// an item without a path: its parse name for SHGDN_FORPARSING, else the name people read, in an
+// address bar too.
+bool AsksForFullPath(SHGDNF flags);
+bool AsksForParsingNameInFolder(SHGDNF flags);
+bool AsksForParseName(SHGDNF flags);
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "shell/FileSystemItem.h"
 #include "shell/NameEscapes.h"
+#include "shell/NameOrder.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/Paths.h"
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -18,20 +20,47 @@ namespace shell {
 
 namespace {
 
-// The name in the directory whose escaped form is the component; nothing, with errno set, when
-// there is none.
-std::optional<std::string> nameEscapedAs(const std::string& dir, std::string_view component) {
+// The name of the directory's own that the component spells: the one whose escaped form it is
+// (a name that holds a private-use character beside a "\" or ":" is neither the component as
+// written nor all of it turned back), else the one name it matches without regard to case.
+// Nothing, with errno set, when there is neither or two names match it only so.
+std::optional<std::string> nameSpeltBy(const std::string& dir, std::string_view component,
+                                       NameSpelling spelling) {
     const xdg::DirectoryStream stream = xdg::OpenDirectoryStream(dir);
     if (!stream)
         return std::nullopt;
+    const std::string folded = FoldedName(component);
+    std::optional<std::string> caseMatch;
+    bool twoCaseMatches = false;
     while (const dirent* entry = readdir(stream.get())) {
         const std::string_view name = entry->d_name;
-        // An escape makes a name longer, and the name as written was looked for already.
-        if (name.size() < component.size() && EscapeName(name) == component)
+        if (name == "." || name == "..")
+            continue;
+        const std::string spelt =
+            spelling == NameSpelling::Escaped ? EscapeName(name) : std::string(name);
+        if (spelt == component)
             return std::string(name);
+        if (FoldedName(spelt) == folded) {
+            twoCaseMatches = twoCaseMatches || caseMatch;
+            caseMatch = name;
+        }
     }
     errno = ENOENT;
-    return std::nullopt;
+    return twoCaseMatches ? std::nullopt : caseMatch;
+}
+
+FileSystemKind kindOfMagic(unsigned long magic) {
+    if (xdg::IsNetworkFileSystemMagic(magic))
+        return FileSystemKind::Remote;
+    switch (magic) {
+    case SYSFS_MAGIC:
+    case PROC_SUPER_MAGIC:
+    case TMPFS_MAGIC: // devtmpfs too
+    case RAMFS_MAGIC:
+        return FileSystemKind::InMemory;
+    default:
+        return FileSystemKind::Disk;
+    }
 }
 
 } // namespace
@@ -54,19 +83,19 @@ HRESULT StatusFromErrno(int error) {
     }
 }
 
-bool IsRemoteFileSystem(int directoryFd) {
+FileSystemKind FileSystemKindOf(int directoryFd) {
     struct statfs info;
-    return fstatfs(directoryFd, &info) == 0 &&
-           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
+    return fstatfs(directoryFd, &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
+                                            : FileSystemKind::Disk;
 }
 
-bool IsRemoteFileSystem(const std::string& path) {
+FileSystemKind FileSystemKindOf(const std::string& path) {
     struct statfs info;
-    return statfs(path.c_str(), &info) == 0 &&
-           xdg::IsNetworkFileSystemMagic(static_cast<unsigned long>(info.f_type));
+    return statfs(path.c_str(), &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
+                                            : FileSystemKind::Disk;
 }
 
-bool ScanForSubdirectory(const std::string& path) {
+bool ScanForSubdirectory(const std::string& path, bool countLinks) {
     const xdg::DirectoryStream dir = xdg::OpenDirectoryStream(path);
     if (!dir)
         return true;
@@ -76,9 +105,10 @@ bool ScanForSubdirectory(const std::string& path) {
             continue;
         if (entry->d_type == DT_DIR)
             return true;
-        if (entry->d_type == DT_UNKNOWN) {
+        const bool follow = countLinks && entry->d_type == DT_LNK;
+        if (follow || entry->d_type == DT_UNKNOWN) {
             struct stat info;
-            if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            if (fstatat(fd, entry->d_name, &info, countLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISDIR(info.st_mode))
                 return true;
         }
@@ -94,24 +124,35 @@ LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links) {
     return LinkCountAnswer::Unknown;
 }
 
+bool HasSubdirectory(const std::string& path, FileSystemKind kind, unsigned long links) {
+    if (kind == FileSystemKind::Remote)
+        return true;
+    switch (SubdirectoriesFromLinkCount(links)) {
+    case LinkCountAnswer::Yes:
+        return true;
+    case LinkCountAnswer::No:
+        // Only a disk answers from the count alone: reading costs a round trip there.
+        if (kind == FileSystemKind::Disk)
+            return false;
+        break;
+    case LinkCountAnswer::Unknown:
+        break;
+    }
+    return ScanForSubdirectory(path, kind == FileSystemKind::InMemory);
+}
+
 bool DirectoryHasSubdirectory(const std::string& path) {
-    if (IsRemoteFileSystem(path))
+    const FileSystemKind kind = FileSystemKindOf(path);
+    if (kind == FileSystemKind::Remote)
         return true;
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return false;
-    switch (SubdirectoriesFromLinkCount(info.st_nlink)) {
-    case LinkCountAnswer::Yes:
-        return true;
-    case LinkCountAnswer::No:
-        return false;
-    case LinkCountAnswer::Unknown:
-        break;
-    }
-    return ScanForSubdirectory(path);
+    return HasSubdirectory(path, kind, info.st_nlink);
 }
 
-std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component) {
+std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
+                                       NameSpelling spelling) {
     HostEntry entry;
     // Whether the name is an entry of dir, which entry then describes; errno tells why not.
     auto exists = [&](std::string name) {
@@ -122,18 +163,19 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
     errno = ENOENT;
     if (IsHostName(component) && exists(std::string(component)))
         return entry;
-    std::string unescaped = UnescapeName(component);
-    if (unescaped == component || errno == EACCES)
+    if (errno == EACCES)
         return std::nullopt;
-    if (IsHostName(unescaped)) {
-        if (exists(std::move(unescaped)))
-            return entry;
-        if (errno == EACCES)
-            return std::nullopt;
+    if (spelling == NameSpelling::Escaped) {
+        std::string unescaped = UnescapeName(component);
+        if (unescaped != component && IsHostName(unescaped)) {
+            if (exists(std::move(unescaped)))
+                return entry;
+            if (errno == EACCES)
+                return std::nullopt;
+        }
     }
-    // A name that holds a private-use character beside a "\" or ":" is neither the component
-    // as written nor all of it turned back: only the directory's own names can tell.
-    if (std::optional<std::string> name = nameEscapedAs(dir, component); name && exists(*name))
+    if (std::optional<std::string> name = nameSpeltBy(dir, component, spelling);
+        name && exists(*name))
         return entry;
     return std::nullopt;
 }

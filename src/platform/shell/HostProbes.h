@@ -16,14 +16,20 @@ namespace shell {
 
 // The status for an errno value of a failed directory access.
 HRESULT StatusFromErrno(int error);
-// True for network and FUSE file systems, where every call may be a round trip or may hang.
-bool IsRemoteFileSystem(int directoryFd);
-bool IsRemoteFileSystem(const std::string& path);
-// One early-exiting scan of a directory for a subdirectory (hidden ones count, symbolic links do
-// not). A directory that cannot be read might have some, so it answers true.
-bool ScanForSubdirectory(const std::string& path);
-// Whether a directory has a subdirectory, from its link count where it tells, else by a scan; true
-// without touching it on a remote file system.
+// What asking a file system costs. A disk keeps link counts; an in-memory file system (sysfs,
+// procfs, tmpfs, devtmpfs, ramfs) reads a directory without any disk or network round trip; on a
+// network or FUSE file system every call may be a round trip or may hang.
+enum class FileSystemKind { Disk, InMemory, Remote };
+FileSystemKind FileSystemKindOf(int directoryFd);
+FileSystemKind FileSystemKindOf(const std::string& path);
+// One early-exiting scan of a directory for a subdirectory (hidden ones count, symbolic links to
+// directories where asked). A directory that cannot be read might have some, so it answers true.
+bool ScanForSubdirectory(const std::string& path, bool countLinks);
+// Whether a directory has a subfolder as its listing would show: read on an in-memory file system,
+// so that symbolic links to folders count; on a disk from its link count where that tells, else
+// by a scan for real subdirectories; true without touching it on a remote file system.
+bool HasSubdirectory(const std::string& path, FileSystemKind kind, unsigned long links);
+// The same for a directory not yet looked at.
 bool DirectoryHasSubdirectory(const std::string& path);
 // The path the kernel gives an open directory, as mount tables spell it whatever links or repeated
 // slashes the path it was opened by held; nothing when the process cannot tell.
@@ -39,10 +45,14 @@ struct HostEntry {
     std::string path;
     struct stat info; // of the entry itself, not of what a link points at
 };
+// How a path component spells a name: a Windows path's ("\" and ":" escaped as U+F05C and
+// U+F03A) or the host's own bytes.
+enum class NameSpelling { Escaped, Host };
 // The entry a path component names in a directory: the component as written where such an entry
-// exists, else the one its escapes ("\" and ":" as U+F05C and U+F03A) spell. Nothing, with errno
-// set, when there is neither.
-std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component);
+// exists, else the one its escapes spell, else the one entry whose name matches it without regard
+// to case. Nothing, with errno set, when there is none, or two that differ only in case.
+std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
+                                       NameSpelling spelling);
 // The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
 // 0 (unknown) need a scan.
 enum class LinkCountAnswer { Yes, No, Unknown };

@@ -1,14 +1,25 @@
 #include "shell/ItemIcons.h"
 
 #include "shell/ComputerFolder.h"
-#include "shell/DriveMap.h"
 #include "shell/FileSystemItem.h"
 #include "shell/ItemIdList.h"
 #include "shell/ItemPaths.h"
+#include "shell/TypedPaths.h"
 #include "shell/UserFolderIcons.h"
 #include "shell/VirtualRootItems.h"
 
 namespace shell {
+
+namespace {
+
+std::optional<std::string> hostPathOf(const std::string& windowsPath) {
+    ResolvedPath resolved;
+    if (FAILED(ResolveTypedPath(windowsPath, resolved)))
+        return std::nullopt;
+    return resolved.entries.empty() ? resolved.hostDir : resolved.entries.back().path;
+}
+
+} // namespace
 
 IconName IconOfList(LPCITEMIDLIST list, bool open) {
     if (IsEmptyList(list))
@@ -18,7 +29,7 @@ IconName IconOfList(LPCITEMIDLIST list, bool open) {
         if (entry->isFolder) {
             if (MayBeUserFolderName(entry->name))
                 if (const std::optional<std::string> path = WindowsPathOfList(list))
-                    if (const std::optional<std::string> host = HostPathFromWindowsPath(*path))
+                    if (const std::optional<std::string> host = hostPathOf(*path))
                         if (std::optional<IconName> icon = UserFolderIcon(*host))
                             return *icon;
             return {open ? "folder-open" : "folder", "folder"};

@@ -14,25 +14,11 @@ using shell::SmallBlockPool;
 
 std::atomic<std::size_t> liveBlocks{0};
 
-// Under AddressSanitizer every block comes from malloc, so that the sanitizer sees each one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool poolSmallBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool poolSmallBlocks = false;
-#else
-constexpr bool poolSmallBlocks = true;
-#endif
-#else
-constexpr bool poolSmallBlocks = true;
-#endif
-
-// Each block carries its size and origin in a header, so GetSize and Free need no side table.
+// Each block carries its size in a header, so GetSize and Free need no side table; the size also
+// tells where the block came from.
 struct alignas(SmallBlockPool::granule) BlockHeader {
     std::size_t size;
-    std::size_t sizeClass; // of the pool's chunk, or fromMalloc
 };
-constexpr std::size_t fromMalloc = ~std::size_t{0};
 static_assert(sizeof(BlockHeader) == SmallBlockPool::granule);
 static_assert(alignof(std::max_align_t) <= SmallBlockPool::granule);
 
@@ -45,31 +31,26 @@ SmallBlockPool& pool() {
     return *blocks;
 }
 
+bool fromPool(std::size_t total) {
+    return total <= SmallBlockPool::largestChunk;
+}
+
 BlockHeader* newBlock(std::size_t size) {
     const std::size_t total = sizeof(BlockHeader) + size;
     if (total < size)
         return nullptr;
-    BlockHeader* header;
-    if (poolSmallBlocks && total <= SmallBlockPool::largestChunk) {
-        const std::size_t sizeClass = SmallBlockPool::classOf(total);
-        header = static_cast<BlockHeader*>(pool().allocate(sizeClass));
-        if (header)
-            header->sizeClass = sizeClass;
-    } else {
-        header = static_cast<BlockHeader*>(std::malloc(total));
-        if (header)
-            header->sizeClass = fromMalloc;
-    }
+    auto* header =
+        static_cast<BlockHeader*>(fromPool(total) ? pool().allocate(total) : std::malloc(total));
     if (header)
         header->size = size;
     return header;
 }
 
 void deleteBlock(BlockHeader* header) {
-    if (header->sizeClass == fromMalloc)
-        std::free(header);
+    if (fromPool(sizeof(BlockHeader) + header->size))
+        pool().release(header);
     else
-        pool().release(header, header->sizeClass);
+        std::free(header);
 }
 
 // One object for the whole process; it is never destroyed, so its reference count is moot.

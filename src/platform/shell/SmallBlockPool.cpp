@@ -1,36 +1,170 @@
 #include "shell/SmallBlockPool.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SHELL_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHELL_POOL_POISONS 1
+#endif
+#endif
+
+#ifdef SHELL_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace shell {
 
-void* SmallBlockPool::allocate(std::size_t sizeClass) {
+struct SmallBlockPool::FreeChunk {
+    FreeChunk* next;
+};
+
+// Lies at the start of its slab, which is aligned to its size, so a chunk finds it by its address.
+struct SmallBlockPool::Slab {
+    Slab* prev;
+    Slab* next;
+    FreeChunk* released;   // handed out again before the untouched chunks
+    std::size_t untouched; // offset of the first chunk never handed out
+    std::size_t used;
+    std::size_t sizeClass;
+};
+
+namespace {
+
+#ifdef SHELL_POOL_POISONS
+// A poisoned granule after each chunk, so that an overflow of a chunk filled to its last byte
+// meets poison rather than the next chunk.
+constexpr std::size_t gap = SmallBlockPool::granule;
+void poison(void* at, std::size_t size) {
+    ASAN_POISON_MEMORY_REGION(at, size);
+}
+void unpoison(void* at, std::size_t size) {
+    ASAN_UNPOISON_MEMORY_REGION(at, size);
+}
+#else
+constexpr std::size_t gap = 0;
+void poison(void*, std::size_t) {}
+void unpoison(void*, std::size_t) {}
+#endif
+
+constexpr std::size_t chunkSize(std::size_t sizeClass) {
+    return (sizeClass + 1) * SmallBlockPool::granule;
+}
+constexpr std::size_t stride(std::size_t sizeClass) {
+    return chunkSize(sizeClass) + gap;
+}
+
+// Slab headers are found by masking a chunk's address, so slabs are aligned to their size.
+static_assert((SmallBlockPool::slabSize & (SmallBlockPool::slabSize - 1)) == 0);
+
+template <typename Slab> constexpr std::size_t firstChunk() {
+    return (sizeof(Slab) + SmallBlockPool::granule - 1) / SmallBlockPool::granule *
+           SmallBlockPool::granule;
+}
+
+template <typename Slab> bool hasRoom(const Slab& slab) {
+    return slab.released || slab.untouched + stride(slab.sizeClass) <= SmallBlockPool::slabSize;
+}
+
+template <typename Slab> void pushFront(Slab*& head, Slab* slab) {
+    slab->prev = nullptr;
+    slab->next = head;
+    if (head)
+        head->prev = slab;
+    head = slab;
+}
+
+template <typename Slab> void unlink(Slab*& head, Slab* slab) {
+    (slab->prev ? slab->prev->next : head) = slab->next;
+    if (slab->next)
+        slab->next->prev = slab->prev;
+}
+
+} // namespace
+
+SmallBlockPool::~SmallBlockPool() {
+    for (auto* lists : {&open_, &full_})
+        for (Slab*& head : *lists)
+            while (head) {
+                Slab* slab = head;
+                head = slab->next;
+                deleteSlab(slab);
+            }
+}
+
+void* SmallBlockPool::allocate(std::size_t size) {
+    if (size > largestChunk)
+        return nullptr;
+    const std::size_t sizeClass = size == 0 ? 0 : (size - 1) / granule;
     std::lock_guard lock(mutex_);
-    if (!free_[sizeClass]) {
-        std::unique_ptr<std::byte[]> slab(new (std::nothrow) std::byte[slabSize]);
-        if (!slab)
-            return nullptr;
-        // Linked from the end, so that chunks are handed out in ascending addresses.
-        const std::size_t size = chunkSize(sizeClass);
-        for (std::size_t offset = (slabSize / size - 1) * size;; offset -= size) {
-            auto* chunk = reinterpret_cast<FreeChunk*>(slab.get() + offset);
-            chunk->next = free_[sizeClass];
-            free_[sizeClass] = chunk;
-            if (offset == 0)
-                break;
-        }
-        slabs_.push_back(std::move(slab));
+    Slab* slab = open_[sizeClass] ? open_[sizeClass] : newSlab(sizeClass);
+    if (!slab)
+        return nullptr;
+    std::byte* chunk;
+    if (slab->released) {
+        unpoison(slab->released, sizeof(FreeChunk));
+        chunk = reinterpret_cast<std::byte*>(slab->released);
+        slab->released = slab->released->next;
+    } else {
+        chunk = reinterpret_cast<std::byte*>(slab) + slab->untouched;
+        slab->untouched += stride(sizeClass);
     }
-    FreeChunk* chunk = free_[sizeClass];
-    free_[sizeClass] = chunk->next;
+    ++slab->used;
+    if (!hasRoom(*slab)) {
+        unlink(open_[sizeClass], slab);
+        pushFront(full_[sizeClass], slab);
+    }
+    // Only the bytes asked for, so that even an overflow into the chunk's slack is seen.
+    poison(chunk, chunkSize(sizeClass));
+    unpoison(chunk, size);
     return chunk;
 }
 
-void SmallBlockPool::release(void* chunk, std::size_t sizeClass) {
+void SmallBlockPool::release(void* chunk) {
+    if (!chunk)
+        return;
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(chunk) & ~(slabSize - 1));
     std::lock_guard lock(mutex_);
+    const bool wasFull = !hasRoom(*slab);
+    if (--slab->used == 0) {
+        unlink(wasFull ? full_[slab->sizeClass] : open_[slab->sizeClass], slab);
+        deleteSlab(slab);
+        return;
+    }
     auto* freed = static_cast<FreeChunk*>(chunk);
-    freed->next = free_[sizeClass];
-    free_[sizeClass] = freed;
+    unpoison(freed, sizeof(FreeChunk));
+    freed->next = slab->released;
+    slab->released = freed;
+    poison(freed, chunkSize(slab->sizeClass));
+    if (wasFull) {
+        unlink(full_[slab->sizeClass], slab);
+        pushFront(open_[slab->sizeClass], slab);
+    }
+}
+
+std::size_t SmallBlockPool::slabCount() const {
+    std::lock_guard lock(mutex_);
+    return slabCount_;
+}
+
+SmallBlockPool::Slab* SmallBlockPool::newSlab(std::size_t sizeClass) {
+    void* memory = std::aligned_alloc(slabSize, slabSize);
+    if (!memory)
+        return nullptr;
+    auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, firstChunk<Slab>(), 0, sizeClass};
+    poison(static_cast<std::byte*>(memory) + firstChunk<Slab>(), slabSize - firstChunk<Slab>());
+    pushFront(open_[sizeClass], slab);
+    ++slabCount_;
+    return slab;
+}
+
+void SmallBlockPool::deleteSlab(Slab* slab) {
+    unpoison(slab, slabSize); // the heap hands the memory out again as it sees fit
+    std::free(slab);
+    --slabCount_;
 }
 
 } // namespace shell

@@ -1,43 +1,51 @@
-// Chunks of a few fixed sizes carved from large slabs, so that blocks allocated one after another
-// lie next to each other: the item lists of one folder, sorted later, then share cache lines.
+// Chunks of a few fixed sizes carved from slabs, so that blocks allocated one after another lie
+// next to each other: the item lists of one folder, sorted later, then share cache lines. A slab
+// holds chunks of one size and goes back to the heap when its last chunk is released. Under
+// AddressSanitizer every byte of a slab outside the chunks handed out is poisoned, and chunks are
+// kept apart by a poisoned gap, so a use after release or an overflow into the next chunk is
+// reported as it would be for a heap block.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace shell {
 
 class SmallBlockPool {
 public:
     static constexpr std::size_t granule = 16;
-    static constexpr std::size_t classCount = 8; // chunks of 16 to 128 bytes
-    static constexpr std::size_t largestChunk = granule * classCount;
-
-    // The class of the smallest chunk that holds size bytes; size at most largestChunk.
-    static constexpr std::size_t classOf(std::size_t size) {
-        return size == 0 ? 0 : (size - 1) / granule;
-    }
-    static constexpr std::size_t chunkSize(std::size_t sizeClass) {
-        return (sizeClass + 1) * granule;
-    }
-
-    // A chunk of the class, aligned to granule bytes; null when out of memory.
-    void* allocate(std::size_t sizeClass);
-    void release(void* chunk, std::size_t sizeClass);
-
-private:
-    struct FreeChunk {
-        FreeChunk* next;
-    };
+    static constexpr std::size_t largestChunk = 128;
     static constexpr std::size_t slabSize = 64 * 1024;
 
-    std::mutex mutex_;
-    std::array<FreeChunk*, classCount> free_{};
-    // Slabs stay until the process ends; their chunks are reused.
-    std::vector<std::unique_ptr<std::byte[]>> slabs_;
+    SmallBlockPool() = default;
+    // Gives every slab back; chunks still handed out go with them.
+    ~SmallBlockPool();
+    SmallBlockPool(const SmallBlockPool&) = delete;
+    SmallBlockPool& operator=(const SmallBlockPool&) = delete;
+
+    // A chunk of at least size bytes (size at most largestChunk), aligned to granule bytes; null
+    // when out of memory.
+    void* allocate(std::size_t size);
+    // Takes back a chunk that allocate gave.
+    void release(void* chunk);
+
+    // The slabs held now.
+    std::size_t slabCount() const;
+
+private:
+    static constexpr std::size_t classCount = largestChunk / granule;
+    struct FreeChunk;
+    struct Slab;
+
+    Slab* newSlab(std::size_t sizeClass);
+    void deleteSlab(Slab* slab);
+
+    mutable std::mutex mutex_;
+    // Per chunk size: the slabs with a chunk to spare, the one to carve from first, and the others.
+    std::array<Slab*, classCount> open_{};
+    std::array<Slab*, classCount> full_{};
+    std::size_t slabCount_ = 0;
 };
 
 } // namespace shell

@@ -1,9 +1,8 @@
 #include "vcl/Application.h"
 
 #include "vcl/ClassInfo.h"
+#include "vcl/WindowSystem.h"
 #include "winapi/TextConv.h"
-
-#include <QApplication>
 
 #include <map>
 
@@ -29,13 +28,6 @@ const std::string* FindFormResource(std::string_view className) {
     return it == Resources().end() ? nullptr : &it->second;
 }
 
-struct TApplication::WindowSystem {
-    int argc = 1;
-    char name[10] = "shelltree";
-    char* argv[2] = {name, nullptr};
-    QApplication app{argc, argv};
-};
-
 TApplication::TApplication() : TComponent(nullptr) {}
 
 // Runs at exit only. What Run did not end by then cannot be destroyed any more: the window
@@ -43,7 +35,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
     if (ComponentCount() == 0 && !FWindowSystem)
         return;
-    static WindowSystem* const windowSystem = FWindowSystem.release();
+    static TWindowSystem* const windowSystem = FWindowSystem.release();
     (void)windowSystem;
     AbandonComponents();
 }
@@ -55,9 +47,9 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    if (QCoreApplication::instance())
+    if (WindowSystemStarted())
         return;
-    FWindowSystem = std::make_unique<WindowSystem>();
+    FWindowSystem = StartWindowSystem();
 }
 
 void TApplication::ReadForm(TForm& form) {
@@ -69,13 +61,12 @@ void TApplication::ReadForm(TForm& form) {
 }
 
 void TApplication::Run() {
-    if (!FTerminated && QCoreApplication::instance() && FMainForm)
+    if (!FTerminated && WindowSystemStarted() && FMainForm)
         FMainForm->Show();
-    if (!FTerminated && QCoreApplication::instance()) { // OnShow may have closed it already
+    if (!FTerminated && WindowSystemStarted()) { // OnShow may have closed it already
         // Only the main form's closing ends the loop, not whichever window happens to go last.
-        QApplication::setQuitOnLastWindowClosed(false);
         FRunning = true;
-        QApplication::exec();
+        RunMessageLoop();
         FRunning = false;
     }
     Shutdown();
@@ -84,5 +75,5 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     if (FRunning)
-        QCoreApplication::exit(0);
+        QuitMessageLoop();
 }

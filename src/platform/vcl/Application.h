@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class TWindowSystem;
+
 // A form class without a registered resource.
 class EResNotFound : public std::runtime_error {
 public:
@@ -49,8 +51,7 @@ private:
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FRunning = false;
-    struct WindowSystem;
-    std::unique_ptr<WindowSystem> FWindowSystem;
+    std::unique_ptr<TWindowSystem> FWindowSystem; // when the application started it
 };
 
 // The process's application object.

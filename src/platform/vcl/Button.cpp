@@ -1,8 +1,7 @@
 #include "vcl/Button.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 void TButton::Click() {
     if (FOnClick)
@@ -10,7 +9,7 @@ void TButton::Click() {
 }
 
 std::unique_ptr<TWidgetPeer> TButton::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TButtonPeer>(WidgetOf(parent));
+    auto peer = CreateButtonPeer(parent);
     peer->OnClicked = [this] { Click(); };
     return peer;
 }

@@ -1,8 +1,7 @@
 #include "vcl/CheckBox.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 void TCheckBox::SetChecked(bool value) {
     if (value == FChecked)
@@ -20,7 +19,7 @@ void TCheckBox::Click() {
 }
 
 std::unique_ptr<TWidgetPeer> TCheckBox::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TCheckBoxPeer>(WidgetOf(parent));
+    auto peer = CreateCheckBoxPeer(parent);
     peer->OnClicked = [this](bool checked) { SetChecked(checked); };
     return peer;
 }

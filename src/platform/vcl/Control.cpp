@@ -1,9 +1,18 @@
 #include "vcl/Control.h"
 
 #include "vcl/ClassInfo.h"
+#include "vcl/WidgetPeer.h"
 #include "vcl/WinControl.h"
 
-#include "qt/WidgetPeer.h"
+#include <algorithm>
+
+int ClampPosition(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -MaxPosition - 1, MaxPosition));
+}
+
+int ClampExtent(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, MaxExtent));
+}
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     FFont.OnChange = [this] { FontChanged(); };
@@ -35,10 +44,10 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    FLeft = ALeft;
-    FTop = ATop;
-    FWidth = AWidth;
-    FHeight = AHeight;
+    FLeft = ClampPosition(ALeft);
+    FTop = ClampPosition(ATop);
+    FWidth = ClampExtent(AWidth);
+    FHeight = ClampExtent(AHeight);
     MirrorBounds();
     if (auto* self = dynamic_cast<TWinControl*>(this))
         self->Realign();
@@ -60,6 +69,7 @@ void TControl::SetText(std::string value) {
     FText = std::move(value);
     if (FPeer)
         FPeer->SetText(FText);
+    TextOrFontChanged();
 }
 
 void TControl::SetVisible(bool value) {
@@ -84,6 +94,7 @@ void TControl::MakePeer() {
     FPeer->SetFont(FFont);
     FPeer->SetText(FText);
     PeerCreated();
+    TextOrFontChanged();
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         for (TControl* child : self->FControls)
             child->MakePeer();
@@ -111,6 +122,7 @@ void TControl::MirrorBounds() {
 void TControl::FontChanged() {
     if (FPeer)
         FPeer->SetFont(FFont);
+    TextOrFontChanged();
 }
 
 const TEnumNames& AlignNames() {

@@ -22,6 +22,14 @@ const TEnumNames& AlignNames();
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// Bounds stay within what screens show: a position as far as a desktop of several screens
+// reaches, a size no larger than the largest screen. A stored value beyond them is brought
+// inside, so the layout's sums stay in range and no window asks for more than a screen holds.
+inline constexpr int MaxPosition = 32767;
+inline constexpr int MaxExtent = 8192;
+int ClampPosition(std::int64_t value);
+int ClampExtent(std::int64_t value); // a size: 0 to MaxExtent
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
@@ -40,6 +48,7 @@ public:
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     int Height() const { return FHeight; }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    // Brings each value inside the screen's limits (MaxPosition, MaxExtent).
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     TAlign Align() const { return FAlign; }
@@ -72,6 +81,9 @@ protected:
     virtual std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) = 0;
     // Called after the peer exists, to mirror what only the derived class knows.
     virtual void PeerCreated() {}
+    // Called after the caption or the font changed, and once the window exists: a control that
+    // takes its size from them asks the window, which measures them.
+    virtual void TextOrFontChanged() {}
     // Called before the peer goes, to drop what points into it.
     virtual void PeerDestroying() {}
 

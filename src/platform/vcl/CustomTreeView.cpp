@@ -3,8 +3,6 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/TreeViewPeer.h"
 
-#include "qt/TreeViewWindow.h"
-
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
 
@@ -68,13 +66,12 @@ const TClassInfo& TCustomTreeView::StaticClassInfo() {
 }
 
 std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TTreeViewWindow>(*this, WidgetOf(parent));
+    return CreateTreeViewPeer(*this, parent);
 }
 
 void TCustomTreeView::PeerCreated() {
-    auto* window = static_cast<TTreeViewWindow*>(Peer());
-    FTreePeer = window;
-    window->MirrorState();
+    FTreePeer = static_cast<TTreeViewPeer*>(Peer());
+    FTreePeer->MirrorState();
 }
 
 void TCustomTreeView::PeerDestroying() {

@@ -1,8 +1,7 @@
 #include "vcl/Edit.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 void TEdit::KeyPress(char& Key) {
     if (FOnKeyPress)
@@ -10,7 +9,7 @@ void TEdit::KeyPress(char& Key) {
 }
 
 std::unique_ptr<TWidgetPeer> TEdit::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TEditPeer>(WidgetOf(parent));
+    auto peer = CreateEditPeer(parent);
     peer->OnKeyPress = [this](char key) {
         KeyPress(key);
         return key;

@@ -2,8 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
@@ -16,7 +15,7 @@ TForm::~TForm() {
 
 void TForm::Show() {
     Handle();
-    if (FOnShow && !Peer()->Widget()->isVisible())
+    if (FOnShow && !static_cast<TFormPeer*>(Peer())->Showing())
         FOnShow(this);
     SetVisible(true);
     Peer()->SetVisible(true); // also when Visible was read as true from the resource
@@ -29,7 +28,7 @@ void TForm::Close() {
 }
 
 std::unique_ptr<TWidgetPeer> TForm::CreatePeer(TWidgetPeer*) {
-    return std::make_unique<TFormPeer>(FrameWidth, FrameHeight);
+    return CreateFormPeer(FrameWidth, FrameHeight);
 }
 
 void TForm::PeerCreated() {

@@ -16,9 +16,9 @@ public:
     void Close();
 
     int ClientWidth() const override { return Width() - FrameWidth; }
-    void SetClientWidth(int value) { SetWidth(value + FrameWidth); }
+    void SetClientWidth(int value) { SetWidth(ClampExtent(std::int64_t{value} + FrameWidth)); }
     int ClientHeight() const override { return Height() - FrameHeight; }
-    void SetClientHeight(int value) { SetHeight(value + FrameHeight); }
+    void SetClientHeight(int value) { SetHeight(ClampExtent(std::int64_t{value} + FrameHeight)); }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value) { FColor = value; }

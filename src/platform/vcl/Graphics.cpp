@@ -2,6 +2,7 @@
 
 #include "vcl/ClassInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TFont::SetName(std::string AName) {
@@ -10,7 +11,7 @@ void TFont::SetName(std::string AName) {
 }
 
 void TFont::SetHeight(int AHeight) {
-    FHeight = AHeight;
+    FHeight = std::clamp(AHeight, -MaxHeight, MaxHeight);
     Changed();
 }
 
@@ -19,7 +20,8 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int ASize) {
-    SetHeight(-static_cast<int>(std::lround(ASize * 96.0 / 72.0)));
+    const double pixels = std::clamp(ASize * 96.0 / 72.0, -1.0 * MaxHeight, 1.0 * MaxHeight);
+    SetHeight(-static_cast<int>(std::lround(pixels)));
 }
 
 void TFont::SetColor(TColor AColor) {

@@ -24,11 +24,13 @@ class TFont : public TObject {
 public:
     const std::string& Name() const { return FName; }
     void SetName(std::string AName);
-    // Negative heights are character heights in pixels, positive ones cell heights.
+    // Negative heights are character heights in pixels, positive ones cell heights; either is
+    // kept within MaxHeight, as no screen shows a taller character.
     int Height() const { return FHeight; }
     void SetHeight(int AHeight);
     int Size() const; // points at 96 pixels per inch
     void SetSize(int ASize);
+    static constexpr int MaxHeight = 4096;
     TColor Color() const { return FColor; }
     void SetColor(TColor AColor);
     TFontCharset Charset() const { return FCharset; }

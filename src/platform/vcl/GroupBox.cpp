@@ -1,11 +1,24 @@
 #include "vcl/GroupBox.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TGroupBoxPeer>(WidgetOf(parent));
+    return CreateGroupBoxPeer(parent);
+}
+
+// The window measures the caption's line; before it exists, the line of a character height is
+// taken to hold a third more, as a cell height does in the font's window.
+int TGroupBox::CaptionHeight() const {
+    if (const auto* peer = static_cast<const TGroupBoxPeer*>(Peer()))
+        return peer->CaptionHeight();
+    const int height = Font().Height();
+    return height > 0 ? height : -height * 4 / 3;
+}
+
+// Inside the frame's two lines, below the caption.
+TWinControl::TRect TGroupBox::AlignRect() const {
+    return {2, CaptionHeight() + 2, ClientWidth() - 2, ClientHeight() - 2};
 }
 
 const TClassInfo& TGroupBox::StaticClassInfo() {

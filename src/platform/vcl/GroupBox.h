@@ -1,4 +1,5 @@
-// A frame with a caption around other controls.
+// A frame with a caption around other controls. The frame's line runs through the caption, and
+// aligned children fill what lies inside it, below the caption.
 #pragma once
 
 #include "vcl/WinControl.h"
@@ -7,9 +8,15 @@ class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
 
+    TRect AlignRect() const override;
+
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
 protected:
     std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    void TextOrFontChanged() override { Realign(); }
+
+private:
+    int CaptionHeight() const;
 };

@@ -1,23 +1,11 @@
 #include "vcl/Panel.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/StandardPeers.h"
+#include "vcl/StandardPeers.h"
 
 namespace {
 const TEnumNames BevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
 const TEnumNames AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
-
-Qt::Alignment ToQt(TAlignment alignment) {
-    switch (alignment) {
-    case taLeftJustify:
-        return Qt::AlignLeft;
-    case taRightJustify:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignHCenter;
-    }
-}
 } // namespace
 
 void TPanel::SetBevelOuter(TBevelCut value) {
@@ -31,7 +19,7 @@ void TPanel::SetAlignment(TAlignment value) {
 }
 
 std::unique_ptr<TWidgetPeer> TPanel::CreatePeer(TWidgetPeer* parent) {
-    return std::make_unique<TPanelPeer>(WidgetOf(parent));
+    return CreatePanelPeer(parent);
 }
 
 void TPanel::PeerCreated() {
@@ -43,7 +31,7 @@ void TPanel::MirrorLook() {
     if (!peer)
         return;
     peer->SetRaised(FBevelOuter != bvLowered, FBevelOuter == bvLowered || FBevelOuter == bvRaised);
-    peer->SetCaptionAlignment(ToQt(FAlignment));
+    peer->SetCaptionAlignment(FAlignment);
 }
 
 const TClassInfo& TPanel::StaticClassInfo() {

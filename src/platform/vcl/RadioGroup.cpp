@@ -1,8 +1,9 @@
 #include "vcl/RadioGroup.h"
 
 #include "vcl/ClassInfo.h"
+#include "vcl/StandardPeers.h"
 
-#include "qt/StandardPeers.h"
+#include <algorithm>
 
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
@@ -26,7 +27,7 @@ void TRadioGroup::SetItemIndex(int value) {
 }
 
 void TRadioGroup::SetColumns(int value) {
-    FColumns = std::max(value, 1);
+    FColumns = std::clamp(value, 1, MaxColumns);
     ItemsChanged();
 }
 
@@ -57,7 +58,7 @@ void TRadioGroup::MirrorButtons() {
 }
 
 std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
-    auto peer = std::make_unique<TRadioGroupPeer>(WidgetOf(parent));
+    auto peer = CreateRadioGroupPeer(parent);
     peer->OnClicked = [this](int index) { SetItemIndex(index); };
     return peer;
 }

@@ -15,7 +15,8 @@ public:
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value);
     int Columns() const { return FColumns; }
-    void SetColumns(int value); // at least 1
+    void SetColumns(int value); // 1 to MaxColumns
+    static constexpr int MaxColumns = 16;
 
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -293,6 +294,7 @@ private:
 struct Assignment {
     std::vector<const TPropInfo*> chain; // sub-objects, then the property set
     TPropValue value;
+    int line = 0;
 };
 
 struct Plan {
@@ -372,6 +374,7 @@ private:
             owner = info->ObjectClass;
         }
         a.value = Convert(*a.chain.back(), prop);
+        a.line = prop.line;
         return a;
     }
 
@@ -462,12 +465,64 @@ private:
 
 // --- Building ------------------------------------------------------------------------------
 
-void Apply(TObject& target, const Assignment& a) {
+// Runs one step of building; a component's failure comes out as the resource's error at the
+// line that asked for the step.
+template <class Step> void AtLine(int line, const std::string& what, Step&& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EReadError(line, what + ": " + e.what());
+    }
+}
+
+std::string PathOf(const Assignment& a) {
+    std::string path;
+    for (const TPropInfo* info : a.chain)
+        path += (path.empty() ? "" : ".") + info->Name;
+    return path;
+}
+
+// The object whose property the assignment sets: target or a sub-object of it (Font).
+TObject& Holder(TObject& target, const Assignment& a) {
     TObject* object = &target;
     for (std::size_t i = 0; i + 1 < a.chain.size(); ++i)
         object = &a.chain[i]->SubObject(*object);
-    a.chain.back()->Set(*object, a.value);
+    return *object;
 }
+
+void Apply(TObject& target, const Assignment& a) {
+    AtLine(a.line, PathOf(a), [&] { a.chain.back()->Set(Holder(target, a), a.value); });
+}
+
+// The root exists before the resource is read, so a failed resource puts its values back.
+class RootValues {
+public:
+    explicit RootValues(TComponent& root) : FRoot(root), FName(root.Name()) {}
+
+    void Apply(const Assignment& a) {
+        FReplaced.emplace_back(&a, a.chain.back()->Get(Holder(FRoot, a)));
+        ::Apply(FRoot, a);
+    }
+
+    // The newest first, so a setter that changed another value is undone before that one.
+    void Restore() noexcept {
+        for (auto it = FReplaced.rbegin(); it != FReplaced.rend(); ++it) {
+            try {
+                it->first->chain.back()->Set(Holder(FRoot, *it->first), it->second);
+            } catch (...) {
+                // The caller hears of the first failure; a value refused again stays as it is.
+            }
+        }
+        FRoot.SetName(FName);
+    }
+
+private:
+    TComponent& FRoot;
+    std::string FName;
+    std::vector<std::pair<const Assignment*, TPropValue>> FReplaced;
+};
 
 } // namespace
 
@@ -482,13 +537,10 @@ void TReader::ReadRootComponent(TComponent& root, std::string_view resource) {
         c.SetComponentState(csLoading, true);
         c.SetComponentState(csReading, true);
     };
-    auto applyAll = [](TComponent& c, const Plan& p) {
-        for (const Assignment& a : p.assignments)
-            Apply(c, a);
-    };
     std::function<void(const Plan&, TComponent*)> build = [&](const Plan& p,
                                                               TComponent* enclosing) {
-        TComponent* c = p.cls->Create(&root);
+        TComponent* c = nullptr;
+        AtLine(p.source->line, "creating " + p.cls->ClassName(), [&] { c = p.cls->Create(&root); });
         loading.push_back(c);
         begin(*c);
         c->SetName(p.source->name);
@@ -498,15 +550,18 @@ void TReader::ReadRootComponent(TComponent& root, std::string_view resource) {
         }
         if (auto* control = dynamic_cast<TControl*>(c))
             control->SetParent(dynamic_cast<TWinControl*>(enclosing));
-        applyAll(*c, p);
+        for (const Assignment& a : p.assignments)
+            Apply(*c, a);
         for (const Plan& child : p.children)
             build(child, c);
     };
 
+    RootValues rootValues(root);
     begin(root);
     root.SetName(stored.name);
     try {
-        applyAll(root, plan);
+        for (const Assignment& a : plan.assignments)
+            rootValues.Apply(a);
         for (const Plan& child : plan.children)
             build(child, &root);
     } catch (...) {
@@ -514,6 +569,7 @@ void TReader::ReadRootComponent(TComponent& root, std::string_view resource) {
             field->Assign(root, nullptr);
         for (std::size_t i = loading.size(); i-- > 1;)
             delete loading[i];
+        rootValues.Restore(); // still loading, so putting values back fires no events
         root.SetComponentState(csReading, false);
         root.SetComponentState(csLoading, false);
         throw;

@@ -1,8 +1,8 @@
 #include "vcl/SysUtils.h"
 
-#include "winapi/FileApi.h"
+#include "vcl/WindowSystem.h"
 
-#include <QApplication>
+#include "winapi/FileApi.h"
 
 bool DirectoryExists(const std::string& Directory) {
     const DWORD attributes = GetFileAttributesA(Directory.c_str());
@@ -10,7 +10,8 @@ bool DirectoryExists(const std::string& Directory) {
 }
 
 std::string ExtractFilePath(const std::string& FileName) {
-    const std::size_t last = FileName.find_last_of("\\:");
+    // "/" separates as "\" does in the paths people type.
+    const std::size_t last = FileName.find_last_of("\\/:");
     return last == std::string::npos ? std::string() : FileName.substr(0, last + 1);
 }
 
@@ -24,6 +25,5 @@ int BeepCount() {
 
 void Beep() {
     ++beeps;
-    if (qApp)
-        QApplication::beep();
+    SystemBeep();
 }

@@ -5,7 +5,7 @@
 
 // Whether the Windows-style path names an existing directory on a mapped drive.
 bool DirectoryExists(const std::string& Directory);
-// The text up to and including the last "\" or ":" (empty when there is neither).
+// The text up to and including the last "\", "/" or ":" (empty when there is none).
 std::string ExtractFilePath(const std::string& FileName);
 // The user's attention signal.
 void Beep();

@@ -101,6 +101,13 @@ bool TTreeNode::Selected() const {
     return TreeView()->Selected() == this;
 }
 
+bool TTreeNode::HasAsParent(const TTreeNode* Value) const {
+    for (const TTreeNode* above = FParent; above; above = above->FParent)
+        if (above == Value)
+            return true;
+    return false;
+}
+
 void TTreeNode::Expand(bool Recursive) {
     if (!ExpandOne() || !Recursive)
         return;
@@ -140,6 +147,7 @@ bool TTreeNode::ExpandOne() {
 }
 
 void TTreeNode::Collapse(bool Recursive) {
+    const bool hidesBelow = Expanded();
     std::vector<TTreeNode*> pending{this};
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
@@ -153,6 +161,9 @@ void TTreeNode::Collapse(bool Recursive) {
             for (const auto& child : node->FChildren)
                 pending.push_back(child.get());
     }
+    TCustomTreeView* view = TreeView();
+    if (hidesBelow && view->Selected() && view->Selected()->HasAsParent(this))
+        view->SetSelected(this);
 }
 
 namespace {

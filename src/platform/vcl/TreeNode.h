@@ -50,13 +50,16 @@ public:
     bool Expanded() const { return FFlags & ExpandedFlag; }
     void SetExpanded(bool value); // Expand(false) or Collapse(false)
     bool Selected() const;
+    // Whether Value is this node's parent or a node above it.
+    bool HasAsParent(const TTreeNode* Value) const;
 
     // Opens the node when it shows an expand button: the tree view's CanExpand is asked first,
     // synchronously, and the node opens only on true and only when it then has children.
     // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
     // this one too; a recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);
-    // Closes the node, and with Recursive every node below it; nothing is asked.
+    // Closes the node, and with Recursive every node below it; nothing is asked. A selection
+    // that closing the node hides moves to the node (OnChange runs), as in the native view.
     void Collapse(bool Recursive);
     // Orders the direct children with the comparison (stable; any answers are safe).
     bool CustomSort(TTVCompare SortProc, std::intptr_t Data);

@@ -1,12 +1,19 @@
-// What a tree view tells its window about changes of its nodes. The window reads the nodes
-// themselves; these calls only bracket the changes, in the order of an item model.
+// The window of a tree view, and what the tree view tells it about changes of its nodes. The
+// window reads the nodes themselves; these calls only bracket the changes, in the order of an
+// item model.
 #pragma once
 
+#include "vcl/WidgetPeer.h"
+
+#include <memory>
+
+class TCustomTreeView;
 class TTreeNode;
 
-class TTreeViewPeer {
+class TTreeViewPeer : public TWidgetPeer {
 public:
-    virtual ~TTreeViewPeer() = default;
+    // Mirrors the nodes' expansion and selection, as when the window is made late.
+    virtual void MirrorState() = 0;
 
     // Children [first, last] of parent (nullptr: top level) are about to appear / have appeared.
     virtual void BeginInsert(TTreeNode* parent, int first, int last) = 0;
@@ -27,3 +34,6 @@ public:
     virtual void ImagesChanged() = 0;
     virtual void OptionsChanged() = 0; // ReadOnly, HideSelection
 };
+
+// The window shows tree's nodes; it may expand them only through the nodes' Expand.
+std::unique_ptr<TTreeViewPeer> CreateTreeViewPeer(TCustomTreeView& tree, TWidgetPeer* parent);

@@ -1,8 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/ClassInfo.h"
-
-#include "qt/WidgetPeer.h"
+#include "vcl/WidgetPeer.h"
 
 #include <algorithm>
 #include <limits>
@@ -87,38 +86,41 @@ void TWinControl::RemoveControl(TControl* control) {
 void TWinControl::MirrorTabOrder() {
     for (std::size_t i = 1; i < FTabList.size(); ++i)
         if (FTabList[i - 1]->Peer() && FTabList[i]->Peer())
-            QWidget::setTabOrder(FTabList[i - 1]->Peer()->Widget(), FTabList[i]->Peer()->Widget());
+            SetPeerTabOrder(*FTabList[i - 1]->Peer(), *FTabList[i]->Peer());
 }
 
 void TWinControl::Realign() {
     if (FAligning)
         return;
     FAligning = true;
-    int left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
+    // Wide sums: the sides' sizes add up beyond an int when a parent holds many of them.
+    const TRect area = AlignRect();
+    std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : FControls) {
             if (!c->Visible() || c->Align() != align)
                 continue;
-            const int width = std::max(right - left, 0), height = std::max(bottom - top, 0);
+            const int width = ClampExtent(right - left), height = ClampExtent(bottom - top);
+            const int x = ClampPosition(left), y = ClampPosition(top);
             switch (align) {
             case alTop:
-                c->SetBounds(left, top, width, c->Height());
+                c->SetBounds(x, y, width, c->Height());
                 top += c->Height();
                 break;
             case alBottom:
-                c->SetBounds(left, bottom - c->Height(), width, c->Height());
+                c->SetBounds(x, ClampPosition(bottom - c->Height()), width, c->Height());
                 bottom -= c->Height();
                 break;
             case alLeft:
-                c->SetBounds(left, top, c->Width(), height);
+                c->SetBounds(x, y, c->Width(), height);
                 left += c->Width();
                 break;
             case alRight:
-                c->SetBounds(right - c->Width(), top, c->Width(), height);
+                c->SetBounds(ClampPosition(right - c->Width()), y, c->Width(), height);
                 right -= c->Width();
                 break;
             default:
-                c->SetBounds(left, top, width, height);
+                c->SetBounds(x, y, width, height);
                 break;
             }
         }

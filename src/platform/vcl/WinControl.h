@@ -28,6 +28,11 @@ public:
     // The area the children are laid out in, in the control's own coordinates.
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
+    // The part of it that the aligned children fill: all of it but where a frame draws.
+    struct TRect {
+        int Left, Top, Right, Bottom;
+    };
+    virtual TRect AlignRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
     // Lays the aligned children out again (done by itself after every change of bounds).
     void Realign();
 

@@ -3,6 +3,7 @@
 #include "shell/FileSystemFolder.h"
 #include "shell/HostProbes.h"
 #include "shell/ItemEnumerator.h"
+#include "shell/ItemParseNames.h"
 #include "shell/NameOrder.h"
 #include "shell/UserFolderIcons.h"
 
@@ -101,9 +102,16 @@ void SetFolderIcons(VirtualEntry& entry) {
     entry.openIcon = "folder-open";
 }
 
-HRESULT VirtualFolder::ParsePath(std::string_view, LPITEMIDLIST* list) {
+HRESULT VirtualFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
-    return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    const std::optional<std::string> data = ItemDataOfParseName(path);
+    std::string item;
+    if (!data || !AppendItem(item, *data))
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    if (!find(ItemBytes(reinterpret_cast<const BYTE*>(item.data()), item.size())))
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    *list = NewList(item);
+    return *list ? S_OK : E_OUTOFMEMORY;
 }
 
 std::shared_ptr<const VirtualEntryTable> VirtualFolder::refreshedTable() {
@@ -223,10 +231,12 @@ std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     return attributes & asked;
 }
 
-HRESULT VirtualFolder::displayNameOfItem(ItemBytes item, SHGDNF, STRRET* name) {
+HRESULT VirtualFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
     const std::shared_ptr<const VirtualEntry> entry = find(item);
     if (!entry)
         return E_INVALIDARG;
+    if (AsksForParseName(flags))
+        return SetStrRetWhole(name, ParseNameOfItem(item));
     SetStrRetText(name, entry->name);
     return S_OK;
 }

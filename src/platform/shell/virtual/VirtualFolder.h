@@ -18,7 +18,7 @@ struct VirtualEntryTable;
 
 class VirtualFolder : public FolderBase {
 public:
-    // Virtual folders have no names to parse.
+    // The parse name of one of the items a listing hands over, while its entry is there.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     // Reads the entries afresh and hands over one item per entry.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;

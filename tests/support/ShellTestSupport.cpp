@@ -1,61 +1,15 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "shell/DriveMap.h"
 #include "shell/ShellAllocator.h"
 #include "winapi/TextConv.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace shelltest {
-
-TempTree::TempTree() {
-    // Under TMPDIR, so that a run on another file system meets its readdir order.
-    std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    chmod(root_.c_str(), 0755);
-}
-
-TempTree::~TempTree() {
-    std::error_code error;
-    // Folders made unreadable by a test must be opened up before they can be removed.
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             root_, std::filesystem::directory_options::skip_permission_denied, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error))
-            chmod(it->path().c_str(), 0755);
-    std::filesystem::remove_all(root_, error);
-}
-
-std::string TempTree::path(std::string_view relative) const {
-    return relative.empty() ? root_ : root_ + "/" + std::string(relative);
-}
-
-void TempTree::makeDir(std::string_view relative, unsigned mode) const {
-    ASSERT_EQ(mkdir(path(relative).c_str(), 0755), 0) << relative;
-    chmod(path(relative).c_str(), mode);
-}
-
-void TempTree::makeFile(std::string_view relative) const {
-    FILE* file = std::fopen(path(relative).c_str(), "w");
-    ASSERT_NE(file, nullptr) << relative;
-    std::fclose(file);
-}
-
-void TempTree::makeLink(std::string_view target, std::string_view relative) const {
-    ASSERT_EQ(symlink(std::string(target).c_str(), path(relative).c_str()), 0) << relative;
-}
-
-void TempTree::makeFifo(std::string_view relative) const {
-    ASSERT_EQ(mkfifo(path(relative).c_str(), 0644), 0) << relative;
-}
 
 void ListDeleter::operator()(ITEMIDLIST* list) const {
     IMalloc* malloc = nullptr;
@@ -128,10 +82,10 @@ Listing Enumerate(IShellFolder* folder, SHCONTF flags) {
     return listing;
 }
 
-std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list) {
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) {
     STRRET name;
     std::memset(&name, 0xCC, sizeof name);
-    if (FAILED(folder->GetDisplayNameOf(list, SHGDN_NORMAL, &name)))
+    if (FAILED(folder->GetDisplayNameOf(list, flags, &name)))
         return "<failed>";
     switch (name.uType) {
     case STRRET_OFFSET:
@@ -139,8 +93,17 @@ std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list) {
     case STRRET_CSTR:
         EXPECT_NE(std::memchr(name.cStr, 0, sizeof name.cStr), nullptr);
         return name.cStr;
+    case STRRET_WSTR: {
+        // Only a text too long for the record comes wide.
+        const std::optional<std::string> text = WideToAnsi(name.pOleStr);
+        IMalloc* malloc = nullptr;
+        SHGetMalloc(&malloc);
+        malloc->Free(name.pOleStr);
+        EXPECT_TRUE(text && text->size() >= MAX_PATH) << (text ? *text : "<no ANSI form>");
+        return text.value_or("<no ANSI form>");
+    }
     default:
-        return "<wide>";
+        return "<unknown STRRET>";
     }
 }
 
@@ -197,7 +160,7 @@ bool RunUnprivileged(bool (*check)(const std::string&), const std::string& argum
 
 void ShellTest::SetUp() {
     liveBlocksAtStart_ = shell::AllocatorLiveBlocks();
-    shell::MapDrive('C', tree.root());
+    shell::MapDrive('C', tree.Root());
     desktop = Desktop();
 }
 

@@ -1,6 +1,8 @@
-// Fixture trees on disk, owned item ID lists and short forms of the shell calls for the tests.
+// Owned item ID lists, short forms of the shell calls and a fixture tree mapped as C: for the
+// tests.
 #pragma once
 
+#include "support/FixtureTree.h"
 #include "winapi/ComPtr.h"
 #include "winapi/ShlObj.h"
 
@@ -12,27 +14,6 @@
 #include <vector>
 
 namespace shelltest {
-
-// A directory tree under a fresh temporary directory (readable by everyone, so that unprivileged
-// checks can reach it), removed with everything in it.
-class TempTree {
-public:
-    TempTree();
-    ~TempTree();
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-
-    const std::string& root() const { return root_; }
-    std::string path(std::string_view relative) const;
-
-    void makeDir(std::string_view relative, unsigned mode = 0755) const;
-    void makeFile(std::string_view relative) const;
-    void makeLink(std::string_view target, std::string_view relative) const;
-    void makeFifo(std::string_view relative) const;
-
-private:
-    std::string root_;
-};
 
 struct ListDeleter {
     void operator()(ITEMIDLIST* list) const;
@@ -57,8 +38,9 @@ struct Listing {
     std::vector<List> items;
 };
 Listing Enumerate(IShellFolder* folder, SHCONTF flags);
-// The name GetDisplayNameOf gives, read as a caller reads it; "<failed>" or "<wide>" otherwise.
-std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list);
+// The name GetDisplayNameOf gives, read as a caller reads it (a wide one freed); "<failed>" when
+// the call fails.
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags = SHGDN_NORMAL);
 SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked);
 std::vector<std::string> Names(IShellFolder* folder, const std::vector<List>& items);
 // The path SHGetPathFromIDListA writes, or "<none>" when it reports that there is none.
@@ -74,7 +56,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    TempTree tree;
+    fake::FixtureTree tree;
     ComPtr<IShellFolder> desktop;
 
 private:

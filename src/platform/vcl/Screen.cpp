@@ -1,0 +1,16 @@
+#include "vcl/Screen.h"
+
+#include "vcl/WindowSystem.h"
+
+namespace {
+TScreen theScreen;
+} // namespace
+
+TScreen* Screen = &theScreen;
+
+void TScreen::SetCursor(TCursor value) {
+    if (value == FCursor)
+        return;
+    FCursor = value;
+    ShowCursorOverAllWindows(value);
+}

@@ -1,0 +1,20 @@
+// The screen: the cursor shown over every window of the application.
+#pragma once
+
+#include <cstdint>
+
+enum TCursor : std::int16_t { crDefault = 0, crHourGlass = -11 };
+
+class TScreen {
+public:
+    TCursor Cursor() const { return FCursor; }
+    // crDefault lets each window show its own cursor again; any other shape is shown over all
+    // of them, at once, until it is set back.
+    void SetCursor(TCursor value);
+
+private:
+    TCursor FCursor = crDefault;
+};
+
+// The process's screen.
+extern TScreen* Screen;

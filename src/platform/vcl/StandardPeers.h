@@ -1,0 +1,81 @@
+// The windows of the forms and standard controls. Each peer mirrors what its control tells it
+// and reports the user's actions through its callbacks; none knows the controls. A parent of
+// nullptr makes a window without a parent.
+#pragma once
+
+#include "vcl/WidgetPeer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TAlignment : std::uint8_t;
+
+// A top-level window; its bounds include a frame around the client area.
+class TFormPeer : public TWidgetPeer {
+public:
+    virtual bool Showing() const = 0; // on the screen, not only meant to be
+
+    std::function<void()> OnClose; // the user closes the window
+};
+
+// A panel: a frame with its caption inside.
+class TPanelPeer : public TWidgetPeer {
+public:
+    virtual void SetRaised(bool raised, bool framed) = 0;
+    virtual void SetCaptionAlignment(TAlignment alignment) = 0;
+};
+
+// A static text, which tells how much room a caption takes in its font.
+class TLabelPeer : public TWidgetPeer {
+public:
+    struct TExtent {
+        int Width, Height;
+    };
+    virtual TExtent TextExtent(const std::string& text) const = 0;
+};
+
+// A frame around other controls with its caption on the frame's line.
+class TGroupBoxPeer : public TWidgetPeer {
+public:
+    virtual int CaptionHeight() const = 0; // a line of the caption's font
+};
+
+class TEditPeer : public TWidgetPeer {
+public:
+    // Given a typed character key, answers the key the edit gets (0: none).
+    std::function<char(char)> OnKeyPress;
+    std::function<void(const std::string&)> OnEdited; // the user changed the text
+};
+
+class TCheckBoxPeer : public TWidgetPeer {
+public:
+    virtual void SetChecked(bool checked) = 0;
+
+    std::function<void(bool)> OnClicked; // the user toggled the box
+};
+
+class TButtonPeer : public TWidgetPeer {
+public:
+    std::function<void()> OnClicked;
+};
+
+class TRadioGroupPeer : public TWidgetPeer {
+public:
+    virtual void SetItems(const std::vector<std::string>& items, int columns) = 0;
+    virtual void SetChecked(int index) = 0; // -1: none
+
+    std::function<void(int)> OnClicked; // the user chose the item
+};
+
+// frameWidth and frameHeight: what the frame takes of the bounds.
+std::unique_ptr<TFormPeer> CreateFormPeer(int frameWidth, int frameHeight);
+std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent);
+std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent);
+std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent);
+std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent);
+std::unique_ptr<TCheckBoxPeer> CreateCheckBoxPeer(TWidgetPeer* parent);
+std::unique_ptr<TButtonPeer> CreateButtonPeer(TWidgetPeer* parent);
+std::unique_ptr<TRadioGroupPeer> CreateRadioGroupPeer(TWidgetPeer* parent);

@@ -1,0 +1,24 @@
+// The window of a control, as the component library sees it. The control keeps its properties;
+// the peer mirrors them into the window system and reports the user's actions back. Peers are
+// made by the factories of the peer headers, which the window system's layer implements.
+#pragma once
+
+#include <string>
+
+class TFont;
+
+class TWidgetPeer {
+public:
+    TWidgetPeer() = default;
+    TWidgetPeer(const TWidgetPeer&) = delete;
+    TWidgetPeer& operator=(const TWidgetPeer&) = delete;
+    virtual ~TWidgetPeer() = default;
+
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+};
+
+// The Tab key moves from first to second.
+void SetPeerTabOrder(TWidgetPeer& first, TWidgetPeer& second);

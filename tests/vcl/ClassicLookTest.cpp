@@ -1,0 +1,309 @@
+// The controls look as in a classic dialog: the dialog font or a face of its metrics, labels
+// sized to their captions, check box captions inside their stored widths, group frames with the
+// caption on the line and the children inside.
+#include "qt/ClassicLook.h"
+#include "qt/WidgetPeer.h"
+#include "vcl/ClassInfo.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The right-hand side of a two-pane dialog, with the stored sizes such a form keeps.
+class TDialogForm : public TForm {
+public:
+    explicit TDialogForm(TComponent* owner) : TForm(owner) {}
+    TLabel* Label1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TCheckBox* RootUsePidl = nullptr;
+    TGroupBox* Options = nullptr;
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TDialogForm", &TForm::StaticClassInfo());
+            c.Field("Label1", &TDialogForm::Label1, TLabel::StaticClassInfo())
+                .Field("GroupBox1", &TDialogForm::GroupBox1, TGroupBox::StaticClassInfo())
+                .Field("RootUsePidl", &TDialogForm::RootUsePidl, TCheckBox::StaticClassInfo())
+                .Field("Options", &TDialogForm::Options, TGroupBox::StaticClassInfo());
+            return c;
+        }();
+        return info;
+    }
+};
+
+const char* const DialogResource = R"(object Dialog: TDialogForm
+  Left = 0
+  Top = 0
+  Width = 394
+  Height = 503
+  Caption = 'Dialog'
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  object Label1: TLabel
+    Left = 24
+    Top = 0
+    Width = 76
+    Height = 13
+    Caption = 'Selected Path : '
+  end
+  object Directory: TEdit
+    Left = 24
+    Top = 16
+    Width = 305
+    Height = 21
+    TabOrder = 0
+    Text = 'Directory'
+  end
+  object GroupBox1: TGroupBox
+    Left = 8
+    Top = 56
+    Width = 369
+    Height = 89
+    Caption = 'Individual Rootdirectory'
+    TabOrder = 1
+    object RootUsePidl: TCheckBox
+      Left = 44
+      Top = 56
+      Width = 97
+      Height = 17
+      Caption = 'RootUsePidl'
+      TabOrder = 0
+    end
+    object SetRootDir: TButton
+      Left = 250
+      Top = 52
+      Width = 75
+      Height = 25
+      Caption = '&SetRoot Dir'
+      TabOrder = 1
+    end
+    object RootDir: TEdit
+      Left = 20
+      Top = 20
+      Width = 329
+      Height = 21
+      TabOrder = 2
+      Text = 'C:\'
+    end
+  end
+  object PidlRoot: TRadioGroup
+    Left = 8
+    Top = 152
+    Width = 369
+    Height = 169
+    Caption = 'PidlRoot'
+    Columns = 2
+    ItemIndex = 2
+    Items.Strings = (
+      'PIDL_BITBUCKET'
+      'PIDL_CONTROLS'
+      'PIDL_DESKTOP'
+      'PIDL_DESKTOPDIRECTORY'
+      'PIDL_DRIVES'
+      'PIDL_FONTS'
+      'PIDL_NETHOOD'
+      'PIDL_NETWORK'
+      'PIDL_PERSONAL'
+      'PIDL_PRINTERS'
+      'PIDL_PROGRAMS'
+      'PIDL_RECENT'
+      'PIDL_SENDTO'
+      'PIDL_STARTMENU'
+      'PIDL_STARTUP '
+      'PIDL_TEMPLATES'
+      'PIDL_FAVORITES')
+    TabOrder = 2
+  end
+  object Quit: TButton
+    Left = 302
+    Top = 336
+    Width = 75
+    Height = 25
+    Caption = '&Beenden'
+    TabOrder = 3
+  end
+  object Options: TGroupBox
+    Left = 8
+    Top = 336
+    Width = 201
+    Height = 97
+    Caption = 'Options'
+    TabOrder = 4
+    object CB_TF_FOLDERS: TCheckBox
+      Left = 24
+      Top = 16
+      Width = 113
+      Height = 17
+      Caption = 'TF_FOLDERS'
+      TabOrder = 0
+    end
+    object CB_TF_NONFOLDERS: TCheckBox
+      Left = 24
+      Top = 40
+      Width = 113
+      Height = 17
+      Caption = 'TF_NONFOLDERS'
+      TabOrder = 1
+    end
+    object CB_TF_HIDDEN: TCheckBox
+      Left = 24
+      Top = 64
+      Width = 113
+      Height = 17
+      Caption = 'TF_HIDDEN'
+      TabOrder = 2
+    end
+  end
+end)";
+
+class ClassicLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TReader::ReadRootComponent(form, DialogResource);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
+    }
+
+    static QWidget* WidgetOfControl(const TControl* control) { return WidgetOf(control->Peer()); }
+
+    TDialogForm form{nullptr};
+};
+
+TEST_F(ClassicLookTest, TheDialogFontResolvesToAnInstalledFace) {
+    const QFontInfo shown(WidgetOfControl(form.Label1)->font());
+    EXPECT_TRUE(QFontDatabase::hasFamily(shown.family())) << shown.family().toStdString();
+    EXPECT_EQ(shown.pixelSize(), 11);
+    if (!QFontDatabase::hasFamily("MS Sans Serif") && QFontDatabase::hasFamily("Liberation Sans")) {
+        EXPECT_EQ(shown.family(), "Liberation Sans") << "the face of the closest metrics";
+    }
+}
+
+TEST_F(ClassicLookTest, ALabelSizesItselfToItsCaptionUnlessAutoSizeIsOff) {
+    struct Case {
+        const char* name;
+        std::function<void(TLabel&)> change;
+        bool autoSize;
+    };
+    const Case cases[] = {
+        {"as loaded", [](TLabel&) {}, true},
+        {"a longer caption", [](TLabel& l) { l.SetCaption("Selected Path of the tree : "); }, true},
+        {"a larger font", [](TLabel& l) { l.Font().SetHeight(-20); }, true},
+        {"AutoSize off keeps the stored size",
+         [](TLabel& l) {
+             l.SetAutoSize(false);
+             l.SetBounds(24, 0, 76, 13);
+             l.SetCaption("Selected Path of the tree : ");
+         },
+         false},
+        {"AutoSize on again", [](TLabel& l) { l.SetAutoSize(true); }, true},
+    };
+    TLabel& label = *form.Label1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(label);
+        auto* shown = static_cast<QLabel*>(WidgetOfControl(&label));
+        const QSize text = shown->fontMetrics().size(0, shown->text());
+        if (c.autoSize) {
+            EXPECT_EQ(label.Width(), text.width());
+            EXPECT_EQ(label.Height(), text.height());
+        } else {
+            EXPECT_EQ(label.Width(), 76);
+            EXPECT_EQ(label.Height(), 13);
+        }
+        EXPECT_EQ(shown->size(), QSize(label.Width(), label.Height()));
+        EXPECT_EQ(label.Left(), 24) << "the label grows to the right";
+    }
+}
+
+TEST(ClassicLabelTest, AStoredAutoSizeFalseKeepsTheStoredWidth) {
+    TForm form(nullptr);
+    TReader::ReadRootComponent(form, "object F: TForm\n object L: TLabel\n  Width = 40\n"
+                                     "  Height = 13\n  AutoSize = False\n"
+                                     "  Caption = 'Selected Path : '\n end\nend");
+    form.Handle();
+    auto* label = static_cast<TLabel*>(form.FindComponent("L"));
+    EXPECT_FALSE(label->AutoSize());
+    EXPECT_EQ(label->Width(), 40);
+}
+
+TEST_F(ClassicLookTest, CheckBoxCaptionsFitTheirStoredWidths) {
+    for (const char* name : {"RootUsePidl", "CB_TF_FOLDERS", "CB_TF_NONFOLDERS", "CB_TF_HIDDEN"}) {
+        SCOPED_TRACE(name);
+        auto* box = static_cast<QCheckBox*>(
+            WidgetOfControl(static_cast<TControl*>(form.FindComponent(name))));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_GE(room.width(), box->fontMetrics().horizontalAdvance(box->text()));
+        EXPECT_LE(room.right(), box->rect().right());
+        EXPECT_GE(room.left(), indicator.right()) << "the caption starts after the box";
+        EXPECT_LE(indicator.height(), box->height());
+    }
+}
+
+// The frame's line runs through the caption, half its height down, so children placed at their
+// stored offsets are inside the frame, not on its line.
+TEST_F(ClassicLookTest, GroupFramesRunThroughTheCaptionAndHoldTheirChildren) {
+    for (TGroupBox* group : {form.GroupBox1, form.Options}) {
+        SCOPED_TRACE(group->Caption());
+        auto* box = static_cast<TClassicGroupBox*>(WidgetOfControl(group));
+        const int line = box->FrameTop();
+        EXPECT_EQ(line, box->fontMetrics().height() / 2);
+        for (int i = 0; i < group->ControlCount(); ++i)
+            EXPECT_GT(group->Controls(i)->Top(), line + 1) << group->Controls(i)->Name();
+
+        const QImage picture = box->grab().toImage();
+        const QRgb frame = box->palette().color(QPalette::Mid).rgb();
+        EXPECT_EQ(picture.pixel(box->width() - 12, line), frame) << "the line right of it";
+        EXPECT_EQ(picture.pixel(2, line), frame) << "the line left of it";
+        const int captionMiddle = 8 + box->fontMetrics().horizontalAdvance(box->title()) / 2;
+        bool crossed = true;
+        for (int x = captionMiddle - 3; x <= captionMiddle + 3; ++x)
+            crossed = crossed && picture.pixel(x, line) == frame;
+        EXPECT_FALSE(crossed) << "the caption breaks the line";
+    }
+}
+
+// Aligned children fill what lies inside the frame, below the caption.
+TEST_F(ClassicLookTest, AlignedChildrenOfAGroupBoxFillItsClientArea) {
+    auto* group = new TGroupBox(&form);
+    group->SetBounds(8, 440, 200, 60);
+    group->SetCaption("Inside");
+    group->SetParent(&form);
+    auto* fill = new TPanel(&form);
+    fill->SetAlign(alClient);
+    fill->SetParent(group);
+    const int caption = static_cast<TClassicGroupBox*>(WidgetOfControl(group))->CaptionHeight();
+    EXPECT_EQ(fill->Left(), 2);
+    EXPECT_EQ(fill->Top(), caption + 2);
+    EXPECT_EQ(fill->Width(), 196);
+    EXPECT_EQ(fill->Height(), 60 - caption - 4);
+    group->Font().SetHeight(-20);
+    EXPECT_EQ(fill->Top(),
+              static_cast<TClassicGroupBox*>(WidgetOfControl(group))->CaptionHeight() + 2)
+        << "a larger caption takes more of the box";
+}
+
+} // namespace
