@@ -1,5 +1,7 @@
 #include "FixtureHome.h"
 
+#include <algorithm>
+
 namespace specialtest {
 namespace {
 
@@ -16,6 +18,31 @@ protected:
                 unsetVariable(name);
     }
     Texts desktopFolderNames() const { return sortedNames(nullptr, SHCONTF_FOLDERS); }
+    // The names for parsing of the desktop's items without a path, the start menu's categories
+    // and the root drive, sorted, since the folders order by the names shown; each must parse back
+    // to its item.
+    Texts parseNames() const {
+        std::vector<List> lists;
+        for (List& item : Enumerate(desktop.get(), everything).items)
+            if (PathOf(item.get()) == "<none>")
+                lists.push_back(std::move(item));
+        for (List& item : open(CSIDL_STARTMENU).items)
+            lists.push_back(std::move(item));
+        for (List& drive : open(CSIDL_DRIVES).items)
+            if (PathOf(drive.get()) == "R:\\")
+                lists.push_back(std::move(drive));
+        Texts names;
+        for (const List& list : lists) {
+            names.push_back(DisplayName(desktop.get(), list.get(), SHGDN_FORPARSING));
+            const Parsed back = Parse(desktop.get(), names.back());
+            EXPECT_EQ(back.status, S_OK) << names.back();
+            if (back.list) {
+                EXPECT_EQ(ListBytes(back.list.get()), ListBytes(list.get())) << names.back();
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(TranslationsTest, TheDesktopsItemsAreNamedInTheLanguageTheEnvironmentAsksFor) {
@@ -173,6 +200,21 @@ TEST_F(TranslationsTest, MenuCategoriesTakeTheDesktopsDirectoryFilesFirst) {
         for (const List& item : menu.items)
             looks.push_back(nameOf(item.get()) + "=" + IconNameOf(item.get()));
         EXPECT_EQ(looks, setting.looks);
+    }
+}
+
+// What is typed or stored names an item whatever the language it was shown in.
+TEST_F(TranslationsTest, NamesForParsingAreTheSameInEveryLanguage) {
+    makeDesktopHome();
+    tree.AddFile("system/applications/calc.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=x\nName=Calc\nCategories=Utility;\n");
+    shell::MapDrive('R', "/"); // put back with the map
+    setVariable("LANG", "C.UTF-8");
+    const Texts english = parseNames();
+    for (const char* lang : {"de_DE.UTF-8", "ja_JP.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        setVariable("LANG", lang);
+        EXPECT_EQ(parseNames(), english);
     }
 }
 

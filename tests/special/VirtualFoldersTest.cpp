@@ -505,7 +505,20 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
     tree.AddFile("system/applications/editor.desktop",
                  "[Desktop Entry]\nType=Application\nExec=x\nName=Editor\nCategories=Utility;\n");
     tree.AddFile("printcap", "lp|Default printer:lp=/dev/lp0:\n");
-    writeMountInfo(tree.Path("net/share"));
+    // A trashed folder, a stick's trash, and bookmarks to other machines, one of them mounted.
+    tree.AddDir("home/.local/share/Trash/files/Holiday/Beach");
+    tree.AddFile("usb/.Trash-" + std::to_string(getuid()) + "/files/photo.jpg");
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  tree.Path("net/share") +
+                                  " rw - nfs4 server:/export rw,vers=4.2\n"
+                                  "42 22 8:17 / " +
+                                  tree.Path("usb") + " rw - vfat /dev/sdb1 rw\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Music") +
+                                                       " Tunes\n"
+                                                       "sftp://ann@example.com/home/ann Server\n"
+                                                       "smb://nas/public/Photos\n");
+    tree.AddDir("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
     int checked = 0;
     std::function<void(LPCITEMIDLIST, IShellFolder*)> walk = [&](LPCITEMIDLIST absolute,
                                                                  IShellFolder* folder) {
@@ -541,9 +554,9 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
         EXPECT_EQ(ListBytes(root.list.get()), ListBytes(opened.root.get()));
         walk(opened.root.get(), opened.folder.get());
     }
-    // Two trashed files, a recent file, a bookmark, a panel, two categories with an application
-    // each, a queue and a mount.
-    EXPECT_EQ(checked, 2 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
+    // Four trashed entries, a recent file, three bookmarks, a panel, two categories with an
+    // application each, a queue and a mount.
+    EXPECT_EQ(checked, 4 + 1 + 3 + 1 + 2 + 2 + 1 + 1);
     // A parse name of an item that is not there, or of no item, names nothing.
     for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
                              "::{42", "::{4G}", "::{42}\\"}) {
