@@ -120,8 +120,8 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
 // A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
 // kernel's table (not a fixture) names it.
 TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
-    using xdg::testing::ChildOutcome;
-    using xdg::testing::RunInChild;
+    using fake::ChildOutcome;
+    using fake::RunInChild;
     if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
     makeDesktopHome();

@@ -97,8 +97,8 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
 // In a mount namespace of its own, where no other process mounts anything, the table reports a
 // change once for each mount made or undone, and never otherwise.
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
-    using testing::ChildOutcome;
-    using testing::RunInChild;
+    using fake::ChildOutcome;
+    using fake::RunInChild;
     if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
     fake::FixtureTree tree;

@@ -10,9 +10,9 @@
 namespace xdg {
 namespace {
 
+using fake::ChildOutcome;
 using fake::FixtureTree;
-using testing::ChildOutcome;
-using testing::RunInChild;
+using fake::RunInChild;
 
 TEST(TrashInfoTest, ReadsPathAndDate) {
     const std::optional<TrashInfo> info = ParseTrashInfo("[Trash Info]\n"
