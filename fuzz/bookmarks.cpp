@@ -1,6 +1,7 @@
 #include "shell/xdg/Bookmarks.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/RemoteUri.h"
 
 #include "Require.h"
 
@@ -11,8 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     REQUIRE(bookmarks.size() <= xdg::kMaxItems);
     std::set<std::string> paths;
     for (const xdg::Bookmark& bookmark : bookmarks) {
-        REQUIRE(xdg::IsValidPath(bookmark.path));
-        REQUIRE(paths.insert(bookmark.path).second);
+        REQUIRE(bookmark.path.empty() != bookmark.remoteUri.empty());
+        if (bookmark.remoteUri.empty())
+            REQUIRE(xdg::IsValidPath(bookmark.path));
+        else
+            REQUIRE(xdg::ParseRemoteUri(bookmark.remoteUri).has_value());
+        REQUIRE(paths.insert(bookmark.path + bookmark.remoteUri).second);
+        REQUIRE(xdg::IsValidName(bookmark.name));
         REQUIRE(!bookmark.name.empty());
         REQUIRE(bookmark.name.find('\0') == std::string::npos);
     }

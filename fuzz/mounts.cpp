@@ -20,11 +20,23 @@ void Check(const std::vector<xdg::NetworkMount>& mounts) {
     }
 }
 
+void Check(const xdg::MountedFileSystems& mounts) {
+    Check(mounts.network);
+    REQUIRE(mounts.local.size() <= xdg::kMaxItems);
+    std::set<std::string> points;
+    for (const std::string& point : mounts.local) {
+        REQUIRE(xdg::IsValidPath(point));
+        REQUIRE(points.insert(point).second);
+    }
+    for (const xdg::NetworkMount& mount : mounts.network)
+        REQUIRE(!points.contains(mount.mountPoint));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
-    Check(xdg::ParseMountInfo(text));
-    Check(xdg::ParseMounts(text));
+    Check(xdg::ParseMountInfoTable(text));
+    Check(xdg::ParseMountsTable(text));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/RecentFiles.h"
 
 #include "Require.h"
@@ -12,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> paths;
     for (const xdg::RecentEntry& entry : entries) {
         REQUIRE(xdg::IsValidPath(entry.path));
+        REQUIRE(entry.path == xdg::NormalPath(entry.path));
         REQUIRE(paths.insert(entry.path).second);
         REQUIRE(!entry.name.empty());
         REQUIRE(entry.name.find('\0') == std::string::npos);

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev libgl-dev libqt6svg6 fonts-dejavu-core
+    fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     adwaita-icon-theme shared-mime-info
     xvfb xauth imagemagick x11-utils

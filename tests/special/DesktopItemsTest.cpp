@@ -13,8 +13,6 @@ protected:
     }
 };
 
-using Texts = std::vector<std::string>;
-
 TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
     makeDesktopHome();
     tree.AddDir("home/Desktop/Shared");
@@ -146,6 +144,75 @@ TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGive
         EXPECT_EQ(desktop->CompareIDs(0, located.list.get(), located.list.get()), 0);
         EXPECT_EQ(desktop->CompareIDs(0, trash.list.get(), located.list.get()), 0xFFFF);
     }
+}
+
+} // namespace
+} // namespace specialtest
+
+namespace specialtest {
+namespace {
+
+TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> variables; // null value: unset
+        Texts names;
+    } cases[] = {
+        {"a desktop home", {}, {"Documents", "Computer", "Network", "Trash"}},
+        {"no home", {{"HOME", nullptr}}, {"Computer", "Network"}},
+        {"no home but a data directory",
+         {{"HOME", nullptr}, {"XDG_DATA_HOME", "data"}},
+         {"Computer", "Network", "Trash"}},
+        {"no home but a documents folder",
+         {{"HOME", nullptr}, {"XDG_DOCUMENTS_DIR", "home/Dokumente"}},
+         {"Documents", "Computer", "Network"}},
+    };
+    for (const auto& setting : cases) {
+        SCOPED_TRACE(setting.name);
+        makeDesktopHome();
+        std::filesystem::remove_all(tree.Path("home/Desktop"));
+        tree.AddDir("data");
+        for (const auto& [variable, value] : setting.variables)
+            if (value)
+                setVariable(variable, tree.Path(value));
+            else
+                unsetVariable(variable);
+        const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+        EXPECT_EQ(Names(desktop.get(), items), setting.names);
+        // Each listed item stands for its folder: it binds and lists.
+        for (const List& item : items) {
+            ComPtr<IShellFolder> folder = Bind(desktop.get(), item.get());
+            ASSERT_TRUE(folder) << DisplayName(desktop.get(), item.get());
+            EXPECT_EQ(Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).status, S_OK);
+        }
+        const bool trashListed =
+            std::find(setting.names.begin(), setting.names.end(), "Trash") != setting.names.end();
+        EXPECT_EQ(SUCCEEDED(locate(CSIDL_BITBUCKET).status), trashListed);
+        setVariable("HOME", tree.Path("home"));
+        unsetVariable("XDG_DATA_HOME");
+        unsetVariable("XDG_DOCUMENTS_DIR");
+    }
+}
+
+TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNetworkLocation) {
+    makeDesktopHome();
+    // The bridge's folder is not there, which a hung bridge would look like.
+    std::filesystem::remove_all(tree.Path("runtime/gvfs"));
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  tree.Path("runtime/gvfs") +
+                                  " rw,nosuid - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=0\n"
+                                  "42 22 0:42 / " +
+                                  tree.Path("net/share") + " rw - nfs4 server:/export rw\n");
+    const Located nethood = locate(CSIDL_NETHOOD);
+    ASSERT_EQ(nethood.status, S_OK);
+    EXPECT_EQ(PathOf(nethood.list.get()), "C:\\runtime\\gvfs");
+    EXPECT_EQ(nameOf(nethood.list.get()), "gvfs");
+    // The same list parsing gives once the folder is there.
+    tree.AddDir("runtime/gvfs");
+    EXPECT_EQ(ListBytes(nethood.list.get()),
+              ListBytes(Parse(desktop.get(), "C:\\runtime\\gvfs").list.get()));
+    EXPECT_EQ(names(open(CSIDL_NETWORK)), (Texts{"share (server:/export)"}));
 }
 
 } // namespace

@@ -22,6 +22,12 @@ constexpr const char* variables[] = {
     "XDG_DESKTOP_DIR",
     "XDG_DOCUMENTS_DIR",
     "XDG_TEMPLATES_DIR",
+    "XDG_DOWNLOAD_DIR",
+    "XDG_MUSIC_DIR",
+    "XDG_PICTURES_DIR",
+    "XDG_VIDEOS_DIR",
+    "XDG_PUBLICSHARE_DIR",
+    "LANGUAGE",
     "LANG",
     "LC_ALL",
     "LC_MESSAGES",
@@ -125,6 +131,58 @@ std::vector<std::string> FixtureHome::sortedNames(LPCITEMIDLIST absolute, SHCONT
         return (folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
     });
     return Names(folder.get(), listing.items);
+}
+
+FixtureHome::Folder FixtureHome::open(int csidl, SHCONTF flags) const {
+    Folder opened{locate(csidl).list, nullptr, {}, {}};
+    EXPECT_NE(opened.root, nullptr);
+    if (!opened.root)
+        return opened;
+    opened.folder = Bind(desktop.get(), opened.root.get());
+    if (!opened.folder)
+        return opened;
+    Listing listing = Enumerate(opened.folder.get(), flags);
+    EXPECT_EQ(listing.status, S_OK);
+    std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
+        return (opened.folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+    });
+    for (List& item : listing.items) {
+        opened.items.push_back(Join(opened.root.get(), item.get()));
+        opened.relative.push_back(std::move(item));
+    }
+    return opened;
+}
+
+std::vector<std::string> FixtureHome::names(const Folder& folder) const {
+    std::vector<std::string> result;
+    for (const List& item : folder.items)
+        result.push_back(nameOf(item.get()));
+    return result;
+}
+
+std::vector<std::string> FixtureHome::paths(const Folder& folder) const {
+    std::vector<std::string> result;
+    for (const List& item : folder.items)
+        result.push_back(PathOf(item.get()));
+    return result;
+}
+
+std::vector<std::string> FixtureHome::icons(const Folder& folder, bool openIcon) const {
+    std::vector<std::string> result;
+    for (const List& item : folder.items)
+        result.push_back(IconNameOf(item.get(), openIcon));
+    return result;
+}
+
+SFGAOF FixtureHome::attributesOf(const List& absolute) const {
+    return Attributes(desktop.get(), absolute.get(),
+                      SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+}
+
+void FixtureHome::writeMountInfo(const std::string& networkMountPoint) const {
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  networkMountPoint + " rw - nfs4 server:/export rw,vers=4.2\n");
 }
 
 std::string IconNameOf(LPCITEMIDLIST list, bool open) {

@@ -15,6 +15,9 @@ namespace specialtest {
 
 using namespace shelltest;
 
+constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+using Texts = std::vector<std::string>;
+
 class FixtureHome : public ShellTest {
 protected:
     void SetUp() override;
@@ -36,6 +39,21 @@ protected:
     std::string nameOf(LPCITEMIDLIST absolute) const;
     // Every item's name in the folder of the absolute list, in the order CompareIDs gives.
     std::vector<std::string> sortedNames(LPCITEMIDLIST absolute, SHCONTF flags) const;
+
+    // A special folder's items, each as an absolute list, in the folder's order.
+    struct Folder {
+        List root;
+        ComPtr<IShellFolder> folder;
+        std::vector<List> items;    // absolute
+        std::vector<List> relative; // as the folder handed them over
+    };
+    Folder open(int csidl, SHCONTF flags = everything) const;
+    std::vector<std::string> names(const Folder& folder) const;
+    std::vector<std::string> paths(const Folder& folder) const;
+    std::vector<std::string> icons(const Folder& folder, bool openIcon = false) const;
+    SFGAOF attributesOf(const List& absolute) const;
+    // A mount table of a local root and one network mount.
+    void writeMountInfo(const std::string& networkMountPoint) const;
 
 private:
     std::map<std::string, std::optional<std::string>> saved_;

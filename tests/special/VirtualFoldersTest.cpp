@@ -1,77 +1,24 @@
 #include "FixtureHome.h"
 
+#include "shell/virtual/SystemTables.h"
+#include "support/ChildProcess.h"
+
 #include <filesystem>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace specialtest {
 namespace {
 
-constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
-
-class VirtualFoldersTest : public FixtureHome {
-protected:
-    // The folder's items, each as an absolute list, in the folder's order.
-    struct Folder {
-        List root;
-        ComPtr<IShellFolder> folder;
-        std::vector<List> items;    // absolute
-        std::vector<List> relative; // as the folder handed them over
-    };
-    Folder open(int csidl, SHCONTF flags = everything) {
-        Folder opened{locate(csidl).list, nullptr, {}, {}};
-        EXPECT_NE(opened.root, nullptr);
-        if (!opened.root)
-            return opened;
-        opened.folder = Bind(desktop.get(), opened.root.get());
-        if (!opened.folder)
-            return opened;
-        Listing listing = Enumerate(opened.folder.get(), flags);
-        EXPECT_EQ(listing.status, S_OK);
-        std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
-            return (opened.folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
-        });
-        for (List& item : listing.items) {
-            opened.items.push_back(Join(opened.root.get(), item.get()));
-            opened.relative.push_back(std::move(item));
-        }
-        return opened;
-    }
-    std::vector<std::string> names(const Folder& folder) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(nameOf(item.get()));
-        return result;
-    }
-    std::vector<std::string> paths(const Folder& folder) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(PathOf(item.get()));
-        return result;
-    }
-    std::vector<std::string> icons(const Folder& folder, bool openIcon = false) const {
-        std::vector<std::string> result;
-        for (const List& item : folder.items)
-            result.push_back(IconNameOf(item.get(), openIcon));
-        return result;
-    }
-    SFGAOF attributesOf(const List& absolute) const {
-        return Attributes(desktop.get(), absolute.get(),
-                          SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
-    }
-    void writeMountInfo(const std::string& networkMountPoint) {
-        tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                                  "41 22 0:41 / " +
-                                      networkMountPoint +
-                                      " rw - nfs4 server:/export rw,vers=4.2\n");
-    }
-};
-
-using Texts = std::vector<std::string>;
+class VirtualFoldersTest : public FixtureHome {};
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
-    tree.AddDir("home/.local/share/Trash/files/Holiday");
+    tree.AddDir("home/.local/share/Trash/files/Holiday/Beach");
+    tree.AddFile("home/.local/share/Trash/files/Holiday/photo.jpg", "");
     // A trashed link is not followed: it may lead anywhere.
     std::filesystem::create_directory_symlink(tree.Path("home/Music"),
                                               tree.Path("home/.local/share/Trash/files/Tunes"));
@@ -83,16 +30,118 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     EXPECT_EQ(std::vector<std::string>(trashIcons.begin(), trashIcons.begin() + 3),
               (Texts{"folder", "text-plain", "image-png"}));
     EXPECT_NE(trashIcons[3], "folder");
-    for (const List& item : trash.items) {
-        EXPECT_EQ(attributesOf(item), 0u);
-        EXPECT_FALSE(Bind(desktop.get(), item.get()));
+    EXPECT_EQ(IconNameOf(trash.items[0].get(), true), "folder-open");
+    for (std::size_t i = 0; i < trash.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SFGAOF asked = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_READONLY;
+        const SFGAOF folder = i == 0 ? SFGAO_FOLDER | SFGAO_HASSUBFOLDER : 0;
+        EXPECT_EQ(Attributes(desktop.get(), trash.items[i].get(), asked), folder | SFGAO_READONLY);
+        EXPECT_EQ(Bind(desktop.get(), trash.items[i].get()) != nullptr, i == 0);
     }
-    EXPECT_TRUE(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS).items.empty());
+    EXPECT_EQ(names(open(CSIDL_BITBUCKET, SHCONTF_FOLDERS)), (Texts{"Holiday"}));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
+
+    // The trashed folder shows what it holds, as a folder of the file system does.
+    ComPtr<IShellFolder> holiday = Bind(desktop.get(), trash.items[0].get());
+    ASSERT_TRUE(holiday);
+    Listing inside = Enumerate(holiday.get(), everything);
+    ASSERT_EQ(inside.status, S_OK);
+    std::sort(inside.items.begin(), inside.items.end(), [&](const List& a, const List& b) {
+        return (holiday->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+    });
+    EXPECT_EQ(Names(holiday.get(), inside.items), (Texts{"Beach", "photo.jpg"}));
+    const List beach = Join(trash.items[0].get(), inside.items[0].get());
+    EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
+    EXPECT_TRUE(Bind(desktop.get(), beach.get()));
 
     std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
     EXPECT_TRUE(open(CSIDL_BITBUCKET).items.empty());
+}
+
+TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
+    makeDesktopHome();
+    std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
+    const std::string uid = std::to_string(getuid());
+    const auto trashEntry = [&](const std::string& trash, const std::string& name,
+                                const std::string& originalPath) {
+        tree.AddFile(trash + "/files/" + name, "");
+        tree.AddFile(trash + "/info/" + name + ".trashinfo",
+                     "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-05-01T10:20:30\n");
+    };
+    // A stick's own trash, its paths relative to its top directory.
+    trashEntry("usb/.Trash-" + uid, "photo.jpg", "DCIM/holiday%20photo.jpg");
+    tree.AddDir("usb/.Trash-" + uid + "/files/Album/2024");
+    // The shared trash of a disk, with the sticky bit.
+    trashEntry("disk/.Trash/" + uid, "report.pdf", "work/report.pdf");
+    std::filesystem::permissions(tree.Path("disk/.Trash"),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    // Without the sticky bit, and through a link, a shared trash is not used.
+    trashEntry("open/.Trash/" + uid, "taken.txt", "taken.txt");
+    std::filesystem::permissions(tree.Path("open/.Trash"), std::filesystem::perms::all);
+    trashEntry("elsewhere/" + uid, "linked.txt", "linked.txt");
+    std::filesystem::permissions(tree.Path("elsewhere"),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    tree.AddDir("linked");
+    std::filesystem::create_directory_symlink(tree.Path("elsewhere"), tree.Path("linked/.Trash"));
+    // Never looked at: a network mount, and the kernel's own file systems.
+    trashEntry("net/.Trash-" + uid, "remote.txt", "remote.txt");
+    trashEntry("kernel/.Trash-" + uid, "kernel.txt", "kernel.txt");
+    // Another user's trash is not ours.
+    trashEntry("usb/.Trash-" + std::to_string(getuid() + 1), "theirs.txt", "theirs.txt");
+
+    // The stick bound a second time, as a bind mount shows it: its trash is shown once.
+    std::filesystem::create_directory_symlink(tree.Path("usb"), tree.Path("again"));
+    std::string table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    int id = 40;
+    for (const auto& [dir, type] :
+         std::vector<std::pair<std::string, std::string>>{{"usb", "vfat"},
+                                                          {"again", "vfat"},
+                                                          {"disk", "ext4"},
+                                                          {"open", "ext4"},
+                                                          {"linked", "xfs"},
+                                                          {"net", "nfs4"},
+                                                          {"kernel", "sysfs"}}) {
+        const std::string number = std::to_string(++id);
+        table += number + " 22 8:" + number + " / " + tree.Path(dir) + " rw - " + type +
+                 " /dev/sd" + number + " rw\n";
+    }
+    tree.AddFile("mountinfo", table);
+
+    const Folder trash = open(CSIDL_BITBUCKET);
+    EXPECT_EQ(names(trash), (Texts{"Album", "holiday photo.jpg", "report.pdf"}));
+    EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash-full");
+    ComPtr<IShellFolder> album = Bind(desktop.get(), trash.items[0].get());
+    ASSERT_TRUE(album);
+    const Listing inside = Enumerate(album.get(), everything);
+    EXPECT_EQ(Names(album.get(), inside.items), (Texts{"2024"}));
+}
+
+// A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
+// kernel's table (not a fixture) names it.
+TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
+    using fake::ChildOutcome;
+    using fake::RunInChild;
+    if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no mount namespace of its own for this process";
+    makeDesktopHome();
+    tree.AddDir("stick");
+    const std::string uid = std::to_string(getuid());
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("stick", tree.Path("stick").c_str(), "tmpfs", 0, nullptr) != 0)
+                return false;
+            tree.AddFile("stick/.Trash-" + uid + "/files/photo.jpg", "");
+            tree.AddFile("stick/.Trash-" + uid + "/info/photo.jpg.trashinfo",
+                         "[Trash Info]\nPath=DCIM/holiday%20photo.jpg\n");
+            shell::SetSystemTables({tree.Path("printcap"), {}});
+            const Folder trash = open(CSIDL_BITBUCKET);
+            return names(trash) == Texts{"holiday photo.jpg", "old report.txt", "orphan.png"};
+        },
+        false);
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 TEST_F(VirtualFoldersTest, TrashItemsHoldTheEntryNotItsDate) {
@@ -231,9 +280,7 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
                                                        tree.Path("home/Gone") +
                                                        " Gone\n"
                                                        "file://" +
-                                                       tree.Path("home/Plain") +
-                                                       "\n"
-                                                       "sftp://host/srv Remote\n");
+                                                       tree.Path("home/Plain") + "\n");
     const Folder favorites = open(CSIDL_FAVORITES);
     // The bookmark to a folder that is gone is left out.
     EXPECT_EQ(names(favorites), (Texts{"Plain", "Tunes"}));
@@ -256,6 +303,35 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     // Under no mapped drive a bookmark still binds, but has no path.
     shell::MapDrive('C', tree.Path("system"));
     EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
+}
+
+TEST_F(VirtualFoldersTest, BookmarksToOtherMachinesAreShownAndBindWhereTheDesktopMountedThem) {
+    for (const char* lang : {"de_DE.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        setVariable("LANG", lang);
+        makeDesktopHome();
+        tree.AddFile("home/.config/gtk-3.0/bookmarks", "sftp://ann@example.com/home/ann Server\n"
+                                                       "smb://nas/public/Photos\n"
+                                                       "dav://cloud.org/files Cloud\n"
+                                                       "sftp://example.com:bad/x Broken\n");
+        // Only the Photos share is mounted by the desktop's virtual file system.
+        tree.AddDir("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
+        const Folder favorites = open(CSIDL_FAVORITES);
+        EXPECT_EQ(names(favorites), (Texts{"Cloud", "Photos", "Server"}));
+        EXPECT_EQ(icons(favorites), (Texts{"folder-remote", "folder-remote", "folder-remote"}));
+        EXPECT_EQ(paths(favorites), (Texts{"<none>", "<none>", "<none>"}));
+        for (const List& item : favorites.items)
+            EXPECT_EQ(attributesOf(item), 0u);
+        EXPECT_TRUE(open(CSIDL_FAVORITES, SHCONTF_FOLDERS).items.empty());
+        // Binding the mounted one gives the mounted folder; the others fail cleanly.
+        EXPECT_FALSE(Bind(desktop.get(), favorites.items[0].get()));
+        EXPECT_FALSE(Bind(desktop.get(), favorites.items[2].get()));
+        ComPtr<IShellFolder> photos = Bind(desktop.get(), favorites.items[1].get());
+        ASSERT_TRUE(photos);
+        const Listing inside = Enumerate(photos.get(), SHCONTF_FOLDERS);
+        EXPECT_EQ(Names(photos.get(), inside.items), (Texts{"2024"}));
+        std::filesystem::remove_all(tree.Path("runtime/gvfs"));
+    }
 }
 
 TEST_F(VirtualFoldersTest, ABookmarkOnANetworkMountIsKeptWithoutLookingAtIt) {
@@ -290,8 +366,8 @@ TEST_F(VirtualFoldersTest, EverySpellingOfAPathOnANetworkMountIsKeptWithoutLooki
         {"AbsoluteLink", tree.Path("home/absolute/projects"), true},
         {"RelativeLink", tree.Path("home/relative/projects"), true},
         {"LinkToALink", tree.Path("home/chained/projects"), true},
-        // Looking up ".." there still asks the mount's root first.
-        {"ThroughTheMount", tree.Path("net") + "/../home/gone", true},
+        // Spelt on the text, ".." never reaches the mount.
+        {"ThroughTheMount", tree.Path("net") + "/../home/gone", false},
         {"NextToTheMount", tree.Path("home") + "/../network/projects", false},
         {"LinkLoop", tree.Path("home/loop/projects"), false},
     };
@@ -429,7 +505,20 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
     tree.AddFile("system/applications/editor.desktop",
                  "[Desktop Entry]\nType=Application\nExec=x\nName=Editor\nCategories=Utility;\n");
     tree.AddFile("printcap", "lp|Default printer:lp=/dev/lp0:\n");
-    writeMountInfo(tree.Path("net/share"));
+    // A trashed folder, a stick's trash, and bookmarks to other machines, one of them mounted.
+    tree.AddDir("home/.local/share/Trash/files/Holiday/Beach");
+    tree.AddFile("usb/.Trash-" + std::to_string(getuid()) + "/files/photo.jpg");
+    tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                              "41 22 0:41 / " +
+                                  tree.Path("net/share") +
+                                  " rw - nfs4 server:/export rw,vers=4.2\n"
+                                  "42 22 8:17 / " +
+                                  tree.Path("usb") + " rw - vfat /dev/sdb1 rw\n");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Music") +
+                                                       " Tunes\n"
+                                                       "sftp://ann@example.com/home/ann Server\n"
+                                                       "smb://nas/public/Photos\n");
+    tree.AddDir("runtime/gvfs/smb-share:server=nas,share=public/Photos/2024");
     int checked = 0;
     std::function<void(LPCITEMIDLIST, IShellFolder*)> walk = [&](LPCITEMIDLIST absolute,
                                                                  IShellFolder* folder) {
@@ -465,15 +554,67 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
         EXPECT_EQ(ListBytes(root.list.get()), ListBytes(opened.root.get()));
         walk(opened.root.get(), opened.folder.get());
     }
-    // Two trashed files, a recent file, a bookmark, a panel, two categories with an application
-    // each, a queue and a mount.
-    EXPECT_EQ(checked, 2 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
+    // Four trashed entries, a recent file, three bookmarks, a panel, two categories with an
+    // application each, a queue and a mount.
+    EXPECT_EQ(checked, 4 + 1 + 3 + 1 + 2 + 2 + 1 + 1);
     // A parse name of an item that is not there, or of no item, names nothing.
     for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
                              "::{42", "::{4G}", "::{42}\\"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
     }
+}
+
+} // namespace
+} // namespace specialtest
+
+namespace specialtest {
+namespace {
+
+TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
+    makeDesktopHome();
+    const std::string spellings[] = {
+        tree.Path("home") + "/Music/../Dokumente/recent.txt",
+        tree.Path("home") + "//Dokumente///recent.txt",
+        tree.Path("home") + "/./Dokumente/./recent.txt",
+        tree.Path("home/Dokumente/recent.txt"),
+    };
+    std::string history = "<xbel version=\"1.0\">";
+    std::string bookmarks;
+    for (const std::string& path : spellings) {
+        history += "<bookmark href=\"file://" + path + "\"/>";
+        bookmarks += "file://" + path.substr(0, path.rfind('/')) + "\n";
+    }
+    tree.AddFile("home/.local/share/recently-used.xbel", history + "</xbel>");
+    tree.AddFile("home/.config/gtk-3.0/bookmarks", bookmarks);
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"recent.txt"}));
+    EXPECT_EQ(paths(recent), (Texts{"C:\\home\\Dokumente\\recent.txt"}));
+    const Folder favorites = open(CSIDL_FAVORITES);
+    EXPECT_EQ(names(favorites), (Texts{"Dokumente"}));
+    EXPECT_EQ(paths(favorites), (Texts{"C:\\home\\Dokumente"}));
+}
+
+TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
+    makeDesktopHome();
+    writeMountInfo(tree.Path("net"));
+    // Nothing exists on the mount: a dead server looks the same from here.
+    const auto bookmark = [&](const std::string& name, const char* type) {
+        return "<bookmark href=\"file://" + tree.Path("net/" + name) +
+               "\"><info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"" +
+               type + "\"/></metadata></info></bookmark>";
+    };
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\" "
+                 "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">" +
+                     bookmark("projects", "inode/directory") + bookmark("notes.txt", "text/plain") +
+                     "</xbel>");
+    const Folder recent = open(CSIDL_RECENT);
+    EXPECT_EQ(names(recent), (Texts{"projects", "notes.txt"}));
+    EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
+    EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM);
+    EXPECT_EQ(attributesOf(recent.items[1]), SFGAO_FILESYSTEM);
+    EXPECT_EQ(paths(recent), (Texts{"C:\\net\\projects", "C:\\net\\notes.txt"}));
 }
 
 } // namespace

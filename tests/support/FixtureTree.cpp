@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -80,6 +81,24 @@ std::string FixtureTree::AddFifo(std::string_view relative) const {
     const std::string path = Path(relative);
     if (!makeParents(path) || mkfifo(path.c_str(), 0644) != 0)
         ADD_FAILURE() << "cannot make the fixture FIFO " << relative;
+    return path;
+}
+
+std::string FixtureTree::RewriteKeepingStamp(std::string_view relative,
+                                             std::string_view content) const {
+    const std::string path = Path(relative);
+    struct stat before {};
+    if (stat(path.c_str(), &before) != 0 ||
+        static_cast<std::size_t>(before.st_size) != content.size()) {
+        ADD_FAILURE() << "no fixture file of " << content.size() << " bytes at " << relative;
+        return path;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    if (file.fail() || utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        ADD_FAILURE() << "cannot rewrite the fixture file " << relative;
     return path;
 }
 

@@ -28,6 +28,9 @@ public:
     std::string AddFile(std::string_view relative, std::string_view content = {}) const;
     std::string AddLink(std::string_view target, std::string_view relative) const;
     std::string AddFifo(std::string_view relative) const;
+    // Rewrites an existing file in place with content of the same size, then puts its times back,
+    // so that only its content tells it from the file before.
+    std::string RewriteKeepingStamp(std::string_view relative, std::string_view content) const;
 
 private:
     std::string FRoot;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace xdg {
@@ -117,6 +118,66 @@ TEST_F(ApplicationsTest, DirectoryReachedTwiceIsListedOnce) {
     EXPECT_EQ(ids,
               (std::vector<std::string>{"display.desktop", "editor.desktop", "kde-mouse.desktop",
                                         "other.desktop", "player.desktop"}));
+}
+
+TEST_F(ApplicationsTest, AnEntryWhoseTryExecIsNotInstalledIsLeftOut) {
+    const std::string bin = tree.AddDir("bin");
+    const std::string tool = tree.AddFile("bin/tool", "#!/bin/sh\nexit 1\n");
+    ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
+    tree.AddFile("bin/plain", "not a program");
+    tree.AddDir("bin/folder");
+    const std::string absoluteTool = tool;
+    const struct {
+        const char* id;
+        std::string tryExec;
+        bool shown;
+    } cases[] = {
+        {"on-path.desktop", "tool", true},
+        {"absolute.desktop", absoluteTool, true},
+        {"missing.desktop", "no-such-tool", false},
+        {"missing-absolute.desktop", bin + "/no-such-tool", false},
+        {"not-executable.desktop", "plain", false},
+        {"directory.desktop", "folder", false},
+        {"relative-path.desktop", "bin/tool", false},
+        {"escaped.desktop", "t\\sool", false}, // "t ool"
+    };
+    for (const auto& entry : cases)
+        tree.AddFile(std::string("user/applications/") + entry.id,
+                     App(entry.id, "Utility;", "TryExec=" + entry.tryExec + "\n"));
+    env.Set("PATH", "relative:" + tree.Path("none") + ":" + bin);
+    const std::vector<std::string> ids = IdsOf(ScanApplications(env));
+    for (const auto& entry : cases)
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), entry.id) != ids.end(), entry.shown)
+            << entry.id;
+    // Without the directory on the path the program is not found.
+    env.Set("PATH", tree.Path("none"));
+    const std::vector<std::string> without = IdsOf(ScanApplications(env));
+    EXPECT_EQ(std::find(without.begin(), without.end(), "on-path.desktop"), without.end());
+    EXPECT_NE(std::find(without.begin(), without.end(), "absolute.desktop"), without.end());
+}
+
+TEST_F(ApplicationsTest, UnchangedEntriesAreNotParsedAgainButForAnotherLocale) {
+    const auto editorName = [&] {
+        const std::vector<Application> applications = ScanApplications(env);
+        const auto editor =
+            std::find_if(applications.begin(), applications.end(),
+                         [](const Application& a) { return a.id == "editor.desktop"; });
+        return editor == applications.end() ? std::string("<none>") : editor->entry.name;
+    };
+    tree.AddFile("user/applications/editor.desktop",
+                 App("My Editor", "Utility;", "Name[de]=Mein Editor\n"));
+    EXPECT_EQ(editorName(), "My Editor");
+    tree.RewriteKeepingStamp("user/applications/editor.desktop",
+                             App("An Editor", "Utility;", "Name[de]=Dein Editor\n"));
+    EXPECT_EQ(editorName(), "My Editor");
+    env.Set("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(editorName(), "Dein Editor");
+}
+
+TEST(IsInstalledProgramTest, AnUnsetPathSearchesTheSystemDirectories) {
+    EXPECT_TRUE(IsInstalledProgram("sh", VariableMap{}));
+    EXPECT_FALSE(IsInstalledProgram("", VariableMap{}));
+    EXPECT_FALSE(IsInstalledProgram("sh", VariableMap{{"PATH", ""}}));
 }
 
 TEST(ApplicationsScanTest, MissingDirectoriesGiveNothing) {

@@ -10,7 +10,7 @@ namespace {
 
 using fake::FixtureTree;
 
-TEST(ParseBookmarksTest, ReadsLocalBookmarksWithLabels) {
+TEST(ParseBookmarksTest, ReadsBookmarksWithLabels) {
     const std::vector<Bookmark> bookmarks =
         ParseBookmarks("file:///home/ann/Projects\n"
                        "file:///home/ann/My%20Music Songs and more\r\n"
@@ -21,10 +21,14 @@ TEST(ParseBookmarksTest, ReadsLocalBookmarksWithLabels) {
                        "file:///broken%zz Broken\n"
                        "file:/// Root\n"
                        "/not/a/uri Label\n"
-                       "file:///home/ann/Projects Second label for the same folder\n");
+                       "file:///home/ann/Projects Second label for the same folder\n"
+                       "sftp://server/home/ann The same URI again\n"
+                       "sftp://server:port/x Broken\n");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/home/ann/Projects", "Projects"},
         {"/home/ann/My Music", "Songs and more"},
+        {"sftp://server/home/ann", "Server"},
+        {"smb://nas/share", "share"},
         {"/home/ann/T\xc3\xa9l\xc3\xa9"
          "chargements",
          "T\xc3\xa9l\xc3\xa9"
@@ -33,8 +37,11 @@ TEST(ParseBookmarksTest, ReadsLocalBookmarksWithLabels) {
     };
     std::vector<std::pair<std::string, std::string>> shape;
     for (const Bookmark& bookmark : bookmarks)
-        shape.emplace_back(bookmark.path, bookmark.name);
+        shape.emplace_back(bookmark.path + bookmark.remoteUri, bookmark.name);
     EXPECT_EQ(shape, expected);
+    // A bookmark is either a local folder or another machine's location.
+    for (const Bookmark& bookmark : bookmarks)
+        EXPECT_NE(bookmark.path.empty(), bookmark.remoteUri.empty()) << bookmark.name;
 }
 
 class BookmarksFileTest : public ::testing::Test {

@@ -45,6 +45,21 @@ TEST(KeyFileTest, MalformedHeaderEndsTheGroupBeforeIt) {
     EXPECT_EQ(groups[1].Raw("E"), "5");
 }
 
+TEST(KeyFileTest, KeepsAtMostTheBoundOfGroupsAndEntries) {
+    std::string text = "[Desktop Entry]\nName=First\n";
+    for (std::size_t i = 0; i < kMaxKeyFileParts; ++i)
+        text += i % 2 ? "[G]\n" : "k=v\n";
+    text += "[Last]\nName=Lost\n";
+    const std::vector<KeyFileGroup> groups = ParseKeyFile(text);
+    std::size_t parts = groups.size();
+    for (const KeyFileGroup& group : groups)
+        parts += group.entries.size();
+    EXPECT_EQ(parts, kMaxKeyFileParts);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.front().Raw("Name"), "First");
+    EXPECT_EQ(FindGroup(groups, "Last"), nullptr);
+}
+
 TEST(KeyFileTest, DecodesStringEscapes) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"(a\sb)", "a b"},

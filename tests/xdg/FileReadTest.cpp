@@ -1,6 +1,6 @@
 #include "shell/xdg/FileRead.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureTree.h"
 
 #include <algorithm>
@@ -12,9 +12,9 @@
 namespace xdg {
 namespace {
 
+using fake::ChildOutcome;
 using fake::FixtureTree;
-using testing::ChildOutcome;
-using testing::RunInChild;
+using fake::RunInChild;
 
 TEST(ReadRegularFileTest, ReadsWholeRegularFiles) {
     FixtureTree tree;

@@ -8,10 +8,17 @@
 namespace xdg {
 namespace {
 
+std::vector<std::string_view> Lines(std::string_view text) {
+    const LineRange lines = SplitLines(text);
+    return {lines.begin(), lines.end()};
+}
+
 TEST(SplitLinesTest, HandlesLineEnds) {
-    EXPECT_EQ(SplitLines("a\nb\r\n\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
-    EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string_view>{"a"}));
-    EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(Lines("a\nb\r\n\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
+    EXPECT_EQ(Lines("a\n"), (std::vector<std::string_view>{"a"}));
+    EXPECT_EQ(Lines("\n\n"), (std::vector<std::string_view>{"", ""}));
+    EXPECT_EQ(Lines("\r\n"), (std::vector<std::string_view>{""}));
+    EXPECT_TRUE(Lines("").empty());
 }
 
 TEST(SplitNonEmptyTest, DropsEmptyFieldsWherever) {

@@ -1,6 +1,6 @@
 #include "shell/xdg/Mounts.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,30 @@ TEST(ParseMountInfoTest, MountingOverAPointHidesTheEarlierMount) {
               (std::vector<std::vector<std::string>>{{"/mnt/b", "//s/three", "cifs"}}));
 }
 
+TEST(ParseMountInfoTest, LocalMountPointsAreThoseWithFilesOfTheirOwnOnThisMachine) {
+    const std::string_view text = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                  "23 22 0:23 / /proc rw - proc proc rw\n"
+                                  "24 22 0:24 / /sys rw - sysfs sysfs rw\n"
+                                  "25 22 0:25 / /tmp rw - tmpfs tmpfs rw\n"
+                                  "26 22 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
+                                  "27 22 8:33 / /media/ann/WIN rw - fuseblk /dev/sdc1 rw\n"
+                                  "28 22 0:28 / /home/ann/mnt rw - fuse.encfs encfs rw\n"
+                                  "29 22 0:29 / /misc rw - autofs systemd-1 rw\n"
+                                  "30 22 0:30 / /net rw - nfs4 server:/export rw\n"
+                                  // A disk mounted over the network mount hides it.
+                                  "31 30 8:49 / /net rw - ext4 /dev/sdd1 rw\n"
+                                  // And a network mount over the root hides the disk.
+                                  "32 22 0:32 / /srv rw - xfs /dev/sde1 rw\n"
+                                  "33 32 0:33 / /srv rw - cifs //nas/srv rw\n";
+    const MountedFileSystems mounts = ParseMountInfoTable(text);
+    EXPECT_EQ(mounts.local, (std::vector<std::string>{"/", "/tmp", "/media/ann/USB STICK",
+                                                      "/media/ann/WIN", "/net"}));
+    EXPECT_EQ(Shape(mounts.network),
+              (std::vector<std::vector<std::string>>{{"/srv", "//nas/srv", "cifs"}}));
+    EXPECT_EQ(ParseMountsTable("/dev/sdb1 /media/x vfat rw 0 0\nproc /proc proc rw 0 0\n").local,
+              (std::vector<std::string>{"/media/x"}));
+}
+
 TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
     const std::string_view text = "/dev/sda1 / ext4 rw,relatime 0 0\n"
                                   "//nas/my\\040share /mnt/my\\040share cifs rw 0 0\n"
@@ -66,15 +90,15 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
     KernelMountTable table;
     const std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo");
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(Shape(table.ReadNetworkMounts()), Shape(ParseMountInfo(*text)));
-    EXPECT_EQ(Shape(table.ReadNetworkMounts()), Shape(ParseMountInfo(*text))); // read again
+    EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfo(*text)));
+    EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfo(*text))); // read again
 }
 
 // In a mount namespace of its own, where no other process mounts anything, the table reports a
 // change once for each mount made or undone, and never otherwise.
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
-    using testing::ChildOutcome;
-    using testing::RunInChild;
+    using fake::ChildOutcome;
+    using fake::RunInChild;
     if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
     fake::FixtureTree tree;

@@ -2,7 +2,12 @@
 
 #include "support/FixtureTree.h"
 
+#include "shell/xdg/Limits.h"
+
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace xdg {
 namespace {
@@ -81,6 +86,82 @@ TEST(ParseRecentFilesTest, NestedEntitiesDoNotExpandWithoutBound) {
     const std::vector<RecentEntry> entries = ParseRecentFiles(text);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].path, "/a");
+}
+
+TEST(ParseRecentFilesTest, NestingIsFollowedToABound) {
+    // Bookmarks in folders a few levels deep are read; past the bound reading stops, keeping the
+    // bookmarks completed before.
+    const auto nested = [](int depth, std::string_view inside) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<folder>";
+        text += inside;
+        for (int i = 0; i < depth; ++i)
+            text += "</folder>";
+        return text;
+    };
+    const std::string deepButBounded =
+        "<xbel>" + nested(kMaxXmlDepth - 2, "<bookmark href=\"file:///deep\"/>") + "</xbel>";
+    EXPECT_EQ(Shape(ParseRecentFiles(deepButBounded)),
+              (std::vector<std::pair<std::string, std::string>>{{"/deep", "deep"}}));
+    const std::string tooDeep = "<xbel><bookmark href=\"file:///first\"/>" +
+                                nested(kMaxXmlDepth, "<bookmark href=\"file:///lost\"/>") +
+                                "<bookmark href=\"file:///after\"/></xbel>";
+    EXPECT_EQ(Shape(ParseRecentFiles(tooDeep)),
+              (std::vector<std::pair<std::string, std::string>>{{"/first", "first"}}));
+    // Nesting inside a bookmark counts too; the title is its own text only.
+    const std::string deepInside =
+        "<xbel><bookmark href=\"file:///t\"><title>Plan<b>bold</b> B</title>" +
+        nested(kMaxXmlDepth, "") + "</bookmark></xbel>";
+    EXPECT_TRUE(ParseRecentFiles(deepInside).empty());
+    EXPECT_EQ(
+        Shape(ParseRecentFiles("<xbel><bookmark href=\"file:///t\"><title>Plan<b>bold</b> B</title>"
+                               "</bookmark></xbel>")),
+        (std::vector<std::pair<std::string, std::string>>{{"/t", "Plan B"}}));
+}
+
+TEST(ParseRecentFilesTest, PathsAreSpeltOneWayAndDirectoriesKnownByTheirType) {
+    const std::string_view text = R"(<xbel version="1.0"
+        xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
+      <bookmark href="file:///home/ann/./docs//plan.txt"/>
+      <bookmark href="file:///home/ann/docs/plan.txt"><title>Again</title></bookmark>
+      <bookmark href="file:///home/ann/tmp/../docs/"><info><metadata owner="http://freedesktop.org">
+        <mime:mime-type type="inode/directory"/></metadata></info></bookmark>
+      <bookmark href="file:///net/share/report.odt"><info><metadata owner="http://freedesktop.org">
+        <mime:mime-type type="application/vnd.oasis.opendocument.text"/></metadata></info>
+      </bookmark>
+    </xbel>)";
+    const std::vector<RecentEntry> entries = ParseRecentFiles(text);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(Shape(entries), (std::vector<std::pair<std::string, std::string>>{
+                                  {"/home/ann/docs/plan.txt", "plan.txt"},
+                                  {"/home/ann/docs", "docs"},
+                                  {"/net/share/report.odt", "report.odt"}}));
+    EXPECT_EQ(
+        (std::vector<bool>{entries[0].isDirectory, entries[1].isDirectory, entries[2].isDirectory}),
+        (std::vector<bool>{false, true, false}));
+}
+
+TEST(RecentFilesTest, AnUnchangedHistoryIsNotParsedAgain) {
+    FixtureTree tree;
+    const std::string file =
+        tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///one\"/></xbel>");
+    const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
+    ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
+    // Same inode, size and time: taken for the same file.
+    tree.RewriteKeepingStamp("data/recently-used.xbel",
+                             "<xbel><bookmark href=\"file:///two\"/></xbel>");
+    ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
+    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/one");
+    // Another time is read again.
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/two");
+    // And so is another size.
+    tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///three\"/></xbel>");
+    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/three");
 }
 
 TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {

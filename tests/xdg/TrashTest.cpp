@@ -1,7 +1,7 @@
 #include "shell/xdg/Trash.h"
 #include "shell/xdg/TrashInfo.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 namespace xdg {
 namespace {
 
+using fake::ChildOutcome;
 using fake::FixtureTree;
-using testing::ChildOutcome;
-using testing::RunInChild;
+using fake::RunInChild;
 
 TEST(TrashInfoTest, ReadsPathAndDate) {
     const std::optional<TrashInfo> info = ParseTrashInfo("[Trash Info]\n"
@@ -107,6 +107,17 @@ TEST_F(TrashTest, AnOriginalPathWithoutANameOfItsOwnLeavesTheEntryItsId) {
         EXPECT_EQ(items[0].name, name);
         EXPECT_EQ(items[0].originalPath, originalPath);
     }
+}
+
+TEST_F(TrashTest, AnUnchangedInfoFileIsNotParsedAgain) {
+    tree.AddFile("Trash/files/a.txt", "");
+    tree.AddFile("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/one.txt\n");
+    ASSERT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
+    tree.RewriteKeepingStamp("Trash/info/a.txt.trashinfo",
+                             "[Trash Info]\nPath=/home/ann/two.txt\n");
+    EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "one.txt");
+    tree.AddFile("Trash/info/a.txt.trashinfo", "[Trash Info]\nPath=/home/ann/three.txt\n");
+    EXPECT_EQ(ListTrash(tree.Path("Trash")).at(0).name, "three.txt");
 }
 
 TEST_F(TrashTest, InfoFileThatIsNoRegularFileIsNotRead) {

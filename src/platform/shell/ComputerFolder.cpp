@@ -5,7 +5,10 @@
 #include "shell/HostProbes.h"
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemKinds.h"
+#include "shell/Translations.h"
 #include "shell/TypedPaths.h"
+
+#include <QtGlobal>
 
 namespace shell {
 
@@ -17,10 +20,11 @@ std::string driveItemData(char letter) {
 
 // "Local Disk (C:)" for the host's root, else the directory's own name: "data (D:)".
 std::string driveDisplayName(char letter, const std::string& hostDir) {
-    std::string_view label = hostDir;
-    while (label.size() > 1 && label.back() == '/')
-        label.remove_suffix(1);
-    label = label == "/" ? "Local Disk" : label.substr(label.rfind('/') + 1);
+    std::string_view dir = hostDir;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.remove_suffix(1);
+    const std::string label = dir == "/" ? Translated(QT_TRANSLATE_NOOP("shell", "Local Disk"))
+                                         : std::string(dir.substr(dir.rfind('/') + 1));
     // A long label gives way, so that the letter stays in the name.
     const std::string suffix = std::string(" (") + letter + ":)";
     return std::string(CutAtCharacter(label, MAX_PATH - 1 - suffix.size())) + suffix;

@@ -7,9 +7,12 @@
 #include "shell/ItemParseNames.h"
 #include "shell/ItemPaths.h"
 #include "shell/ShellAllocator.h"
+#include "shell/Translations.h"
 #include "shell/TypedPaths.h"
 #include "shell/VirtualRootItems.h"
 #include "winapi/TextConv.h"
+
+#include <QtGlobal>
 
 namespace shell {
 
@@ -155,7 +158,7 @@ HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
     *ppenum = nullptr;
     std::string items;
     for (const VirtualRootItem& item : VirtualRootItems()) {
-        if (!item.listed)
+        if (!item.listed || !item.listed())
             continue;
         const bool isFolder = item.attributes & SFGAO_FOLDER;
         const bool isHidden = item.attributes & SFGAO_HIDDEN;
@@ -176,7 +179,7 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (!pName)
         return E_POINTER;
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
-        SetStrRetText(pName, "Desktop");
+        SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
         return S_OK;
     }
     // A deep list is named from the top: by its drive's path, or by the parse names of items
@@ -243,7 +246,7 @@ HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* n
     if (const VirtualRootItem* root = virtualItemOf(item)) {
         if (AsksForParseName(flags))
             return SetStrRetWhole(name, ParseNameOfItem(item));
-        SetStrRetText(name, root->displayName);
+        SetStrRetText(name, Translated(root->displayName));
         return S_OK;
     }
     FileSystemFolder* directory = directoryFolder();

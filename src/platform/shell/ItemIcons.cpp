@@ -3,17 +3,37 @@
 #include "shell/ComputerFolder.h"
 #include "shell/FileSystemItem.h"
 #include "shell/ItemIdList.h"
+#include "shell/ItemPaths.h"
+#include "shell/TypedPaths.h"
+#include "shell/UserFolderIcons.h"
 #include "shell/VirtualRootItems.h"
 
 namespace shell {
+
+namespace {
+
+std::optional<std::string> hostPathOf(const std::string& windowsPath) {
+    ResolvedPath resolved;
+    if (FAILED(ResolveTypedPath(windowsPath, resolved)))
+        return std::nullopt;
+    return resolved.entries.empty() ? resolved.hostDir : resolved.entries.back().path;
+}
+
+} // namespace
 
 IconName IconOfList(LPCITEMIDLIST list, bool open) {
     if (IsEmptyList(list))
         return {"user-desktop", "folder"};
     const ItemBytes last = LastItem(list);
     if (const std::optional<FileSystemItem> entry = ReadFileSystemItem(last)) {
-        if (entry->isFolder)
+        if (entry->isFolder) {
+            if (MayBeUserFolderName(entry->name))
+                if (const std::optional<std::string> path = WindowsPathOfList(list))
+                    if (const std::optional<std::string> host = hostPathOf(*path))
+                        if (std::optional<IconName> icon = UserFolderIcon(*host))
+                            return *icon;
             return {open ? "folder-open" : "folder", "folder"};
+        }
         return FileIconOf(entry->name);
     }
     if (ComputerFolder::DriveLetterOf(last))

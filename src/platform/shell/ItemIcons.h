@@ -1,4 +1,5 @@
-// The icon of an item, by its kind: decided from the item ID list alone, without a system call.
+// The icon of an item, by its kind: decided from the item ID list alone, without a system call
+// (but for the user's own folders, told apart by their paths).
 #pragma once
 
 #include "shell/FileIcons.h"

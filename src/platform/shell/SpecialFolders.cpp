@@ -2,15 +2,19 @@
 
 #include "shell/DesktopFolder.h"
 #include "shell/DriveMap.h"
+#include "shell/FileSystemItem.h"
 #include "shell/ItemIdList.h"
 #include "shell/ItemKinds.h"
+#include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/Environment.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
+#include "shell/xdg/Trash.h"
 #include "shell/xdg/UserDirs.h"
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -54,18 +58,15 @@ constexpr VirtualSpecialFolder virtualFolders[] = {
     {CSIDL_PRINTERS, KindByte(VirtualKind::Printers), nullptr},
     {CSIDL_FAVORITES, KindByte(VirtualKind::Favorites), xdg::ConfigHome},
     {CSIDL_RECENT, KindByte(VirtualKind::Recent), xdg::DataHome},
-    {CSIDL_BITBUCKET, KindByte(VirtualKind::Trash), xdg::DataHome},
+    {CSIDL_BITBUCKET, KindByte(VirtualKind::Trash), xdg::TrashDir},
     {CSIDL_STARTMENU, KindByte(VirtualKind::StartMenu), nullptr},
     {CSIDL_DRIVES, static_cast<BYTE>(ItemKind::Computer), nullptr},
     {CSIDL_NETWORK, KindByte(VirtualKind::Network), nullptr},
 };
 
-// The absolute list of an existing host directory, through the Windows path of the mapped drive
-// that holds it.
-HRESULT locateDirectory(const std::optional<std::string>& directory, LPITEMIDLIST* list) {
-    if (!directory || directory->empty())
-        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    const std::string host = xdg::NormalPath(*directory);
+// The absolute list of an existing local host directory, through the Windows path of the mapped
+// drive that holds it.
+HRESULT locateLocalDirectory(const std::string& host, LPITEMIDLIST* list) {
     struct stat info;
     if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
@@ -73,6 +74,48 @@ HRESULT locateDirectory(const std::optional<std::string>& directory, LPITEMIDLIS
     if (!windowsPath)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     return MakeCounted<DesktopFolder>()->ParsePath(*windowsPath, list);
+}
+
+std::string_view itemsOf(LPCITEMIDLIST list) {
+    const BYTE* const start = reinterpret_cast<const BYTE*>(list);
+    const BYTE* end = start;
+    while (!IsListEnd(end))
+        end = NextItem(end);
+    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)};
+}
+
+// The list of a directory on a network mount, which a dead server would leave hanging: the
+// nearest ancestor off the mounts is located as usual, the names below it are taken as written.
+HRESULT locateUntouched(const std::string& host, const NetworkMounts& mounts, LPITEMIDLIST* list) {
+    std::filesystem::path local = host;
+    std::vector<std::string> names; // below the local ancestor, the last first
+    while (LiesOnNetworkMount(local.native(), mounts)) {
+        if (local == local.root_path())
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        names.push_back(local.filename().native());
+        local = local.parent_path();
+    }
+    LPITEMIDLIST head = nullptr;
+    if (const HRESULT hr = locateLocalDirectory(local.native(), &head); FAILED(hr))
+        return hr;
+    std::string below;
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        AppendFileSystemItem(below, true, *name);
+    LPITEMIDLIST tail = NewList(below);
+    *list = tail ? NewJoinedList(itemsOf(head), tail) : nullptr;
+    FreeList(tail);
+    FreeList(head);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT locateDirectory(const std::optional<std::string>& directory, LPITEMIDLIST* list) {
+    if (!directory || directory->empty())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    const std::string host = xdg::NormalPath(*directory);
+    const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
+    if (LiesOnNetworkMount(host, *mounts))
+        return locateUntouched(host, *mounts, list);
+    return locateLocalDirectory(host, list);
 }
 
 HRESULT newList(std::string_view items, LPITEMIDLIST* list) {

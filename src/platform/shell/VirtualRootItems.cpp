@@ -8,8 +8,10 @@
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/Trash.h"
 #include "shell/xdg/UserDirs.h"
 
+#include <QtGlobal>
 #include <vector>
 
 namespace shell {
@@ -38,29 +40,47 @@ const char* trashIcon() {
     return TrashFolder::IsFull() ? "user-trash-full" : "user-trash";
 }
 
+bool always() {
+    return true;
+}
+
+bool documentsIsListed() {
+    return DocumentsDirectory().has_value();
+}
+
+// The trash can be located: the home trash has a place.
+bool trashIsLocated() {
+    return xdg::TrashDir(xdg::ProcessEnvironment()).has_value();
+}
+
 constexpr SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
 
 constexpr VirtualRootItem table[] = {
-    {KindByte(VirtualKind::Documents), "Documents", documentsIcon,
-     folderWithSubfolders | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM, true, createDocumentsFolder,
-     DocumentsDirectory},
-    {static_cast<BYTE>(ItemKind::Computer), "Computer", [] { return "computer"; },
-     folderWithSubfolders | SFGAO_FILESYSANCESTOR, true, createFolder<ComputerFolder>, nullptr},
-    {KindByte(VirtualKind::Network), "Network", [] { return "network-workgroup"; },
-     folderWithSubfolders, true, createFolder<NetworkFolder>, nullptr},
-    // Its items are never folders.
-    {KindByte(VirtualKind::Trash), "Trash", trashIcon, SFGAO_FOLDER, true,
-     createFolder<TrashFolder>, nullptr},
-    {KindByte(VirtualKind::ControlPanel), "Control Panel", [] { return "preferences-system"; },
-     SFGAO_FOLDER, false, createFolder<ControlPanelFolder>, nullptr},
-    {KindByte(VirtualKind::Printers), "Printers", [] { return "printer"; }, SFGAO_FOLDER, false,
-     createFolder<PrintersFolder>, nullptr},
-    {KindByte(VirtualKind::Favorites), "Favorites", [] { return "user-bookmarks"; },
-     folderWithSubfolders, false, createFolder<FavoritesFolder>, nullptr},
-    {KindByte(VirtualKind::Recent), "Recent", [] { return "document-open-recent"; },
-     folderWithSubfolders, false, createFolder<RecentFolder>, nullptr},
-    {KindByte(VirtualKind::StartMenu), "Start Menu", [] { return "applications-other"; },
-     folderWithSubfolders, false, createFolder<StartMenuFolder>, nullptr},
+    {KindByte(VirtualKind::Documents), QT_TRANSLATE_NOOP("shell", "Documents"), documentsIcon,
+     folderWithSubfolders | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM, documentsIsListed,
+     createDocumentsFolder, DocumentsDirectory},
+    {static_cast<BYTE>(ItemKind::Computer), QT_TRANSLATE_NOOP("shell", "Computer"),
+     [] { return "computer"; }, folderWithSubfolders | SFGAO_FILESYSANCESTOR, always,
+     createFolder<ComputerFolder>, nullptr},
+    {KindByte(VirtualKind::Network), QT_TRANSLATE_NOOP("shell", "Network"),
+     [] { return "network-workgroup"; }, folderWithSubfolders, always, createFolder<NetworkFolder>,
+     nullptr},
+    {KindByte(VirtualKind::Trash), QT_TRANSLATE_NOOP("shell", "Trash"), trashIcon,
+     folderWithSubfolders, trashIsLocated, createFolder<TrashFolder>, nullptr},
+    {KindByte(VirtualKind::ControlPanel), QT_TRANSLATE_NOOP("shell", "Control Panel"),
+     [] { return "preferences-system"; }, SFGAO_FOLDER, nullptr, createFolder<ControlPanelFolder>,
+     nullptr},
+    {KindByte(VirtualKind::Printers), QT_TRANSLATE_NOOP("shell", "Printers"),
+     [] { return "printer"; }, SFGAO_FOLDER, nullptr, createFolder<PrintersFolder>, nullptr},
+    {KindByte(VirtualKind::Favorites), QT_TRANSLATE_NOOP("shell", "Favorites"),
+     [] { return "user-bookmarks"; }, folderWithSubfolders, nullptr, createFolder<FavoritesFolder>,
+     nullptr},
+    {KindByte(VirtualKind::Recent), QT_TRANSLATE_NOOP("shell", "Recent"),
+     [] { return "document-open-recent"; }, folderWithSubfolders, nullptr,
+     createFolder<RecentFolder>, nullptr},
+    {KindByte(VirtualKind::StartMenu), QT_TRANSLATE_NOOP("shell", "Start Menu"),
+     [] { return "applications-other"; }, folderWithSubfolders, nullptr,
+     createFolder<StartMenuFolder>, nullptr},
 };
 
 // The virtual folder that owns the last item of the list, bound through the items before it.

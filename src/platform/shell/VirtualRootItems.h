@@ -15,11 +15,12 @@ namespace shell {
 
 struct VirtualRootItem {
     BYTE kind;                 // the item's only data byte; Computer, or one of 0x40 to 0x7F
-    const char* displayName;   // in the ANSI code page
+    const char* displayName;   // the English source of its Translated name
     const char* (*iconName)(); // a freedesktop icon name, which may follow the folder's state
     SFGAOF attributes;         // SFGAO_FOLDER decides whether SHCONTF_FOLDERS lists it
-    // The desktop lists it; the others are reached as special folders only.
-    bool listed;
+    // Whether the desktop lists it now: only what it can stand for. Null: never listed, the item
+    // is reached as a special folder only.
+    bool (*listed)();
     // The item's folder object, or a failure status; null for an item that is no folder.
     HRESULT (*createFolder)(ComPtr<IShellFolder>& folder);
     // The host directory behind the item; null, or nothing returned, when it has none.

@@ -1,7 +1,10 @@
 #include "shell/virtual/ApplicationEntries.h"
 
+#include "shell/Translations.h"
 #include "shell/xdg/Environment.h"
+#include "shell/xdg/MenuDirectories.h"
 
+#include <QtGlobal>
 #include <array>
 
 namespace shell {
@@ -10,22 +13,22 @@ namespace {
 
 struct CategoryLook {
     std::string_view category;
-    std::string_view name;
+    const char* name; // the English source of its Translated name
     std::string_view icon;
 };
 
 constexpr std::array<CategoryLook, 11> categoryLooks{{
-    {"AudioVideo", "Sound & Video", "applications-multimedia"},
-    {"Development", "Programming", "applications-development"},
-    {"Education", "Education", "applications-science"},
-    {"Game", "Games", "applications-games"},
-    {"Graphics", "Graphics", "applications-graphics"},
-    {"Network", "Internet", "applications-internet"},
-    {"Office", "Office", "applications-office"},
-    {"Science", "Science", "applications-science"},
-    {"Settings", "Settings", "preferences-desktop"},
-    {"System", "System Tools", "applications-system"},
-    {"Utility", "Accessories", "applications-utilities"},
+    {"AudioVideo", QT_TRANSLATE_NOOP("shell", "Sound & Video"), "applications-multimedia"},
+    {"Development", QT_TRANSLATE_NOOP("shell", "Programming"), "applications-development"},
+    {"Education", QT_TRANSLATE_NOOP("shell", "Education"), "applications-science"},
+    {"Game", QT_TRANSLATE_NOOP("shell", "Games"), "applications-games"},
+    {"Graphics", QT_TRANSLATE_NOOP("shell", "Graphics"), "applications-graphics"},
+    {"Network", QT_TRANSLATE_NOOP("shell", "Internet"), "applications-internet"},
+    {"Office", QT_TRANSLATE_NOOP("shell", "Office"), "applications-office"},
+    {"Science", QT_TRANSLATE_NOOP("shell", "Science"), "applications-science"},
+    {"Settings", QT_TRANSLATE_NOOP("shell", "Settings"), "preferences-desktop"},
+    {"System", QT_TRANSLATE_NOOP("shell", "System Tools"), "applications-system"},
+    {"Utility", QT_TRANSLATE_NOOP("shell", "Accessories"), "applications-utilities"},
 }};
 
 bool isThemeIconName(std::string_view icon) {
@@ -43,7 +46,8 @@ std::string ApplicationSourceKey() {
     std::string key;
     for (const std::string& dir : xdg::ApplicationDirs(env))
         key += dir + '\n';
-    for (std::string_view variable : {"XDG_CURRENT_DESKTOP", "LC_ALL", "LC_MESSAGES", "LANG"})
+    for (std::string_view variable : {"XDG_CURRENT_DESKTOP", QT_TRANSLATE_NOOP("shell", "LANGUAGE"),
+                                      "LC_ALL", "LC_MESSAGES", "LANG"})
         key += env.Get(variable).value_or("") + '\n';
     return key;
 }
@@ -63,9 +67,16 @@ VirtualEntry CategoryEntry(const std::string& category) {
                        .isFolder = true};
     for (const CategoryLook& look : categoryLooks)
         if (look.category == category) {
-            entry.name = look.name;
+            entry.name = Translated(look.name);
             entry.icon.name = look.icon;
         }
+    // The desktop's own name and icon for the folder win over ours.
+    if (std::optional<xdg::MenuDirectory> own =
+            xdg::FindMenuDirectory(category, xdg::ProcessEnvironment())) {
+        entry.name = std::move(own->name);
+        if (isThemeIconName(own->icon))
+            entry.icon.name = std::move(own->icon);
+    }
     return entry;
 }
 

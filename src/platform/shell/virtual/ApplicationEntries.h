@@ -19,7 +19,8 @@ std::string ApplicationSourceKey();
 // An entry keyed by the desktop-file ID, with the entry's icon, else the fallback icon. An icon
 // given as a file path is not a theme name and is left for the fallback.
 VirtualEntry ApplicationEntry(const xdg::Application& application, std::string_view fallbackIcon);
-// A folder entry keyed by the main category's name, shown under a readable name.
+// A folder entry keyed by the main category's name, shown under the name and icon the desktop's
+// directory file gives it, else under our own translated name.
 VirtualEntry CategoryEntry(const std::string& category);
 
 } // namespace shell

@@ -1,9 +1,14 @@
 #include "shell/virtual/VirtualFolders.h"
 
+#include "shell/FileSystemFolder.h"
+
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/Bookmarks.h"
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/Paths.h"
+#include "shell/xdg/RemoteUri.h"
+#include "shell/xdg/SpecialDirs.h"
 
 namespace shell {
 
@@ -17,18 +22,43 @@ std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
     const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::Bookmark& bookmark : xdg::ReadBookmarks(xdg::ProcessEnvironment())) {
+        // Another machine's location is shown as it is written, never looked at.
+        if (!bookmark.remoteUri.empty()) {
+            entries.push_back({.key = std::move(bookmark.remoteUri),
+                               .name = std::move(bookmark.name),
+                               .icon = {"folder-remote", "folder"}});
+            continue;
+        }
         const bool onNetwork = LiesOnNetworkMount(bookmark.path, *mounts);
         if (!onNetwork && !xdg::IsDirectory(bookmark.path))
             continue;
-        entries.push_back({.key = bookmark.path,
+        VirtualEntry entry{.key = bookmark.path,
                            .name = std::move(bookmark.name),
-                           .icon = {"folder", "folder"},
-                           .openIcon = "folder-open",
                            .hostPath = bookmark.path,
                            .isFolder = true,
-                           .onNetwork = onNetwork});
+                           .onNetwork = onNetwork};
+        SetFolderIcons(entry);
+        entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+HRESULT FavoritesFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
+    if (entry.hostPath)
+        return VirtualFolder::bindEntry(entry, folder);
+    // Another machine's location binds to where the desktop's virtual file system shows it, once
+    // that has mounted it; looking there is left to the bind.
+    const std::optional<xdg::RemoteLocation> location = xdg::ParseRemoteUri(entry.key);
+    const std::optional<std::string> relative =
+        location ? xdg::GvfsRelativePath(*location) : std::nullopt;
+    const std::optional<std::string> gvfs = xdg::NetworkShortcutsDir(xdg::ProcessEnvironment());
+    if (!relative || !gvfs)
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    std::string mounted = xdg::JoinPath(*gvfs, *relative);
+    if (!xdg::IsDirectory(mounted))
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    folder = NewFolder<FileSystemFolder>(std::move(mounted));
+    return S_OK;
 }
 
 } // namespace shell

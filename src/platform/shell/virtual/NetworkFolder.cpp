@@ -2,6 +2,7 @@
 
 #include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
+#include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/Paths.h"
 
 namespace shell {
@@ -15,6 +16,8 @@ std::string NetworkFolder::sourceKey() const {
 std::vector<VirtualEntry> NetworkFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (const xdg::NetworkMount& mount : *CurrentNetworkMounts()) {
+        if (xdg::IsDesktopFileSystemBridge(mount.type))
+            continue;
         // Named as drives are: the folder's own name, then what it stands for.
         std::string name = xdg::BaseName(mount.mountPoint) + " (" + mount.source + ")";
         entries.push_back({.key = mount.mountPoint,

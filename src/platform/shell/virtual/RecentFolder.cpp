@@ -23,7 +23,9 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
         VirtualEntry entry{
             .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
         entry.onNetwork = LiesOnNetworkMount(recent.path, *mounts);
-        // A file on a network mount is taken as it is: asking could block on a dead server.
+        // A file on a network mount is taken as the history gives it: asking could block on a
+        // dead server.
+        entry.isFolder = recent.isDirectory;
         struct stat info;
         if (!entry.onNetwork) {
             if (stat(recent.path.c_str(), &info) != 0)
@@ -31,8 +33,7 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
             entry.isFolder = S_ISDIR(info.st_mode);
         }
         if (entry.isFolder) {
-            entry.icon = {"folder", "folder"};
-            entry.openIcon = "folder-open";
+            SetFolderIcons(entry);
         } else {
             entry.icon = FileIconOf(xdg::BaseName(recent.path)); // the title may have no extension
         }

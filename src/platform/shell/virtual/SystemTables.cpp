@@ -1,6 +1,7 @@
 #include "shell/virtual/SystemTables.h"
 
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/FileStamp.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/Paths.h"
 
@@ -20,38 +21,17 @@ SystemTables& tables() {
     return current;
 }
 
-// What a replacement table was when it was read; a rewrite changes one of these.
-struct FileStamp {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-
-    bool operator==(const FileStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
 // The network mounts last read, and what they were read from.
 class MountCache {
 public:
-    std::shared_ptr<const NetworkMounts> mountsOf(const std::string& file) {
+    std::shared_ptr<const xdg::MountedFileSystems> mountsOf(const std::string& file) {
         std::lock_guard lock(mutex_);
         if (file.empty())
             return kernelMounts();
-        std::optional<FileStamp> stamp = stampOf(file);
+        std::optional<xdg::FileStamp> stamp = xdg::StampOf(file);
         if (!mounts_ || source_ != file || stamp != stamp_) {
             const std::optional<std::string> text = xdg::ReadRegularFile(file);
-            store(file, text ? xdg::ParseMountInfo(*text) : NetworkMounts{});
+            store(file, text ? xdg::ParseMountInfoTable(*text) : xdg::MountedFileSystems{});
             stamp_ = stamp;
         }
         return mounts_;
@@ -63,26 +43,26 @@ public:
     }
 
 private:
-    std::shared_ptr<const NetworkMounts> kernelMounts() {
+    std::shared_ptr<const xdg::MountedFileSystems> kernelMounts() {
         if (!kernel_)
             kernel_.emplace();
         // Asked every time, so that no report of a change is left for a later call.
         const bool changed = kernel_->Changed();
         if (changed || !mounts_ || !source_.empty())
-            store({}, kernel_->ReadNetworkMounts());
+            store({}, kernel_->ReadMounts());
         return mounts_;
     }
 
-    void store(std::string source, NetworkMounts mounts) {
+    void store(std::string source, xdg::MountedFileSystems mounts) {
         source_ = std::move(source);
-        mounts_ = std::make_shared<const NetworkMounts>(std::move(mounts));
+        mounts_ = std::make_shared<const xdg::MountedFileSystems>(std::move(mounts));
     }
 
     std::mutex mutex_;
     std::optional<xdg::KernelMountTable> kernel_; // opened on first use, then kept open
     std::string source_;                          // the file read; empty for the kernel's table
-    std::optional<FileStamp> stamp_;              // of the file read
-    std::shared_ptr<const NetworkMounts> mounts_; // null until read
+    std::optional<xdg::FileStamp> stamp_;         // of the file read
+    std::shared_ptr<const xdg::MountedFileSystems> mounts_; // null until read
 };
 
 MountCache& mountCache() {
@@ -124,7 +104,15 @@ const SystemTables& CurrentSystemTables() {
 }
 
 std::shared_ptr<const NetworkMounts> CurrentNetworkMounts() {
-    return mountCache().mountsOf(tables().mountInfo);
+    std::shared_ptr<const xdg::MountedFileSystems> mounts =
+        mountCache().mountsOf(tables().mountInfo);
+    return {mounts, &mounts->network};
+}
+
+std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints() {
+    std::shared_ptr<const xdg::MountedFileSystems> mounts =
+        mountCache().mountsOf(tables().mountInfo);
+    return {mounts, &mounts->local};
 }
 
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {

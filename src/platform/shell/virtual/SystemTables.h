@@ -24,6 +24,9 @@ using NetworkMounts = std::vector<xdg::NetworkMount>;
 // read again only when the kernel reports a mount made or undone; a replacement file when its
 // identity, size or modification time differ, or after SetSystemTables.
 std::shared_ptr<const NetworkMounts> CurrentNetworkMounts();
+using LocalMountPoints = std::vector<std::string>;
+// The mount points of the local file systems of the same table, read with it.
+std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
 // Whether the path, followed as the kernel follows it ("..", repeated slashes, symbolic links),
 // is a mount point of the list or lies below one. Nothing on those mounts is touched to tell.
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);

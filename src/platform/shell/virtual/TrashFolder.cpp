@@ -1,17 +1,54 @@
 #include "shell/virtual/VirtualFolders.h"
 
+#include "shell/FileSystemFolder.h"
+#include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/Environment.h"
+#include "shell/xdg/Paths.h"
 #include "shell/xdg/Trash.h"
 
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell {
 
 namespace {
 
-std::string trashDir() {
+std::string homeTrashDir() {
     return xdg::TrashDir(xdg::ProcessEnvironment()).value_or("");
+}
+
+// Every trash of the user, the home trash first, each directory once however it is reached.
+// Network mounts are never looked at for one.
+std::vector<std::string> trashDirs() {
+    std::vector<std::string> dirs;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    const auto add = [&](std::string dir) {
+        struct stat info;
+        if (stat(dir.c_str(), &info) == 0 && !seen.emplace(info.st_dev, info.st_ino).second)
+            return;
+        dirs.push_back(std::move(dir));
+    };
+    if (std::string home = homeTrashDir(); !home.empty())
+        add(std::move(home));
+    const std::shared_ptr<const NetworkMounts> network = CurrentNetworkMounts();
+    const uid_t uid = getuid();
+    for (const std::string& topDir : *CurrentLocalMountPoints())
+        if (!LiesOnNetworkMount(topDir, *network))
+            for (std::string& dir : xdg::TopDirTrashDirs(topDir, uid))
+                add(std::move(dir));
+    return dirs;
+}
+
+// An item's key: the entry's name in files/ (which holds no "/"), "/", then its trash directory.
+std::string entryKey(const std::string& trashDir, const std::string& id) {
+    return id + '/' + trashDir;
+}
+
+std::string trashedPathOf(std::string_view key) {
+    const std::size_t slash = key.find('/');
+    return xdg::JoinPath(xdg::JoinPath(key.substr(slash + 1), "files"), key.substr(0, slash));
 }
 
 } // namespace
@@ -19,29 +56,45 @@ std::string trashDir() {
 TrashFolder::TrashFolder() : VirtualFolder(KindByte(VirtualKind::TrashEntry)) {}
 
 bool TrashFolder::IsFull() {
-    const std::string dir = trashDir();
-    return !dir.empty() && xdg::TrashIsFull(dir);
+    for (const std::string& dir : trashDirs())
+        if (xdg::TrashIsFull(dir))
+            return true;
+    return false;
 }
 
 std::string TrashFolder::sourceKey() const {
-    return "trash:" + trashDir();
+    return "trash:" + homeTrashDir();
 }
 
 std::vector<VirtualEntry> TrashFolder::readEntries() const {
-    const std::string dir = trashDir();
     std::vector<VirtualEntry> entries;
-    if (dir.empty())
-        return entries;
-    for (xdg::TrashItem& item : xdg::ListTrash(dir)) {
-        // The home trash is local, so looking at the entry itself costs little; a trashed link
-        // is not followed, since it may lead anywhere.
-        struct stat info;
-        const bool isDirectory = lstat(item.filePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        IconName icon = isDirectory ? IconName{"folder", "folder"} : FileIconOf(item.name);
-        entries.push_back(
-            {.key = std::move(item.id), .name = std::move(item.name), .icon = std::move(icon)});
-    }
+    for (const std::string& dir : trashDirs())
+        for (xdg::TrashItem& item : xdg::ListTrash(dir)) {
+            // The trashes are local, so looking at the entry itself costs little; a trashed link
+            // is not followed, since it may lead anywhere.
+            struct stat info;
+            const bool isDirectory =
+                lstat(item.filePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+            VirtualEntry entry{.key = entryKey(dir, item.id),
+                               .name = std::move(item.name),
+                               .isFolder = isDirectory,
+                               .readOnly = true};
+            if (isDirectory) {
+                entry.icon = {"folder", "folder"};
+                entry.openIcon = "folder-open";
+            } else {
+                entry.icon = FileIconOf(entry.name);
+            }
+            entries.push_back(std::move(entry));
+        }
     return entries;
+}
+
+HRESULT TrashFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
+    if (!entry.isFolder)
+        return E_INVALIDARG;
+    folder = NewFolder<FileSystemFolder>(trashedPathOf(entry.key));
+    return S_OK;
 }
 
 } // namespace shell

@@ -22,6 +22,12 @@ struct VirtualEntry {
     bool isFolder = false;
     // The host path lies on a network file system: it is never touched to answer a question.
     bool onNetwork = false;
+    // The entry is shown, not changed (SFGAO_READONLY).
+    bool readOnly = false;
 };
+
+// Gives a folder entry the icons of a folder: its own when its host path is one of the user's
+// folders, else the plain folder's.
+void SetFolderIcons(VirtualEntry& entry);
 
 } // namespace shell

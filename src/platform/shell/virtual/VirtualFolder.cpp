@@ -5,6 +5,7 @@
 #include "shell/ItemEnumerator.h"
 #include "shell/ItemParseNames.h"
 #include "shell/NameOrder.h"
+#include "shell/UserFolderIcons.h"
 
 #include <map>
 #include <mutex>
@@ -90,6 +91,17 @@ TableCache& tableCache() {
 
 } // namespace
 
+void SetFolderIcons(VirtualEntry& entry) {
+    if (entry.hostPath)
+        if (std::optional<IconName> own = UserFolderIcon(*entry.hostPath)) {
+            entry.icon = std::move(*own);
+            entry.openIcon.clear();
+            return;
+        }
+    entry.icon = {"folder", "folder"};
+    entry.openIcon = "folder-open";
+}
+
 HRESULT VirtualFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
     const std::optional<std::string> data = ItemDataOfParseName(path);
@@ -169,7 +181,7 @@ std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
 }
 
 HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
-    if (!entry.hostPath)
+    if (!entry.isFolder || !entry.hostPath)
         return E_INVALIDARG;
     folder = NewFolder<FileSystemFolder>(*entry.hostPath);
     return S_OK;
@@ -177,7 +189,7 @@ HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>
 
 HRESULT VirtualFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     const std::shared_ptr<const VirtualEntry> entry = find(item);
-    if (!entry || !entry->isFolder)
+    if (!entry)
         return E_INVALIDARG;
     return bindEntry(*entry, folder);
 }
@@ -204,7 +216,7 @@ std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     const std::shared_ptr<const VirtualEntry> entry = find(item);
     if (!entry)
         return std::nullopt;
-    SFGAOF attributes = 0;
+    SFGAOF attributes = entry->readOnly ? SFGAO_READONLY : 0;
     if (entry->hostPath)
         attributes |= SFGAO_FILESYSTEM;
     if (entry->isFolder) {

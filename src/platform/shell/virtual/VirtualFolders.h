@@ -6,17 +6,19 @@
 
 namespace shell {
 
-// The freedesktop trash: the entries of files/, named by the original paths of their info files.
-// Items are never folders: a trashed directory is shown, not browsed.
+// The freedesktop trashes, the home trash and those of the other local file systems in one: the
+// entries of their files/, named by the original paths of their info files, all read-only. A
+// trashed directory binds to its folder in files/, so that its content can be seen.
 class TrashFolder final : public VirtualFolder {
 public:
     TrashFolder();
-    // Whether the trash holds anything, for its icon.
+    // Whether some trash holds anything, for its icon.
     static bool IsFull();
 
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
 // The recently used files that still exist; a recent directory binds to its folder.
@@ -30,7 +32,9 @@ protected:
 };
 
 // The bookmarked folders; each binds to its folder. Bookmarks to folders that are gone are left
-// out; those on network mounts are kept without being checked.
+// out; those on network mounts are kept without being checked. A bookmark to another machine's
+// location (sftp://, smb://) is an item that is no folder, yet binds to the folder of the
+// desktop's virtual file system where that has mounted the location.
 class FavoritesFolder final : public VirtualFolder {
 public:
     FavoritesFolder();
@@ -38,6 +42,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
 // The settings panels: the desktop entries that list the Settings category.
@@ -84,8 +89,8 @@ protected:
     std::vector<VirtualEntry> readEntries() const override;
 };
 
-// The mounted network file systems; each binds to its mount point, which is never touched to
-// list or describe it, so that a dead server cannot block the listing.
+// The mounted network file systems but the desktop's own bridge; each binds to its mount point,
+// which is never touched to list or describe it, so that a dead server cannot block the listing.
 class NetworkFolder final : public VirtualFolder {
 public:
     NetworkFolder();

@@ -20,7 +20,7 @@ enum class VirtualKind : BYTE {
 
     // Items of those folders: the kind byte, then the bytes that identify the entry.
     NetworkMount = 0x81,  // the mount point
-    TrashEntry = 0x82,    // the entry's name in the trash's files/ directory
+    TrashEntry = 0x82,    // the entry's name in its trash's files/ directory, "/", the trash
     SettingsPanel = 0x83, // the desktop-file ID
     PrintQueue = 0x84,    // the queue name
     Bookmark = 0x85,      // the bookmarked folder's path

@@ -4,6 +4,8 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
+#include "shell/xdg/Locale.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
 
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace xdg {
 
@@ -21,6 +24,8 @@ namespace {
 constexpr int kMaxDepth = 4;
 // A desktop entry is a few KiB; anything much larger is not one.
 constexpr std::size_t kMaxDesktopFileBytes = 256u << 10;
+// Thousands of usual entries; a few hostile ones push the others out.
+constexpr std::size_t kKeptDesktopFileBytes = 16u << 20;
 
 constexpr std::array<std::string_view, 11> kMainCategories{
     "AudioVideo", "Development", "Education", "Game",   "Graphics", "Network",
@@ -71,13 +76,6 @@ std::vector<std::string> CurrentDesktops(const Environment& env) {
     return {desktops.begin(), desktops.end()};
 }
 
-std::string MessagesLocale(const Environment& env) {
-    for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (std::optional<std::string> value = env.Get(variable); value && !value->empty())
-            return *value;
-    return {};
-}
-
 bool HasCategory(const Application& application, std::string_view category) {
     const std::vector<std::string>& categories = application.entry.categories;
     return std::find(categories.begin(), categories.end(), category) != categories.end();
@@ -100,18 +98,39 @@ std::vector<Application> ScanApplications(const Environment& env) {
     for (const std::string& dir : ApplicationDirs(env))
         CollectDesktopFiles(dir, "", 0, scan);
 
+    static ParsedFiles<std::optional<DesktopEntry>> desktopFiles(kMaxDesktopFileBytes,
+                                                                 kKeptDesktopFileBytes);
     const std::vector<std::string> desktops = CurrentDesktops(env);
     const std::string locale = MessagesLocale(env);
     std::vector<Application> applications;
     for (auto& [id, file] : scan.files) {
-        const std::optional<std::string> text = ReadRegularFile(file, kMaxDesktopFileBytes);
-        if (!text)
-            continue;
-        std::optional<DesktopEntry> entry = ParseDesktopEntry(*text, locale);
-        if (entry && entry->IsShownIn(desktops))
+        std::optional<DesktopEntry> entry = desktopFiles.Read(
+            file, locale, [&](std::string_view text) { return ParseDesktopEntry(text, locale); });
+        if (entry && entry->IsShownIn(desktops) &&
+            (entry->tryExec.empty() || IsInstalledProgram(entry->tryExec, env)))
             applications.push_back({id, std::move(file), std::move(*entry)});
     }
     return applications;
+}
+
+bool IsInstalledProgram(std::string_view program, const Environment& env) {
+    const auto isExecutable = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+               (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) && ::access(path.c_str(), X_OK) == 0;
+    };
+    if (program.empty() || program.find('\0') != std::string_view::npos)
+        return false;
+    if (program.front() == '/')
+        return isExecutable(std::string(program));
+    // A relative path with a directory in it has no meaning without a working directory.
+    if (program.find('/') != std::string_view::npos)
+        return false;
+    const std::string path = env.Get("PATH").value_or("/bin:/usr/bin");
+    for (std::string_view dir : SplitNonEmpty(path, ':'))
+        if (dir.front() == '/' && isExecutable(JoinPath(dir, program)))
+            return true;
+    return false;
 }
 
 std::vector<Application> SettingsPanels(const std::vector<Application>& applications) {

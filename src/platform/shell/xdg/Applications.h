@@ -25,9 +25,14 @@ std::vector<std::string> ApplicationDirs(const Environment& env);
 
 // The applications to show, ordered by ID. For each ID the file in the earliest directory wins
 // (so Hidden=true there deletes it); the winner is kept when it IsShownIn the desktops named by
-// XDG_CURRENT_DESKTOP (":"-separated). Names are localised to LC_ALL, LC_MESSAGES or LANG.
+// XDG_CURRENT_DESKTOP (":"-separated) and its TryExec program, if it names one, is installed
+// (IsInstalledProgram). Names are localised to MessagesLocale.
 // Subdirectories are searched a few levels deep; at most kMaxItems files are read.
 std::vector<Application> ScanApplications(const Environment& env);
+
+// Whether the program is an executable file: an absolute path as it is, a name looked up in each
+// absolute directory of $PATH (/bin:/usr/bin when it is unset). Nothing is run.
+bool IsInstalledProgram(std::string_view program, const Environment& env);
 
 // The applications whose Categories hold "Settings".
 std::vector<Application> SettingsPanels(const std::vector<Application>& applications);

@@ -6,7 +6,9 @@
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
+#include "shell/xdg/RemoteUri.h"
 
 #include <unordered_set>
 
@@ -19,14 +21,29 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text) {
         if (bookmarks.size() >= kMaxItems)
             break;
         const std::size_t space = line.find(' ');
-        std::optional<std::string> path = FilePathFromUri(line.substr(0, space));
-        if (!path || !seen.insert(*path).second)
+        const std::string_view uri = line.substr(0, space);
+        Bookmark bookmark;
+        std::string ownName;
+        if (std::optional<std::string> path = FilePathFromUri(uri)) {
+            // Spelt as the namespace spells paths, so that one folder spelt two ways is one.
+            bookmark.path = NormalPath(*path);
+            ownName = BaseName(bookmark.path);
+        } else if (std::optional<RemoteLocation> remote = ParseRemoteUri(uri)) {
+            bookmark.remoteUri = uri;
+            ownName = RemoteDisplayName(*remote);
+        } else {
+            continue;
+        }
+        // A path starts with "/", a URI with its scheme: the two never meet.
+        if (!seen.insert(bookmark.path + bookmark.remoteUri).second)
             continue;
         std::string label;
         if (space != std::string_view::npos)
             label = TrimBlanks(line.substr(space + 1));
-        std::string name = IsValidName(label) ? std::move(label) : BaseName(*path);
-        bookmarks.push_back({std::move(*path), std::move(name)});
+        if (!IsValidName(label) && !IsValidName(ownName))
+            continue;
+        bookmark.name = IsValidName(label) ? std::move(label) : std::move(ownName);
+        bookmarks.push_back(std::move(bookmark));
     }
     return bookmarks;
 }
@@ -49,8 +66,8 @@ std::vector<Bookmark> ReadBookmarks(const Environment& env) {
     const std::optional<std::string> file = BookmarksFile(env);
     if (!file)
         return {};
-    const std::optional<std::string> text = ReadRegularFile(*file);
-    return text ? ParseBookmarks(*text) : std::vector<Bookmark>();
+    static ParsedFiles<std::vector<Bookmark>> bookmarks(kMaxFileBytes, kMaxFileBytes);
+    return bookmarks.Read(*file, {}, ParseBookmarks);
 }
 
 } // namespace xdg

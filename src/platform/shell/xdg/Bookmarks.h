@@ -12,20 +12,26 @@
 namespace xdg {
 
 struct Bookmark {
-    // The local folder, percent-decoded from the URI. It may no longer exist (see IsDirectory).
+    // The local folder, percent-decoded from the URI and spelt as NormalPath spells it; empty for
+    // a location on another machine. It may no longer exist (see IsDirectory).
     std::string path;
-    // The label when the line has a usable one, else the folder's name.
+    // The label when the line has a usable one, else the folder's name (RemoteDisplayName for a
+    // location on another machine).
     std::string name;
+    // The URI as written of a location on another machine (sftp://, smb://...; see
+    // ParseRemoteUri); empty for a local folder.
+    std::string remoteUri;
 };
 
-// The local bookmarks in file order, each folder once (its first line), at most kMaxItems. Lines
-// with other URIs (sftp://, smb://) are dropped: their items would have no host folder to bind to.
+// The bookmarks in file order, each local folder and each other URI once (its first line), at
+// most kMaxItems.
 std::vector<Bookmark> ParseBookmarks(std::string_view text);
 
 // The bookmarks file in use: the first of the two that exists.
 std::optional<std::string> BookmarksFile(const Environment& env);
 
-// ParseBookmarks of BookmarksFile; none when there is none or it cannot be read.
+// ParseBookmarks of BookmarksFile; none when there is none or it cannot be read. The file is parsed
+// again only when it has changed.
 std::vector<Bookmark> ReadBookmarks(const Environment& env);
 
 } // namespace xdg

@@ -56,6 +56,8 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string
         entry.type = DecodeString(*type);
     entry.name = ShownStringOf(*group, "Name", locale);
     entry.icon = ShownStringOf(*group, "Icon", locale);
+    if (std::optional<std::string_view> tryExec = group->Raw("TryExec"))
+        entry.tryExec = DecodeString(*tryExec);
     entry.categories = ListOf(*group, "Categories");
     entry.onlyShowIn = ListOf(*group, "OnlyShowIn");
     entry.notShowIn = ListOf(*group, "NotShowIn");

@@ -16,6 +16,8 @@ struct DesktopEntry {
     std::string name;
     // An icon name from the theme, or an absolute path, chosen like the name; empty when missing.
     std::string icon;
+    // The program whose presence decides whether the application is installed; empty for none.
+    std::string tryExec;
     std::vector<std::string> categories;
     std::vector<std::string> onlyShowIn;
     std::vector<std::string> notShowIn;

@@ -131,7 +131,10 @@ std::optional<std::string_view> KeyFileGroup::LocalizedRaw(std::string_view key,
 std::vector<KeyFileGroup> ParseKeyFile(std::string_view text) {
     std::vector<KeyFileGroup> groups;
     bool inGroup = false;
+    std::size_t kept = 0; // groups and entries
     for (std::string_view line : SplitLines(text)) {
+        if (kept >= kMaxKeyFileParts)
+            break;
         line = TrimBlanks(line);
         if (line.empty() || line.front() == '#')
             continue;
@@ -139,8 +142,10 @@ std::vector<KeyFileGroup> ParseKeyFile(std::string_view text) {
             const std::string_view name = line.substr(1, line.size() - 1);
             inGroup = line.size() >= 3 && line.back() == ']' &&
                       AllOf(name.substr(0, name.size() - 1), IsGroupNameChar);
-            if (inGroup)
+            if (inGroup) {
                 groups.push_back({std::string(name.substr(0, name.size() - 1)), {}});
+                ++kept;
+            }
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -151,6 +156,7 @@ std::vector<KeyFileGroup> ParseKeyFile(std::string_view text) {
             continue;
         entry->raw = TrimBlanks(line.substr(equals + 1));
         groups.back().entries.push_back(std::move(*entry));
+        ++kept;
     }
     return groups;
 }

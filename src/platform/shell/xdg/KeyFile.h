@@ -2,6 +2,7 @@
 // the functions below decode them by type.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,14 @@ struct KeyFileGroup {
                                                  std::string_view locale) const;
 };
 
-// The groups in file order. Comments, blank lines and malformed lines are skipped; a malformed
-// group header (such as one without its "]") ends the group before it, and the lines after it
-// belong to no group until the next good header.
+// Most groups and entries one file gives: a desktop entry translated into every language has a
+// few thousand; each costs a few times its line.
+inline constexpr std::size_t kMaxKeyFileParts = 16384;
+
+// The groups in file order, at most kMaxKeyFileParts groups and entries in all (the rest of the
+// file is left). Comments, blank lines and malformed lines are skipped; a malformed group header
+// (such as one without its "]") ends the group before it, and the lines after it belong to no
+// group until the next good header.
 std::vector<KeyFileGroup> ParseKeyFile(std::string_view text);
 
 // The first group of that name, or null.

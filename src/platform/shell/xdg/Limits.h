@@ -13,5 +13,7 @@ inline constexpr std::size_t kMaxPathBytes = 4096;
 inline constexpr std::size_t kMaxNameBytes = 1024;
 // Most items one reader hands back from one file or one directory.
 inline constexpr std::size_t kMaxItems = 100000;
+// Deepest nesting of elements an XML reader follows; real files nest a handful deep.
+inline constexpr int kMaxXmlDepth = 64;
 
 } // namespace xdg

@@ -4,19 +4,21 @@
 
 namespace xdg {
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
+std::string_view LineRange::Iterator::operator*() const {
+    std::string_view line = rest_.substr(0, rest_.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+LineRange::Iterator& LineRange::Iterator::operator++() {
+    const std::size_t end = rest_.find('\n');
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+    return *this;
+}
+
+LineRange SplitLines(std::string_view text) {
+    return LineRange(text);
 }
 
 std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separator) {

@@ -68,11 +68,34 @@ std::optional<Mount> MountOfMountsLine(std::string_view line) {
     return Mount{fields[0], fields[1], fields[2]};
 }
 
+// The kernel's views of itself and automount points: no files of their own to look for, and
+// looking at an automount point mounts it.
+constexpr std::string_view kernelFileSystems[] = {
+    "autofs", "binfmt_misc", "bpf",        "cgroup",     "cgroup2",   "configfs", "debugfs",
+    "devpts", "devtmpfs",    "efivarfs",   "fusectl",    "hugetlbfs", "mqueue",   "nsfs",
+    "proc",   "pstore",      "rpc_pipefs", "securityfs", "selinuxfs", "sysfs",    "tracefs",
+};
+
+bool HoldsLocalFiles(std::string_view type) {
+    // A FUSE file system is as quick as the process behind it, unless it serves a block device.
+    if (type == "fuse" || type.starts_with("fuse."))
+        return false;
+    return std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
+           std::end(kernelFileSystems);
+}
+
+// One visible mount.
+struct Visible {
+    NetworkMount mount;
+    bool network;
+};
+
 template <typename ParseLine>
-std::vector<NetworkMount> NetworkMountsOf(std::string_view text, ParseLine parseLine) {
-    std::vector<std::optional<NetworkMount>> visible;
+MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
+    std::vector<std::optional<Visible>> visible;
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
-    std::size_t count = 0;
+    std::size_t networkCount = 0;
+    std::size_t localCount = 0;
     for (std::string_view line : SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
@@ -80,39 +103,58 @@ std::vector<NetworkMount> NetworkMountsOf(std::string_view text, ParseLine parse
         std::string mountPoint = DecodeOctalEscapes(mount->mountPoint);
         if (!IsValidPath(mountPoint))
             continue;
-        // A later mount at the same point hides the earlier one, network or not.
+        // A later mount at the same point hides the earlier one.
         if (auto it = slotOfMountPoint.find(mountPoint); it != slotOfMountPoint.end()) {
             if (visible[it->second])
-                --count;
+                --(visible[it->second]->network ? networkCount : localCount);
             visible[it->second].reset();
             slotOfMountPoint.erase(it);
         }
-        if (!IsNetworkFileSystem(mount->type) || count >= kMaxItems)
+        const bool network = IsNetworkFileSystem(mount->type);
+        if (!network && !HoldsLocalFiles(mount->type))
+            continue;
+        std::size_t& count = network ? networkCount : localCount;
+        if (count >= kMaxItems)
             continue;
         std::string source = DecodeOctalEscapes(mount->source);
         if (source.find('\0') != std::string::npos || source.size() > kMaxPathBytes)
             continue;
         slotOfMountPoint.emplace(mountPoint, visible.size());
-        visible.push_back(
-            NetworkMount{std::move(mountPoint), std::move(source), std::string(mount->type)});
+        visible.push_back(Visible{
+            NetworkMount{std::move(mountPoint), std::move(source), std::string(mount->type)},
+            network});
         ++count;
     }
-    std::vector<NetworkMount> mounts;
-    mounts.reserve(count);
-    for (std::optional<NetworkMount>& mount : visible)
-        if (mount)
-            mounts.push_back(std::move(*mount));
+    MountedFileSystems mounts;
+    mounts.network.reserve(networkCount);
+    mounts.local.reserve(localCount);
+    for (std::optional<Visible>& entry : visible) {
+        if (!entry)
+            continue;
+        if (entry->network)
+            mounts.network.push_back(std::move(entry->mount));
+        else
+            mounts.local.push_back(std::move(entry->mount.mountPoint));
+    }
     return mounts;
 }
 
 } // namespace
 
+MountedFileSystems ParseMountInfoTable(std::string_view text) {
+    return MountsOf(text, MountOfMountInfoLine);
+}
+
+MountedFileSystems ParseMountsTable(std::string_view text) {
+    return MountsOf(text, MountOfMountsLine);
+}
+
 std::vector<NetworkMount> ParseMountInfo(std::string_view text) {
-    return NetworkMountsOf(text, MountOfMountInfoLine);
+    return ParseMountInfoTable(text).network;
 }
 
 std::vector<NetworkMount> ParseMounts(std::string_view text) {
-    return NetworkMountsOf(text, MountOfMountsLine);
+    return ParseMountsTable(text).network;
 }
 
 KernelMountTable::KernelMountTable() : table_(OpenRegularFile("/proc/self/mountinfo")) {
@@ -133,13 +175,13 @@ bool KernelMountTable::Changed() {
     return first || ready != 0;
 }
 
-std::vector<NetworkMount> KernelMountTable::ReadNetworkMounts() {
+MountedFileSystems KernelMountTable::ReadMounts() {
     if (table_.get() < 0)
         return {};
     const std::optional<std::string> text = ReadFromStart(table_.get());
     if (!text)
         return {};
-    return isMountInfo_ ? ParseMountInfo(*text) : ParseMounts(*text);
+    return isMountInfo_ ? ParseMountInfoTable(*text) : ParseMountsTable(*text);
 }
 
 } // namespace xdg

@@ -18,12 +18,24 @@ struct NetworkMount {
     std::string type;
 };
 
-// The network mounts (IsNetworkFileSystem) of a /proc/self/mountinfo text in table order. A mount
-// point mounted over again counts only as its last mount, since that is the one visible there; at
-// most kMaxItems.
-std::vector<NetworkMount> ParseMountInfo(std::string_view text);
+// What a mount table holds, in table order. A mount point mounted over again counts only as its
+// last mount, since that is the one visible there; at most kMaxItems of each kind.
+struct MountedFileSystems {
+    // The network mounts (IsNetworkFileSystem).
+    std::vector<NetworkMount> network;
+    // The mount points of the file systems that hold files of their own on this machine (disks,
+    // memory): neither network mounts, nor the kernel's views of itself (proc, sysfs...), nor
+    // automount points, nor file systems served by a process (FUSE but on a block device).
+    std::vector<std::string> local;
+};
 
+// The mounts of a /proc/self/mountinfo text.
+MountedFileSystems ParseMountInfoTable(std::string_view text);
 // The same from a /proc/mounts (fstab-like) text.
+MountedFileSystems ParseMountsTable(std::string_view text);
+
+// The network mounts of those tables.
+std::vector<NetworkMount> ParseMountInfo(std::string_view text);
 std::vector<NetworkMount> ParseMounts(std::string_view text);
 
 // The kernel's mount table of this process, held open: the kernel marks an open table when a mount
@@ -36,8 +48,8 @@ public:
     // Whether mounts were made or undone since the last call, without waiting; true the first time,
     // and every time when neither table could be opened.
     bool Changed();
-    // The network mounts the table holds now; none when it cannot be read.
-    std::vector<NetworkMount> ReadNetworkMounts();
+    // The mounts the table holds now; none when it cannot be read.
+    MountedFileSystems ReadMounts();
 
 private:
     FileDescriptor table_;

@@ -50,4 +50,8 @@ bool IsNetworkFileSystemMagic(unsigned long magic) {
                                [&](const NetworkFileSystem& fs) { return fs.magic == magic; });
 }
 
+bool IsDesktopFileSystemBridge(std::string_view type) {
+    return type == "fuse.gvfsd-fuse";
+}
+
 } // namespace xdg

@@ -15,4 +15,9 @@ bool IsNetworkFileSystem(std::string_view type);
 // behind it may hang.
 bool IsNetworkFileSystemMagic(unsigned long magic);
 
+// Whether a mount table's type is the bridge through which the desktop's own virtual file system
+// shows its locations as folders ($XDG_RUNTIME_DIR/gvfs): a network mount, but no location of
+// its own.
+bool IsDesktopFileSystemBridge(std::string_view type);
+
 } // namespace xdg

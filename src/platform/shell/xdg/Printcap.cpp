@@ -3,6 +3,7 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Limits.h"
 #include "shell/xdg/Lines.h"
+#include "shell/xdg/ParsedFile.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -46,8 +47,8 @@ std::vector<std::string> ParsePrintcap(std::string_view text) {
 }
 
 std::vector<std::string> ReadPrintQueues(const std::string& printcap) {
-    const std::optional<std::string> text = ReadRegularFile(printcap);
-    return text ? ParsePrintcap(*text) : std::vector<std::string>();
+    static ParsedFiles<std::vector<std::string>> queues(kMaxFileBytes, kMaxFileBytes);
+    return queues.Read(printcap, {}, ParsePrintcap);
 }
 
 } // namespace xdg

@@ -2,11 +2,14 @@
 
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileRead.h"
+#include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/TrashInfo.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace xdg {
 
@@ -14,16 +17,18 @@ namespace {
 
 // Info files are a few lines; anything larger is not one.
 constexpr std::size_t kMaxTrashInfoBytes = 64u << 10;
+// Tens of thousands of usual info files; a few hostile ones push the others out.
+constexpr std::size_t kKeptTrashInfoBytes = 8u << 20;
 
 TrashItem MakeItem(const std::string& trashDir, std::string id) {
     TrashItem item;
     item.filePath = JoinPath(JoinPath(trashDir, "files"), id);
     const std::string infoPath = JoinPath(JoinPath(trashDir, "info"), id + ".trashinfo");
-    if (std::optional<std::string> text = ReadRegularFile(infoPath, kMaxTrashInfoBytes))
-        if (std::optional<TrashInfo> info = ParseTrashInfo(*text)) {
-            item.originalPath = std::move(info->path);
-            item.deletionDate = std::move(info->deletionDate);
-        }
+    static ParsedFiles<std::optional<TrashInfo>> infoFiles(kMaxTrashInfoBytes, kKeptTrashInfoBytes);
+    if (std::optional<TrashInfo> info = infoFiles.Read(infoPath, {}, ParseTrashInfo)) {
+        item.originalPath = std::move(info->path);
+        item.deletionDate = std::move(info->deletionDate);
+    }
     std::string name = BaseName(item.originalPath);
     // "/", "." and ".." name no entry of their own; shown, they would read as other folders.
     const bool ownName = IsValidName(name) && name != "/" && name != "." && name != "..";
@@ -38,6 +43,24 @@ std::optional<std::string> TrashDir(const Environment& env) {
     if (std::optional<std::string> data = DataHome(env))
         return JoinPath(*data, "Trash");
     return std::nullopt;
+}
+
+std::vector<std::string> TopDirTrashDirs(const std::string& topDir, uid_t uid) {
+    const auto isRealDirectory = [](const std::string& path, mode_t required) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+               (info.st_mode & required) == required;
+    };
+    std::vector<std::string> dirs;
+    const std::string shared = JoinPath(topDir, ".Trash");
+    // Without the sticky bit any user could take another's entries: the directory is not used.
+    if (std::string own = JoinPath(shared, std::to_string(uid));
+        isRealDirectory(shared, S_ISVTX) && isRealDirectory(own, 0))
+        dirs.push_back(std::move(own));
+    if (std::string own = JoinPath(topDir, ".Trash-" + std::to_string(uid));
+        isRealDirectory(own, 0))
+        dirs.push_back(std::move(own));
+    return dirs;
 }
 
 std::vector<TrashItem> ListTrash(const std::string& trashDir) {

@@ -1,11 +1,12 @@
-// The user's trash, $XDG_DATA_HOME/Trash: files/ holds the trashed entries, info/ one
-// "<name>.trashinfo" per entry.
+// The user's trashes: the home trash, $XDG_DATA_HOME/Trash, and one per other file system below its
+// top directory. In each, files/ holds the trashed entries, info/ one "<name>.trashinfo" per entry.
 #pragma once
 
 #include "shell/xdg/Environment.h"
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace xdg {
@@ -26,6 +27,12 @@ struct TrashItem {
 
 // $XDG_DATA_HOME/Trash, whether it exists or not.
 std::optional<std::string> TrashDir(const Environment& env);
+
+// The trashes of the user on the file system mounted at topDir, as the trash specification has
+// them: $topdir/.Trash/$uid when $topdir/.Trash is a directory with the sticky bit that is no
+// symbolic link, then $topdir/.Trash-$uid; each only when it is a directory and no symbolic link.
+// What they hold is not looked at.
+std::vector<std::string> TopDirTrashDirs(const std::string& topDir, uid_t uid);
 
 // The entries of files/, ordered by id, at most kMaxItems. An entry whose info file is missing or
 // unusable is still listed, under its own name: it is in the trash and takes space there, and

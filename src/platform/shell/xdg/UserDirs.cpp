@@ -4,6 +4,7 @@
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
+#include "shell/xdg/ParsedFile.h"
 #include "shell/xdg/Paths.h"
 
 #include <algorithm>
@@ -16,17 +17,18 @@ namespace {
 struct KindName {
     UserDirKind kind;
     std::string_view variable;
+    std::string_view icon;
 };
 
 constexpr std::array<KindName, 8> kKindNames{{
-    {UserDirKind::Desktop, "XDG_DESKTOP_DIR"},
-    {UserDirKind::Download, "XDG_DOWNLOAD_DIR"},
-    {UserDirKind::Templates, "XDG_TEMPLATES_DIR"},
-    {UserDirKind::PublicShare, "XDG_PUBLICSHARE_DIR"},
-    {UserDirKind::Documents, "XDG_DOCUMENTS_DIR"},
-    {UserDirKind::Music, "XDG_MUSIC_DIR"},
-    {UserDirKind::Pictures, "XDG_PICTURES_DIR"},
-    {UserDirKind::Videos, "XDG_VIDEOS_DIR"},
+    {UserDirKind::Desktop, "XDG_DESKTOP_DIR", "user-desktop"},
+    {UserDirKind::Download, "XDG_DOWNLOAD_DIR", "folder-download"},
+    {UserDirKind::Templates, "XDG_TEMPLATES_DIR", "folder-templates"},
+    {UserDirKind::PublicShare, "XDG_PUBLICSHARE_DIR", "folder-publicshare"},
+    {UserDirKind::Documents, "XDG_DOCUMENTS_DIR", "folder-documents"},
+    {UserDirKind::Music, "XDG_MUSIC_DIR", "folder-music"},
+    {UserDirKind::Pictures, "XDG_PICTURES_DIR", "folder-pictures"},
+    {UserDirKind::Videos, "XDG_VIDEOS_DIR", "folder-videos"},
 }};
 
 std::optional<UserDirKind> KindOfVariable(std::string_view variable) {
@@ -36,11 +38,9 @@ std::optional<UserDirKind> KindOfVariable(std::string_view variable) {
     return std::nullopt;
 }
 
-std::string_view VariableOfKind(UserDirKind kind) {
-    for (const KindName& entry : kKindNames)
-        if (entry.kind == kind)
-            return entry.variable;
-    return {};
+const KindName& NamesOfKind(UserDirKind kind) {
+    return *std::find_if(kKindNames.begin(), kKindNames.end(),
+                         [&](const KindName& entry) { return entry.kind == kind; });
 }
 
 // A double-quoted shell word, or a bare word, as the shell reads them: inside the quotes a
@@ -151,20 +151,32 @@ std::vector<UserDirSetting> ParseUserDirs(std::string_view text, std::string_vie
 std::optional<std::string> UserDir(UserDirKind kind, const Environment& env) {
     const std::optional<std::string> home = Home(env);
     const std::string homeText = home.value_or("");
-    if (std::optional<std::string> value = env.Get(VariableOfKind(kind))) {
+    if (std::optional<std::string> value = env.Get(NamesOfKind(kind).variable)) {
         if (SettingValue resolved = ResolveValue(*value, homeText);
             resolved.outcome != SettingValue::Invalid)
             return std::move(resolved).folder();
     }
-    if (std::optional<std::string> config = ConfigHome(env)) {
-        if (std::optional<std::string> text = ReadRegularFile(JoinPath(*config, "user-dirs.dirs")))
-            for (UserDirSetting& setting : ParseUserDirs(*text, homeText))
-                if (setting.kind == kind)
-                    return std::move(setting.path);
+    if (std::optional<std::string> file = UserDirsFile(env)) {
+        static ParsedFiles<std::vector<UserDirSetting>> settingsFiles(kMaxFileBytes, kMaxFileBytes);
+        for (UserDirSetting& setting :
+             settingsFiles.Read(*file, homeText, [&](std::string_view text) {
+                 return ParseUserDirs(text, homeText);
+             }))
+            if (setting.kind == kind)
+                return std::move(setting.path);
     }
     if (!home)
         return std::nullopt;
     return DefaultDir(kind, *home);
+}
+
+std::string_view UserDirIcon(UserDirKind kind) {
+    return NamesOfKind(kind).icon;
+}
+
+std::optional<std::string> UserDirsFile(const Environment& env) {
+    const std::optional<std::string> config = ConfigHome(env);
+    return config ? std::optional<std::string>(JoinPath(*config, "user-dirs.dirs")) : std::nullopt;
 }
 
 } // namespace xdg

@@ -40,4 +40,15 @@ std::vector<UserDirSetting> ParseUserDirs(std::string_view text, std::string_vie
 // have none). Nothing when the folder is turned off or there is no default.
 std::optional<std::string> UserDir(UserDirKind kind, const Environment& env);
 
+// Every kind, in the order of the enumeration.
+inline constexpr UserDirKind kUserDirKinds[] = {
+    UserDirKind::Desktop,   UserDirKind::Download, UserDirKind::Templates, UserDirKind::PublicShare,
+    UserDirKind::Documents, UserDirKind::Music,    UserDirKind::Pictures,  UserDirKind::Videos};
+
+// The freedesktop icon of a kind's folder ("folder-music", "user-desktop").
+std::string_view UserDirIcon(UserDirKind kind);
+
+// The file the settings come from, $XDG_CONFIG_HOME/user-dirs.dirs, whether it exists or not.
+std::optional<std::string> UserDirsFile(const Environment& env);
+
 } // namespace xdg

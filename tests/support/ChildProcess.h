@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace xdg::testing {
+namespace fake {
 
 enum class ChildOutcome { Passed, Failed, TimedOut, CouldNotDropPrivileges };
 
@@ -41,4 +41,4 @@ inline ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody
     }
 }
 
-} // namespace xdg::testing
+} // namespace fake

@@ -1,0 +1,19 @@
+// The icons of the user's own folders: the home folder and each folder of user-dirs.dirs, wherever
+// the namespace shows them.
+#pragma once
+
+#include "shell/FileIcons.h"
+
+#include <optional>
+#include <string_view>
+
+namespace shell {
+
+// Whether some user folder (or the home folder) has this last component; a cheap test before
+// the path of an item is worked out.
+bool MayBeUserFolderName(std::string_view name);
+// "user-home" for the home folder, "folder-music" for the music folder...; nothing for any other
+// path. The path is compared as NormalPath spells it.
+std::optional<IconName> UserFolderIcon(std::string_view hostPath);
+
+} // namespace shell
