@@ -188,9 +188,9 @@ private:
 };
 
 void registerBenchmarks() {
-    const auto timed = [](benchmark::internal::Benchmark* b) {
+    const auto timed = [](benchmark::internal::Benchmark* b, int iterations) {
         b->UseManualTime()
-            ->Iterations(1)
+            ->Iterations(iterations)
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(false)
             ->Unit(benchmark::kMillisecond);
@@ -200,10 +200,11 @@ void registerBenchmarks() {
                     benchmark::RegisterBenchmark("openFileModel", openFileModel)}) {
         for (int entries : folderSizes)
             b->Arg(entries);
-        timed(b);
+        timed(b, 1);
     }
-    timed(benchmark::RegisterBenchmark("setDirectoryShellTree", setDirectoryShellTree));
-    timed(benchmark::RegisterBenchmark("setDirectoryRaw", setDirectoryRaw));
+    // A walk takes a few milliseconds: a repetition times ten, each on a new tree.
+    timed(benchmark::RegisterBenchmark("setDirectoryShellTree", setDirectoryShellTree), 10);
+    timed(benchmark::RegisterBenchmark("setDirectoryRaw", setDirectoryRaw), 10);
     for (auto [name, subject] : {std::pair{"heapShellTree", HeapSubject::ShellTree},
                                  std::pair{"heapFileModel", HeapSubject::FileModel}})
         benchmark::RegisterBenchmark(name, heapPerChild, subject)
