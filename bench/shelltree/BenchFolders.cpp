@@ -63,6 +63,7 @@ BenchFolders::BenchFolders(const std::vector<int>& sizes) : FOwned(true) {
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a directory under " + pattern);
     FRoot = pattern;
+    makeFile(FRoot + "/notes.txt");
     for (int entries : sizes) {
         makeDir(Folder(entries));
         fillFolder(Folder(entries), entries);

@@ -6,7 +6,9 @@
 
 // Under one temporary directory: "<n>" holding n entries, half of them folders, with names of
 // 12 characters in no particular order, and "deep", a chain of chainDepth folders ("lv01" to
-// "lv30"), each level with a few other folders and files beside the next one.
+// "lv30"), each level with a few other folders and files beside the next one; and a file,
+// "notes.txt", so that showing the root already loads what every file's icon needs once per
+// process (the MIME database, the theme's file icons).
 class BenchFolders {
 public:
     static constexpr int chainDepth = 30;
