@@ -73,6 +73,13 @@ TEST_F(IconTest, WholeNamesAndExtensionsDoNotShareAnswers) {
         {"Makefile.am", "text-x-makefile"},
         {"cmakelists.txt", "text-x-cmake"},
         {"third.txt", "text-plain"},
+        // globs matched at a name's head or tail, in any case
+        {"other.AM", "application-octet-stream"},
+        {"MAKEFILE.AM", "text-x-makefile"},
+        {"other.first", "application-octet-stream"},
+        {"ReadMe.first", "text-x-readme"},
+        {"other.VDR", "application-octet-stream"},
+        {"001.VDR", "video-mpeg"},
     };
     for (const auto& c : cases)
         tree.AddFile(c.file);

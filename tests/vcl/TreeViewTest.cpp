@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -482,6 +483,29 @@ TEST_F(TreeViewTest, ModelFollowsNodesAddedChangedSortedAndCleared) {
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(tree->Selected(), nullptr);
     EXPECT_EQ(changes, (std::vector<std::string>{"c"}));
+}
+
+TEST_F(TreeViewTest, AChangedRowOnScreenIsSignalledAndOneBelowAClosedNodeShowsWhenItOpens) {
+    TTreeNode* open = tree->Items()->Add(nullptr, "open");
+    TTreeNode* closed = tree->Items()->Add(nullptr, "closed");
+    TTreeNode* shown = tree->Items()->AddChild(open, "shown");
+    TTreeNode* hidden = tree->Items()->AddChild(closed, "hidden");
+    open->Expand(false);
+    Settle();
+    const struct {
+        TTreeNode* node;
+        bool signalled;
+    } cases[] = {{open, true}, {shown, true}, {hidden, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node->Text());
+        QSignalSpy spy(model, &QAbstractItemModel::dataChanged);
+        c.node->SetText(c.node->Text() + " renamed");
+        c.node->SetImageIndex(3);
+        EXPECT_EQ(spy.count(), c.signalled ? 2 : 0);
+    }
+    closed->Expand(false);
+    Settle();
+    EXPECT_EQ(IndexOf(hidden).data().toString(), "hidden renamed");
 }
 
 TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {

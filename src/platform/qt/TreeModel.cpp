@@ -104,6 +104,10 @@ void TTreeModel::EndReorder() {
 }
 
 void TTreeModel::Changed(TTreeNode* node) {
+    // A row below a closed node is not on screen, and the view reads it afresh when the node
+    // opens: filling a folder of 100,000 children then costs no signal per child.
+    if (node->Parent() && !node->Parent()->Expanded())
+        return;
     const QModelIndex index = IndexOf(node);
     emit dataChanged(index, index);
 }

@@ -1,8 +1,10 @@
 #include "shell/FileIcons.h"
 
 #include "shell/NameOrder.h"
+#include "winapi/TextConv.h"
 
 #include <QMimeDatabase>
+#include <algorithm>
 #include <fnmatch.h>
 #include <mutex>
 #include <unordered_map>
@@ -35,6 +37,54 @@ bool matchedByExtensionAlone(std::string_view pattern) {
            (!hasWildcard(tail) && tail.find('.') == std::string_view::npos);
 }
 
+// A character of a glob that stands for itself in ASCII.
+bool isPlain(char c) {
+    return static_cast<unsigned char>(c) < 0x80 &&
+           std::string_view("*?[]\\").find(c) == std::string_view::npos;
+}
+
+// A MIME glob that needs more than a name's extension key ("Makefile.*", "README*"). Most names
+// are ruled out by the glob's plain head or tail before fnmatch, whose case folding converts
+// every name to wide characters.
+class WholeNameGlob {
+public:
+    explicit WholeNameGlob(std::string pattern) : pattern_(std::move(pattern)) {
+        const std::size_t head =
+            std::find_if_not(pattern_.begin(), pattern_.end(), isPlain) - pattern_.begin();
+        const std::size_t tail =
+            std::find_if_not(pattern_.rbegin(), pattern_.rend(), isPlain) - pattern_.rbegin();
+        for (std::size_t i = 0; i < head; ++i)
+            head_ += LowerAscii(pattern_[i]);
+        for (std::size_t i = pattern_.size() - tail; i < pattern_.size(); ++i)
+            tail_ += LowerAscii(pattern_[i]);
+    }
+
+    bool matches(const std::string& name) const {
+        return !RuledOut(name, head_, false) && !RuledOut(name, tail_, true) &&
+               fnmatch(pattern_.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    }
+
+private:
+    // Whether the name cannot begin (or end) with the plain text under case folding. Its bytes
+    // beyond ASCII may fold to anything: reading stops at the first with no verdict.
+    static bool RuledOut(std::string_view name, std::string_view plain, bool atEnd) {
+        if (name.size() < plain.size())
+            return true; // fewer bytes than the glob has characters there
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const char byte = atEnd ? name[name.size() - 1 - i] : name[i];
+            if (static_cast<unsigned char>(byte) >= 0x80)
+                return false;
+            if (LowerAscii(byte) != (atEnd ? plain[plain.size() - 1 - i] : plain[i]))
+                return true;
+        }
+        return false;
+    }
+
+    std::string pattern_;
+    std::string head_; // ASCII lower case
+    std::string tail_;
+};
+
 // The MIME globs whose answer depends on more than a name's extension key ("CMakeLists.txt",
 // "Makefile.*", "README*"). The test errs towards matching, which only costs a lookup.
 class WholeNameGlobs {
@@ -42,11 +92,11 @@ public:
     explicit WholeNameGlobs(const QMimeDatabase& database) {
         for (const QMimeType& type : database.allMimeTypes())
             for (const QString& glob : type.globPatterns()) {
-                const std::string pattern = glob.toStdString();
+                std::string pattern = glob.toStdString();
                 if (!hasWildcard(pattern))
                     names_.insert(FoldedName(pattern));
                 else if (!matchedByExtensionAlone(pattern))
-                    patterns_.push_back(pattern);
+                    patterns_.emplace_back(std::move(pattern));
             }
     }
 
@@ -54,15 +104,13 @@ public:
         const std::string name(fileName);
         if (names_.contains(FoldedName(name)))
             return true;
-        for (const std::string& pattern : patterns_)
-            if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
-                return true;
-        return false;
+        return std::any_of(patterns_.begin(), patterns_.end(),
+                           [&](const WholeNameGlob& glob) { return glob.matches(name); });
     }
 
 private:
     std::unordered_set<std::string> names_; // case-folded
-    std::vector<std::string> patterns_;
+    std::vector<WholeNameGlob> patterns_;
 };
 
 // Bounds the cache in folders full of names without a shared extension.

@@ -1,0 +1,107 @@
+#include "BenchFolders.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A 12-character name for entry i of a folder: seven letters that scatter the names over the
+// alphabet, then i in five base-26 letters so that no two names of one folder are the same.
+// Every third name starts with a capital; files end in ".txt" after eight characters.
+std::string entryName(int i, bool folder) {
+    std::uint64_t mix = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull;
+    mix ^= mix >> 29;
+    std::string name;
+    for (int k = 0; k < (folder ? 7 : 3); ++k, mix /= 26)
+        name += static_cast<char>('a' + mix % 26);
+    for (int k = 0, rest = i; k < 5; ++k, rest /= 26)
+        name += static_cast<char>('a' + rest % 26);
+    if (i % 3 == 0)
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return folder ? name : name + ".txt";
+}
+
+void makeDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) != 0)
+        throw std::runtime_error("cannot create " + path);
+}
+
+void makeFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + path);
+    close(fd);
+}
+
+// Fills dir with entries names, the even ones folders.
+void fillFolder(const std::string& dir, int entries) {
+    for (int i = 0; i < entries; ++i) {
+        const bool folder = i % 2 == 0;
+        const std::string path = dir + "/" + entryName(i, folder);
+        folder ? makeDir(path) : makeFile(path);
+    }
+}
+
+std::string levelName(int level) {
+    char name[8];
+    std::snprintf(name, sizeof name, "lv%02d", level);
+    return name;
+}
+
+constexpr int chainSiblings = 20;
+
+} // namespace
+
+BenchFolders::BenchFolders(const std::vector<int>& sizes) : FOwned(true) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bench-shelltree-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a directory under " + pattern);
+    FRoot = pattern;
+    makeFile(FRoot + "/notes.txt");
+    for (int entries : sizes) {
+        makeDir(Folder(entries));
+        fillFolder(Folder(entries), entries);
+    }
+    std::string level = FRoot + "/deep";
+    makeDir(level);
+    for (int depth = 1; depth <= chainDepth; ++depth) {
+        fillFolder(level, chainSiblings);
+        level += "/" + levelName(depth);
+        makeDir(level);
+    }
+}
+
+BenchFolders BenchFolders::Existing(std::string root) {
+    return BenchFolders(std::move(root), false);
+}
+
+BenchFolders::~BenchFolders() {
+    std::error_code ignored;
+    if (FOwned && !FRoot.empty())
+        std::filesystem::remove_all(FRoot, ignored);
+}
+
+BenchFolders::BenchFolders(BenchFolders&& other) noexcept
+    : FRoot(std::move(other.FRoot)), FOwned(other.FOwned) {
+    other.FOwned = false;
+}
+
+std::vector<std::string> BenchFolders::ChainListings() const {
+    std::vector<std::string> dirs{FRoot + "/deep"};
+    for (int depth = 1; depth < chainDepth; ++depth)
+        dirs.push_back(dirs.back() + "/" + levelName(depth));
+    return dirs;
+}
+
+std::string BenchFolders::ChainTarget() {
+    std::string path = "C:\\deep";
+    for (int depth = 1; depth <= chainDepth; ++depth)
+        path += "\\" + levelName(depth);
+    return path;
+}

@@ -1,0 +1,38 @@
+// The folders the shell tree benchmarks open, made on disk once per run under TMPDIR.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Under one temporary directory: "<n>" holding n entries, half of them folders, with names of
+// 12 characters in no particular order, and "deep", a chain of chainDepth folders ("lv01" to
+// "lv30"), each level with a few other folders and files beside the next one; and a file,
+// "notes.txt", so that showing the root already loads what every file's icon needs once per
+// process (the MIME database, the theme's file icons).
+class BenchFolders {
+public:
+    static constexpr int chainDepth = 30;
+
+    // Makes the folders of the sizes and the chain; throws when the disk refuses.
+    explicit BenchFolders(const std::vector<int>& sizes);
+    // Attaches to folders another process made: nothing is made, nothing removed.
+    static BenchFolders Existing(std::string root);
+    ~BenchFolders();
+    BenchFolders(BenchFolders&& other) noexcept;
+    BenchFolders(const BenchFolders&) = delete;
+    BenchFolders& operator=(const BenchFolders&) = delete;
+    BenchFolders& operator=(BenchFolders&&) = delete;
+
+    const std::string& Root() const { return FRoot; }
+    std::string Folder(int entries) const { return FRoot + "/" + std::to_string(entries); }
+    // The host directories the walk down the chain lists: "deep" and every level above the last.
+    std::vector<std::string> ChainListings() const;
+    // The chain's last level as the shell writes it, with C: mapped on Root().
+    static std::string ChainTarget();
+
+private:
+    BenchFolders(std::string root, bool owned) : FRoot(std::move(root)), FOwned(owned) {}
+
+    std::string FRoot;
+    bool FOwned;
+};
