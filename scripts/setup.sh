@@ -8,6 +8,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    libicu-dev
     adwaita-icon-theme shared-mime-info
     xvfb xauth imagemagick
 )

@@ -1,12 +1,23 @@
-// The order of names in a folder: case-insensitive, digit runs by numeric value ("item 9" before
-// "item 10"), and the bytes last, so that only equal names tie.
+// The order of names in a folder: by the collation of the process's locale (NameCollation.h),
+// then by bytes, so that only equal names tie.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace shell {
 
 // Negative, zero or positive.
 int CompareNames(std::string_view a, std::string_view b);
+
+// The most bytes of a name's collation key that its item carries: enough to tell most names
+// apart, while a list of many levels stays small.
+inline constexpr std::size_t ItemKeyBytes = 32;
+// Appends the key that the item of the name carries.
+void AppendItemKey(std::string& out, std::string_view name);
+// Orders names by the keys their items carry; where keys cut short tie, by the names themselves.
+int CompareKeyedNames(std::string_view keyA, std::string_view nameA, std::string_view keyB,
+                      std::string_view nameB);
 
 } // namespace shell
