@@ -11,9 +11,10 @@ namespace shell {
 // Negative, zero or positive.
 int CompareNames(std::string_view a, std::string_view b);
 
-// The most bytes of a name's collation key that its item carries: enough to tell most names
-// apart, while a list of many levels stays small.
-inline constexpr std::size_t ItemKeyBytes = 32;
+// The most bytes of a name's collation key that its item carries: the whole key of a name of up to
+// about 40 Latin letters, so that long names with a common start ("Screenshot from 2023-01-01
+// 12-34-56.png") rarely need their whole keys, while a list of many levels stays small.
+inline constexpr std::size_t ItemKeyBytes = 48;
 // Appends the key that the item of the name carries.
 void AppendItemKey(std::string& out, std::string_view name);
 // Orders names by the keys their items carry; where keys cut short tie, by the names themselves.
