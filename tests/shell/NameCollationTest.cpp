@@ -28,16 +28,10 @@ TEST(NameCollation, OrdersNamesAsTheLanguageDoes) {
         {"de_DE.UTF-8", "Apfel", "\xC3\xA4pfel"},
         {"de_DE.UTF-8", "\xC3\x84pfel", "\xC3\x84rger"},
         {"de_DE.UTF-8", "\xC3\x84rger", "Zebra"},
-        {"de_DE.UTF-8",
-         "\xC3\xA7"
-         "a",
-         "Zebra"},
+        {"de_DE.UTF-8", "\xC3\x87uval", "Zebra"},
         {"de_DE.UTF-8", "\xC3\xA9lan", "Eule"},
         {"de_DE.UTF-8", "\xC3\x96lung", "Pferd"},
-        {"de_DE.UTF-8",
-         "Stra\xC3\x9F"
-         "e",
-         "strasse 2"},
+        {"de_DE.UTF-8", "Fu\xC3\x9F", "fuss 2"}, // sharp s is ss
         // Swedish letters after Z, in their own order.
         {"sv_SE.UTF-8", "Zebra", "\xC3\x85sa"},
         {"sv_SE.UTF-8", "\xC3\x85sa", "\xC3\x84rlig"},
@@ -102,10 +96,8 @@ TEST(NameCollation, LocalesWithoutALanguageGiveTheRootCollation) {
 
 TEST(NameCollation, CutKeysArePrefixesOfWholeKeys) {
     const shell::NameCollation collation("de_DE.UTF-8");
-    const std::string longName(255, '\xC3');
-    for (const std::string& name : {std::string("a"),
-                                    std::string("Stra\xC3\x9F"
-                                                "e 12"),
+    const std::string longName(255, '\xC3'); // stray bytes, whose key is hundreds of bytes
+    for (const std::string& name : {std::string("a"), std::string("Fu\xC3\x9F 12"),
                                     std::string(200, 'x') + "\xC3\xA4", longName}) {
         const std::string whole = keyOf(collation, name);
         ASSERT_FALSE(whole.empty());
