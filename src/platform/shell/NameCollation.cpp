@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace shell {
 
@@ -52,7 +53,19 @@ NameCollation::~NameCollation() = default;
 void NameCollation::appendKey(std::string& out, std::string_view name, std::size_t maxBytes) const {
     if (!collator_)
         return;
-    const std::u16string wide = AnsiToWide(name);
+    // ASCII, the common case, is its own UTF-16: it needs neither decoding nor the heap, which
+    // together cost about as much as the key.
+    char16_t ascii[255];
+    std::u16string decoded;
+    std::u16string_view wide;
+    if (name.size() <= std::size(ascii) &&
+        std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; })) {
+        std::copy(name.begin(), name.end(), ascii);
+        wide = {ascii, name.size()};
+    } else {
+        decoded = AnsiToWide(name);
+        wide = decoded;
+    }
     // Host names hold at most 255 bytes, whose keys nearly always fit here.
     std::uint8_t buffer[512];
     const auto length = static_cast<std::size_t>(ucol_getSortKey(
