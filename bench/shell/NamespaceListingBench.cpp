@@ -1,5 +1,6 @@
 // Lists folders of 1,000 to 100,000 entries (half of them folders) through the namespace the way
-// the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two.
+// the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two and
+// the sort's share of the namespace's time.
 #include "bench/FixtureRoot.h"
 #include "shell/DriveMap.h"
 #include "winapi/ShlObj.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -91,6 +93,7 @@ void listThroughNamespace(benchmark::State& state) {
     std::u16string path = AnsiToWide("C:\\" + std::to_string(entries));
     IShellFolder* desktop = nullptr;
     SHGetDesktopFolder(&desktop);
+    std::chrono::steady_clock::duration sorting{};
     for (auto _ : state) {
         LPITEMIDLIST parent = nullptr;
         desktop->ParseDisplayName(nullptr, nullptr, path.data(), nullptr, &parent, nullptr);
@@ -127,6 +130,7 @@ void listThroughNamespace(benchmark::State& state) {
             nodes.push_back(std::move(node));
         }
         // The tree sorts its nodes in place; the nodes themselves stay where they are.
+        const auto sortStart = std::chrono::steady_clock::now();
         std::vector<const Node*> order;
         order.reserve(nodes.size());
         for (const Node& node : nodes)
@@ -135,6 +139,7 @@ void listThroughNamespace(benchmark::State& state) {
             return folder->CompareIDs(0, a->relative, b->relative) == 0xFFFF;
         });
         benchmark::DoNotOptimize(order.data());
+        sorting += std::chrono::steady_clock::now() - sortStart;
         state.PauseTiming(); // the tree's teardown is not part of a listing
         for (Node& node : nodes) {
             if (node.folder)
@@ -149,6 +154,9 @@ void listThroughNamespace(benchmark::State& state) {
         if (static_cast<int>(nodes.size()) != entries)
             state.SkipWithError("the namespace listed the wrong number of entries");
     }
+    state.counters["sort_ms"] =
+        benchmark::Counter(std::chrono::duration<double, std::milli>(sorting).count(),
+                           benchmark::Counter::kAvgIterations);
     desktop->Release();
 }
 
@@ -182,28 +190,42 @@ BENCHMARK(listWithReaddir)
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
 
-// Remembers the time per iteration of every run to print the ratios at the end.
+// Remembers the time per iteration of every benchmark, the median where it was repeated, to print
+// the ratios and the sort's share at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool decides = run.repetitions > 1 ? run.run_type == Run::RT_Aggregate &&
+                                                           run.aggregate_name == "median"
+                                                     : run.run_type == Run::RT_Iteration;
+            if (!decides || run.error_occurred)
+                continue;
+            Figures& figures = figures_[run.run_name.function_name + "/" + run.run_name.args];
+            figures.time = run.GetAdjustedRealTime();
+            if (const auto sort = run.counters.find("sort_ms"); sort != run.counters.end())
+                figures.sortShare = sort->second.value / run.GetAdjustedRealTime();
+        }
     }
     void printRatios() const {
         for (const char* size : {"1000", "10000", "100000"}) {
-            const auto shell = times_.find(std::string("listThroughNamespace/") + size);
-            const auto raw = times_.find(std::string("listWithReaddir/") + size);
-            if (shell != times_.end() && raw != times_.end())
-                std::printf("namespace / readdir+fstatat at %6s entries: %.2fx\n", size,
-                            shell->second / raw->second);
+            const auto shell = figures_.find(std::string("listThroughNamespace/") + size);
+            const auto raw = figures_.find(std::string("listWithReaddir/") + size);
+            if (shell != figures_.end() && raw != figures_.end())
+                std::printf("namespace / readdir+fstatat at %6s entries: %.2fx, the sort %.0f%% of "
+                            "the namespace's time\n",
+                            size, shell->second.time / raw->second.time,
+                            100 * shell->second.sortShare);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Figures {
+        double time = 0;      // per iteration, in the benchmark's unit (ms)
+        double sortShare = 0; // of the time
+    };
+    std::map<std::string, Figures> figures_;
 };
 
 } // namespace

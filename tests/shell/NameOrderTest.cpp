@@ -2,55 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-struct OrderCase {
-    const char* first;
-    const char* second; // goes after first
-};
-
-TEST(NameOrder, OrdersNamesAsPeopleRead) {
-    const OrderCase cases[] = {
-        {"item 9", "item 10"},
-        {"item 2", "item 10"},
-        {"a1b2", "a1b10"},
-        {"x99", "x100"},
-        {"file", "file 1"},                          // a prefix goes first
-        {"apple", "Banana"},                         // case does not decide before the letters
-        {"Apple", "apple"},                          // but it decides ties, by bytes
-        {"item 007", "item 7"},                      // equal numbers tie; the bytes decide
-        {"zeta", "\xC3\x89tude"},                    // non-ASCII letters after ASCII
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89S"}, // case folding beyond ASCII
-        {"name", "name\xFF"},                        // stray bytes compare as well
-        {"a\xFF", "a\xFF\xFF"},
-        {"18446744073709551615", "18446744073709551616"}, // beyond 64 bits
-        {"1", "a"},
-        // Forms the decoder refuses are bytes, after every character: an overlong "A" does not
-        // sort as "a" would.
-        {"b", "\xC1\x81"},
-        {"\xF4\x8F\xBF\xBF", "\xED\xA0\x80"}, // an encoded surrogate
-    };
-    for (const OrderCase& c : cases) {
-        SCOPED_TRACE(std::string(c.first) + " < " + c.second);
-        EXPECT_LT(shell::CompareNames(c.first, c.second), 0);
-        EXPECT_GT(shell::CompareNames(c.second, c.first), 0);
-    }
+std::string itemKey(std::string_view name) {
+    std::string key;
+    shell::AppendItemKey(key, name);
+    return key;
 }
 
+// The names whose collation ties go by their bytes, so that only equal names tie.
 TEST(NameOrder, OnlyEqualNamesTie) {
-    const char* names[] = {"",     "a",   "A",        "a1",       "a01",
-                           "a001", "a 1", "\xC3\xA9", "\xC3\x89", "\xFF"};
+    const char* names[] = {
+        "",       "a",        "A",        "a1",       "a01",       "a001", "a 1",
+        "item 7", "item 007", "\xC3\xA9", "\xC3\x89", "e\xCC\x81", "\xFF", "na\xE2\x80\x8Bme",
+        "name"};
     for (const char* a : names)
         for (const char* b : names) {
             SCOPED_TRACE(std::string(a) + " vs " + b);
             EXPECT_EQ(shell::CompareNames(a, b) == 0, std::string_view(a) == b);
+            EXPECT_EQ(shell::CompareNames(a, b), -shell::CompareNames(b, a));
         }
 }
 
-TEST(NameOrder, FoldsNamesAsTheyCompare) {
+// Lookups without regard to case fold names this way; stray bytes are no characters to fold.
+TEST(NameOrder, FoldsNamesForLookups) {
     EXPECT_EQ(shell::FoldedName("ReadMe"), "readme");
     EXPECT_EQ(shell::FoldedName("\xC3\x89TUDE"), "\xC3\xA9tude");
-    EXPECT_EQ(shell::FoldedName("A\xFF\xC1\x81"), "a\xFF\xC1\x81"); // stray bytes stay
+    EXPECT_EQ(shell::FoldedName("A\xFF\xC1\x81"), "a\xFF\xC1\x81");
+}
+
+TEST(NameOrder, ItemKeysAreBounded) {
+    for (const std::string& name : {std::string("a"), std::string(255, 'z'),
+                                    std::string(255, '\xFF'), std::string(85, '\xE6')})
+        EXPECT_LE(itemKey(name).size(), shell::ItemKeyBytes) << name;
+}
+
+// Names that tell apart only late, so that their items' keys are cut before the difference, and
+// names whose keys are whole: ordering by the items' keys must agree with ordering by the names.
+TEST(NameOrder, ItemKeysOrderAsTheNamesDo) {
+    const std::string start = "A rather long name that shares its start with others ";
+    std::vector<std::string> names = {"item 9", "item 10", "Item 9", "item 007", "item 7", ""};
+    for (const char* end : {"1", "2", "10", "b", "B", "\xC3\xA4", "\xFF", ""})
+        names.push_back(start + end);
+    names.push_back(std::string(255, 'z'));
+    names.push_back(std::string(254, 'z') + "Z");
+    ASSERT_EQ(itemKey(start + "1").size(), shell::ItemKeyBytes); // the cut is exercised
+    for (const std::string& a : names)
+        for (const std::string& b : names) {
+            SCOPED_TRACE(a + " vs " + b);
+            EXPECT_EQ(shell::CompareKeyedNames(itemKey(a), a, itemKey(b), b),
+                      shell::CompareNames(a, b));
+        }
 }
 
 } // namespace

@@ -173,7 +173,7 @@ bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
 int FileSystemFolder::CompareItems(const FileSystemItem& a, const FileSystemItem& b) {
     if (a.isFolder != b.isFolder)
         return a.isFolder ? -1 : 1;
-    return CompareNames(a.name, b.name);
+    return CompareKeyedNames(a.key, a.name, b.key, b.name);
 }
 
 HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {

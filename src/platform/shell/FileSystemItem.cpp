@@ -1,6 +1,9 @@
 #include "shell/FileSystemItem.h"
 
 #include "shell/ItemKinds.h"
+#include "shell/NameOrder.h"
+
+#include <cstring>
 
 namespace shell {
 
@@ -15,12 +18,16 @@ bool IsHostName(std::string_view name) {
 
 std::optional<FileSystemItem> PeekFileSystemItem(ItemBytes item) {
     const std::string_view data = ItemData(item);
-    if (data.size() < 2 || data.back() != '\0')
+    if (data.empty())
         return std::nullopt;
     const auto kind = static_cast<ItemKind>(data[0]);
     if (kind != ItemKind::FileSystemFolder && kind != ItemKind::FileSystemFile)
         return std::nullopt;
-    return FileSystemItem{kind == ItemKind::FileSystemFolder, data.substr(1, data.size() - 2)};
+    const std::size_t end = data.find('\0', 1);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    return FileSystemItem{kind == ItemKind::FileSystemFolder, data.substr(1, end - 1),
+                          data.substr(end + 1)};
 }
 
 std::optional<FileSystemItem> ReadFileSystemItem(ItemBytes item) {
@@ -31,11 +38,15 @@ std::optional<FileSystemItem> ReadFileSystemItem(ItemBytes item) {
 }
 
 void AppendFileSystemItem(std::string& items, bool isFolder, std::string_view name) {
-    const WORD count = static_cast<WORD>(sizeof(WORD) + 1 + name.size() + 1);
-    items.append(reinterpret_cast<const char*>(&count), sizeof count);
+    const std::size_t start = items.size();
+    items.append(sizeof(WORD), '\0');
     items += static_cast<char>(isFolder ? ItemKind::FileSystemFolder : ItemKind::FileSystemFile);
     items += name;
     items += '\0';
+    AppendItemKey(items, name);
+    // At most 2 + 1 + 255 + 1 + ItemKeyBytes bytes for a host name.
+    const auto count = static_cast<WORD>(items.size() - start);
+    std::memcpy(items.data() + start, &count, sizeof count);
 }
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/NameOrder.h"
 
+#include "shell/NameCollation.h"
 #include "winapi/TextConv.h"
 
 #include <QChar>
@@ -8,25 +9,19 @@ namespace shell {
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+int sign(int order) {
+    return (order > 0) - (order < 0);
 }
 
-// Compares the digit runs at a[i] and b[j] by value, stepping over both.
-int compareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::size_t& j) {
-    auto significant = [](std::string_view text, std::size_t& at) {
-        while (at < text.size() && text[at] == '0' && at + 1 < text.size() && isDigit(text[at + 1]))
-            ++at;
-        const std::size_t start = at;
-        while (at < text.size() && isDigit(text[at]))
-            ++at;
-        return text.substr(start, at - start);
-    };
-    const std::string_view numberA = significant(a, i);
-    const std::string_view numberB = significant(b, j);
-    if (numberA.size() != numberB.size())
-        return numberA.size() < numberB.size() ? -1 : 1;
-    return numberA.compare(numberB);
+std::string wholeKey(std::string_view name) {
+    std::string key;
+    ProcessCollation().appendKey(key, name);
+    return key;
+}
+
+// A whole key ends with its terminating zero, which no other byte of a key is.
+bool isCut(std::string_view key) {
+    return key.size() == ItemKeyBytes && key.back() != '\0';
 }
 
 } // namespace
@@ -56,33 +51,20 @@ std::string FoldedName(std::string_view name) {
 }
 
 int CompareNames(std::string_view a, std::string_view b) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const auto byteA = static_cast<unsigned char>(a[i]);
-        const auto byteB = static_cast<unsigned char>(b[j]);
-        if (isDigit(byteA) && isDigit(byteB)) {
-            if (const int order = compareNumbers(a, i, b, j); order != 0)
-                return order;
-            continue;
-        }
-        char32_t charA;
-        char32_t charB;
-        if (byteA < 0x80 && byteB < 0x80) { // the common case, without decoding
-            charA = static_cast<unsigned char>(LowerAscii(a[i]));
-            charB = static_cast<unsigned char>(LowerAscii(b[j]));
-            ++i;
-            ++j;
-        } else {
-            charA = NextFoldedCharacter(a, i);
-            charB = NextFoldedCharacter(b, j);
-        }
-        if (charA != charB)
-            return charA < charB ? -1 : 1;
-    }
-    if (i < a.size() || j < b.size())
-        return i < a.size() ? 1 : -1;
-    return a.compare(b);
+    if (const int order = wholeKey(a).compare(wholeKey(b)))
+        return sign(order);
+    return sign(a.compare(b));
+}
+
+void AppendItemKey(std::string& out, std::string_view name) {
+    ProcessCollation().appendKey(out, name, ItemKeyBytes);
+}
+
+int CompareKeyedNames(std::string_view keyA, std::string_view nameA, std::string_view keyB,
+                      std::string_view nameB) {
+    if (const int order = keyA.compare(keyB))
+        return sign(order);
+    return isCut(keyA) ? CompareNames(nameA, nameB) : sign(nameA.compare(nameB));
 }
 
 } // namespace shell

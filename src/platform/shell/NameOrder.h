@@ -1,5 +1,5 @@
-// The order of names in a folder: case-insensitive, digit runs by numeric value ("item 9" before
-// "item 10"), and the bytes last, so that only equal names tie.
+// The order of names in a folder: by the collation of the process's locale (NameCollation.h),
+// then by bytes, so that only equal names tie.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +16,14 @@ int CompareNames(std::string_view a, std::string_view b);
 char32_t NextFoldedCharacter(std::string_view text, std::size_t& at);
 // The name with every character case-folded as names are compared; stray bytes stay as they are.
 std::string FoldedName(std::string_view name);
+// The most bytes of a name's collation key that its item carries: the whole key of a name of up to
+// about 40 Latin letters, so that long names with a common start ("Screenshot from 2023-01-01
+// 12-34-56.png") rarely need their whole keys, while a list of many levels stays small.
+inline constexpr std::size_t ItemKeyBytes = 48;
+// Appends the key that the item of the name carries.
+void AppendItemKey(std::string& out, std::string_view name);
+// Orders names by the keys their items carry; where keys cut short tie, by the names themselves.
+int CompareKeyedNames(std::string_view keyA, std::string_view nameA, std::string_view keyB,
+                      std::string_view nameB);
 
 } // namespace shell
