@@ -1,4 +1,5 @@
 #include "shell/ComputerFolder.h"
+#include "shell/UserFolderIcons.h"
 
 #include "shell/DriveMap.h"
 #include "shell/FileSystemFolder.h"
@@ -53,6 +54,7 @@ HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
 }
 
 HRESULT ComputerFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    UserFoldersMayHaveChanged();
     if (!ppenum)
         return E_POINTER;
     std::string items;

@@ -1,4 +1,5 @@
 #include "shell/DesktopFolder.h"
+#include "shell/UserFolderIcons.h"
 
 #include "shell/ComputerFolder.h"
 #include "shell/DesktopDirectory.h"
@@ -153,6 +154,7 @@ HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list)
 }
 
 HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    UserFoldersMayHaveChanged();
     if (!ppenum)
         return E_POINTER;
     *ppenum = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/FileSystemFolder.h"
+#include "shell/UserFolderIcons.h"
 
 #include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
@@ -57,6 +58,7 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
 }
 
 HRESULT FileSystemFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    UserFoldersMayHaveChanged();
     if (!ppenum)
         return E_POINTER;
     *ppenum = nullptr;

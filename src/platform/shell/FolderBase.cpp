@@ -1,4 +1,5 @@
 #include "shell/FolderBase.h"
+#include "shell/UserFolderIcons.h"
 
 #include "shell/ShellAllocator.h"
 #include "winapi/TextConv.h"
@@ -78,6 +79,7 @@ bool AsksForParseName(SHGDNF flags) {
 
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
                                      LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
+    UserFoldersMayHaveChanged();
     if (!ppidl)
         return E_POINTER;
     *ppidl = nullptr;

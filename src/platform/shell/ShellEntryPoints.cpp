@@ -1,6 +1,7 @@
 // The SH* entry points and GetFileAttributesA: each checks its arguments, then asks the installed
 // namespace, the real one when none is.
 #include "shell/RealNamespace.h"
+#include "shell/UserFolderIcons.h"
 
 #include "shell/DesktopFolder.h"
 #include "shell/FileAttributes.h"
@@ -29,6 +30,7 @@ public:
         return S_OK;
     }
     HRESULT GetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) override {
+        shell::UserFoldersMayHaveChanged();
         return shell::LocateSpecialFolder(csidl, ppidl);
     }
     BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) override {

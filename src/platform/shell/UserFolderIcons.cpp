@@ -6,6 +6,7 @@
 #include "shell/xdg/Paths.h"
 #include "shell/xdg/UserDirs.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_set>
@@ -13,6 +14,8 @@
 namespace shell {
 
 namespace {
+
+std::atomic<unsigned> settingsEpoch{1};
 
 // The user folders of one environment and user-dirs.dirs, worked out again when either changes.
 class UserFolders {
@@ -52,6 +55,10 @@ private:
     }
 
     void refresh() {
+        const unsigned epoch = settingsEpoch.load(std::memory_order_relaxed);
+        if (epoch == checkedEpoch_)
+            return;
+        checkedEpoch_ = epoch;
         const xdg::Environment& env = xdg::ProcessEnvironment();
         Source source = currentSource(env);
         if (source_ && *source_ == source)
@@ -74,6 +81,7 @@ private:
     }
 
     std::mutex mutex_;
+    unsigned checkedEpoch_ = 0;
     std::optional<Source> source_;
     std::map<std::string, std::string> icons_; // by path
     std::unordered_set<std::string> names_;    // their last components
@@ -85,6 +93,10 @@ UserFolders& userFolders() {
 }
 
 } // namespace
+
+void UserFoldersMayHaveChanged() {
+    settingsEpoch.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool MayBeUserFolderName(std::string_view name) {
     return userFolders().hasName(name);

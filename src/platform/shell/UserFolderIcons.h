@@ -9,6 +9,11 @@
 
 namespace shell {
 
+// The user folders are worked out again (from the environment and user-dirs.dirs) at most once
+// after each call of this, which every listing, parse and special-folder lookup makes: the icons
+// of one listing's items then cost no look at the settings each.
+void UserFoldersMayHaveChanged();
+
 // Whether some user folder (or the home folder) has this last component; a cheap test before
 // the path of an item is worked out.
 bool MayBeUserFolderName(std::string_view name);

@@ -121,6 +121,7 @@ std::shared_ptr<const VirtualEntryTable> VirtualFolder::refreshedTable() {
 }
 
 HRESULT VirtualFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    UserFoldersMayHaveChanged();
     if (!ppenum)
         return E_POINTER;
     std::string items;
