@@ -42,13 +42,15 @@ protected:
 
 private:
     // What the folder knows about one child.
+    // The flags share a word, so that an entry of the map fits a smaller heap chunk.
     struct ChildFacts {
+        unsigned long links = 0;  // of the directory; 0 while unknown
+        dev_t device = 0;         // of the directory; 0 while unknown
         bool isDirectory = false; // symbolic links to directories included
         bool isLink = false;
-        unsigned long links = 0;          // of the directory; 0 while unknown
-        dev_t device = 0;                 // of the directory; 0 while unknown
         std::optional<bool> hasSubfolder; // once answered
     };
+    static_assert(sizeof(ChildFacts) == 24);
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
