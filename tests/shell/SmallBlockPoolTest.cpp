@@ -63,9 +63,12 @@ TEST(SmallBlockPool, GivesASlabBackWhenItsLastChunkIsReleased) {
     std::vector<void*> chunks;
     while (pool.slabCount() < 2)
         chunks.push_back(pool.allocate(64));
-    // The first slab is full: every chunk but the last came from it.
+    // The first slab is full: every chunk but the last came from it. Its header and the size of
+    // each chunk, a byte each, take less than a 64th of it.
     const std::size_t perSlab = chunks.size() - 1;
-    EXPECT_GE(perSlab, SmallBlockPool::slabSize / (64 + SmallBlockPool::granule) - 1);
+    constexpr std::size_t bookkeeping = SmallBlockPool::slabSize / 64;
+    EXPECT_GE(perSlab,
+              (SmallBlockPool::slabSize - bookkeeping) / (64 + SmallBlockPool::granule) - 1);
 
     pool.release(chunks.back());
     chunks.pop_back();
