@@ -2,8 +2,10 @@
 #include "winapi/ShlObj.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -61,9 +63,12 @@ TEST(SmallBlockPool, GivesASlabBackWhenItsLastChunkIsReleased) {
     std::vector<void*> chunks;
     while (pool.slabCount() < 2)
         chunks.push_back(pool.allocate(64));
-    // The first slab is full: every chunk but the last came from it.
+    // The first slab is full: every chunk but the last came from it. Its header and the size of
+    // each chunk, a byte each, take less than a 64th of it.
     const std::size_t perSlab = chunks.size() - 1;
-    EXPECT_GE(perSlab, SmallBlockPool::slabSize / (64 + SmallBlockPool::granule) - 1);
+    constexpr std::size_t bookkeeping = SmallBlockPool::slabSize / 64;
+    EXPECT_GE(perSlab,
+              (SmallBlockPool::slabSize - bookkeeping) / (64 + SmallBlockPool::granule) - 1);
 
     pool.release(chunks.back());
     chunks.pop_back();
@@ -95,6 +100,28 @@ TEST(SmallBlockPool, AlignsEveryChunkAndHoldsAllItWasAskedFor) {
     }
     for (void* chunk : chunks)
         pool.release(chunk);
+    EXPECT_EQ(pool.slabCount(), 0u);
+}
+
+TEST(SmallBlockPool, KnowsTheSizeOfItsOwnChunksOnly) {
+    SmallBlockPool pool;
+    SmallBlockPool other;
+    std::vector<void*> chunks;
+    for (std::size_t size = 0; size <= SmallBlockPool::largestChunk; ++size)
+        chunks.push_back(pool.allocate(size));
+    void* foreign = other.allocate(24);
+    void* heap = std::malloc(24);
+    for (std::size_t size = 0; size < chunks.size(); ++size)
+        EXPECT_EQ(pool.sizeOf(chunks[size]), size);
+    for (void* block : {foreign, heap, static_cast<void*>(nullptr)}) {
+        EXPECT_EQ(pool.sizeOf(block), std::nullopt);
+        EXPECT_FALSE(pool.release(block));
+    }
+    EXPECT_EQ(other.sizeOf(foreign), 24u);
+    EXPECT_TRUE(other.release(foreign));
+    std::free(heap);
+    for (void* chunk : chunks)
+        EXPECT_TRUE(pool.release(chunk));
     EXPECT_EQ(pool.slabCount(), 0u);
 }
 

@@ -81,7 +81,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
     if (!folders && !nonFolders)
         return S_OK;
-    children_.clear(); // what this listing learns replaces what an earlier one did
+    children_.reset(); // what this listing learns replaces what an earlier one did
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts =
         NetworkMountNamesIn(KernelPathOfDirectory(fd).value_or(hostDir_), *CurrentNetworkMounts());
@@ -107,7 +107,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         AppendFileSystemItem(items, facts.isDirectory, name);
         // A plain file has nothing to remember; a question about it is rare and answered anew.
         if (facts.isDirectory || facts.isLink)
-            children_.emplace(name, facts);
+            knownChildren().emplace(name, facts);
     }
     return errno == 0 ? S_OK : StatusFromErrno(errno);
 }
@@ -149,8 +149,9 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
 }
 
 FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
-    if (auto known = children_.find(name); known != children_.end())
-        return known->second;
+    if (children_)
+        if (auto known = children_->find(name); known != children_->end())
+            return known->second;
     ChildFacts facts;
     const std::string path = childPath(name);
     struct stat info;
@@ -162,7 +163,13 @@ FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
         facts.links = facts.isDirectory ? info.st_nlink : 0;
         facts.device = facts.isDirectory ? info.st_dev : 0;
     }
-    return children_.emplace(std::string(name), facts).first->second;
+    return knownChildren().emplace(std::string(name), facts).first->second;
+}
+
+FileSystemFolder::FactsMap& FileSystemFolder::knownChildren() {
+    if (!children_)
+        children_ = std::make_unique<FactsMap>();
+    return *children_;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {

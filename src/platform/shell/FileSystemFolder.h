@@ -7,6 +7,7 @@
 #include "shell/FolderBase.h"
 #include "shell/HostProbes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,13 +42,15 @@ protected:
 
 private:
     // What the folder knows about one child.
+    // The flags share a word, so that an entry of the map fits a smaller heap chunk.
     struct ChildFacts {
+        unsigned long links = 0;  // of the directory; 0 while unknown
+        dev_t device = 0;         // of the directory; 0 while unknown
         bool isDirectory = false; // symbolic links to directories included
         bool isLink = false;
-        unsigned long links = 0;          // of the directory; 0 while unknown
-        dev_t device = 0;                 // of the directory; 0 while unknown
         std::optional<bool> hasSubfolder; // once answered
     };
+    static_assert(sizeof(ChildFacts) == 24);
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
@@ -57,7 +60,10 @@ private:
 
     ChildFacts factsFromEntry(int directoryFd, const char* name, unsigned char type,
                               bool wantLinks) const;
+    using FactsMap = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
+
     ChildFacts& factsOf(std::string_view name);
+    FactsMap& knownChildren();
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
     // The file system of the folder, and that of a child, which differs only below a mount point
     // or across a link.
@@ -71,7 +77,8 @@ private:
 
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
-    std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>> children_;
+    // Made on first use: most folders are bound for a question or two and never listed.
+    std::unique_ptr<FactsMap> children_;
 };
 
 } // namespace shell

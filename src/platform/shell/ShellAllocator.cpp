@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -14,43 +15,40 @@ using shell::SmallBlockPool;
 
 std::atomic<std::size_t> liveBlocks{0};
 
-// Each block carries its size in a header, so GetSize and Free need no side table; the size also
-// tells where the block came from.
+// Small blocks come from the pool, which knows their sizes; a larger one carries its size in a
+// header before it.
 struct alignas(SmallBlockPool::granule) BlockHeader {
     std::size_t size;
 };
 static_assert(sizeof(BlockHeader) == SmallBlockPool::granule);
 static_assert(alignof(std::max_align_t) <= SmallBlockPool::granule);
 
-BlockHeader* headerOf(void* pv) {
-    return static_cast<BlockHeader*>(pv) - 1;
-}
-
 SmallBlockPool& pool() {
     static auto* blocks = new SmallBlockPool; // never destroyed: lists may be freed at exit
     return *blocks;
 }
 
-bool fromPool(std::size_t total) {
-    return total <= SmallBlockPool::largestChunk;
-}
-
-BlockHeader* newBlock(std::size_t size) {
-    const std::size_t total = sizeof(BlockHeader) + size;
-    if (total < size)
+void* newBlock(std::size_t size) {
+    if (size <= SmallBlockPool::largestChunk)
+        return pool().allocate(size);
+    if (size + sizeof(BlockHeader) < size)
         return nullptr;
-    auto* header =
-        static_cast<BlockHeader*>(fromPool(total) ? pool().allocate(total) : std::malloc(total));
-    if (header)
-        header->size = size;
-    return header;
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!header)
+        return nullptr;
+    header->size = size;
+    return header + 1;
 }
 
-void deleteBlock(BlockHeader* header) {
-    if (fromPool(sizeof(BlockHeader) + header->size))
-        pool().release(header);
-    else
-        std::free(header);
+std::size_t sizeOfBlock(void* block) {
+    if (const std::optional<std::size_t> size = pool().sizeOf(block))
+        return *size;
+    return (static_cast<BlockHeader*>(block) - 1)->size;
+}
+
+void deleteBlock(void* block) {
+    if (!pool().release(block))
+        std::free(static_cast<BlockHeader*>(block) - 1);
 }
 
 // One object for the whole process; it is never destroyed, so its reference count is moot.
@@ -70,11 +68,10 @@ public:
     ULONG Release() override { return 1; }
 
     void* Alloc(SIZE_T cb) override {
-        BlockHeader* header = newBlock(cb);
-        if (!header)
-            return nullptr;
-        ++liveBlocks;
-        return header + 1;
+        void* block = newBlock(cb);
+        if (block)
+            ++liveBlocks;
+        return block;
     }
     void* Realloc(void* pv, SIZE_T cb) override {
         if (!pv)
@@ -83,21 +80,20 @@ public:
             Free(pv);
             return nullptr;
         }
-        BlockHeader* old = headerOf(pv);
-        BlockHeader* header = newBlock(cb);
-        if (!header)
+        void* block = newBlock(cb);
+        if (!block)
             return nullptr; // the old block stays valid and counted
-        std::memcpy(header + 1, pv, std::min(old->size, cb));
-        deleteBlock(old);
-        return header + 1;
+        std::memcpy(block, pv, std::min(sizeOfBlock(pv), cb));
+        deleteBlock(pv);
+        return block;
     }
     void Free(void* pv) override {
         if (!pv)
             return;
         --liveBlocks;
-        deleteBlock(headerOf(pv));
+        deleteBlock(pv);
     }
-    SIZE_T GetSize(void* pv) override { return pv ? headerOf(pv)->size : static_cast<SIZE_T>(-1); }
+    SIZE_T GetSize(void* pv) override { return pv ? sizeOfBlock(pv) : static_cast<SIZE_T>(-1); }
     // Without a registry of blocks the allocator cannot tell its own from others'.
     int DidAlloc(void* pv) override { return pv ? -1 : 0; }
     void HeapMinimize() override {}

@@ -23,6 +23,7 @@ struct SmallBlockPool::FreeChunk {
 };
 
 // Lies at the start of its slab, which is aligned to its size, so a chunk finds it by its address.
+// It is followed by the size asked for of each chunk, a byte each, and then by the chunks.
 struct SmallBlockPool::Slab {
     Slab* prev;
     Slab* next;
@@ -60,9 +61,20 @@ constexpr std::size_t stride(std::size_t sizeClass) {
 // Slab headers are found by masking a chunk's address, so slabs are aligned to their size.
 static_assert((SmallBlockPool::slabSize & (SmallBlockPool::slabSize - 1)) == 0);
 
-template <typename Slab> constexpr std::size_t firstChunk() {
-    return (sizeof(Slab) + SmallBlockPool::granule - 1) / SmallBlockPool::granule *
+template <typename Slab> constexpr std::size_t firstChunk(std::size_t sizeClass) {
+    const std::size_t sizesEnd = sizeof(Slab) + SmallBlockPool::slabSize / stride(sizeClass);
+    return (sizesEnd + SmallBlockPool::granule - 1) / SmallBlockPool::granule *
            SmallBlockPool::granule;
+}
+
+static_assert(SmallBlockPool::largestChunk <= UINT8_MAX, "a chunk's size is kept in a byte");
+
+template <typename Slab> std::uint8_t& sizeSlot(Slab* slab, const void* chunk) {
+    const std::size_t offset = static_cast<std::size_t>(static_cast<const std::byte*>(chunk) -
+                                                        reinterpret_cast<std::byte*>(slab));
+    const std::size_t index =
+        (offset - firstChunk<Slab>(slab->sizeClass)) / stride(slab->sizeClass);
+    return reinterpret_cast<std::uint8_t*>(slab + 1)[index];
 }
 
 template <typename Slab> bool hasRoom(const Slab& slab) {
@@ -113,6 +125,7 @@ void* SmallBlockPool::allocate(std::size_t size) {
         slab->untouched += stride(sizeClass);
     }
     ++slab->used;
+    sizeSlot(slab, chunk) = static_cast<std::uint8_t>(size);
     if (!hasRoom(*slab)) {
         unlink(open_[sizeClass], slab);
         pushFront(full_[sizeClass], slab);
@@ -123,16 +136,18 @@ void* SmallBlockPool::allocate(std::size_t size) {
     return chunk;
 }
 
-void SmallBlockPool::release(void* chunk) {
+bool SmallBlockPool::release(void* chunk) {
     if (!chunk)
-        return;
-    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(chunk) & ~(slabSize - 1));
+        return false;
     std::lock_guard lock(mutex_);
+    Slab* slab = slabOf(chunk);
+    if (!slab)
+        return false;
     const bool wasFull = !hasRoom(*slab);
     if (--slab->used == 0) {
         unlink(wasFull ? full_[slab->sizeClass] : open_[slab->sizeClass], slab);
         deleteSlab(slab);
-        return;
+        return true;
     }
     auto* freed = static_cast<FreeChunk*>(chunk);
     unpoison(freed, sizeof(FreeChunk));
@@ -143,28 +158,49 @@ void SmallBlockPool::release(void* chunk) {
         unlink(full_[slab->sizeClass], slab);
         pushFront(open_[slab->sizeClass], slab);
     }
+    return true;
+}
+
+std::optional<std::size_t> SmallBlockPool::sizeOf(const void* chunk) const {
+    std::lock_guard lock(mutex_);
+    Slab* slab = slabOf(chunk);
+    if (!slab)
+        return std::nullopt;
+    return sizeSlot(slab, chunk);
 }
 
 std::size_t SmallBlockPool::slabCount() const {
     std::lock_guard lock(mutex_);
-    return slabCount_;
+    return slabs_.size();
+}
+
+SmallBlockPool::Slab* SmallBlockPool::slabOf(const void* chunk) const {
+    // Only a slab's own chunks lie in its aligned span, so the lookup of the span is exact.
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(chunk) & ~(slabSize - 1));
+    return chunk && slabs_.contains(slab) ? slab : nullptr;
 }
 
 SmallBlockPool::Slab* SmallBlockPool::newSlab(std::size_t sizeClass) {
     void* memory = std::aligned_alloc(slabSize, slabSize);
     if (!memory)
         return nullptr;
-    auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, firstChunk<Slab>(), 0, sizeClass};
-    poison(static_cast<std::byte*>(memory) + firstChunk<Slab>(), slabSize - firstChunk<Slab>());
+    const std::size_t first = firstChunk<Slab>(sizeClass);
+    auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, first, 0, sizeClass};
+    try {
+        slabs_.insert(slab);
+    } catch (const std::bad_alloc&) {
+        std::free(memory);
+        return nullptr;
+    }
+    poison(static_cast<std::byte*>(memory) + first, slabSize - first);
     pushFront(open_[sizeClass], slab);
-    ++slabCount_;
     return slab;
 }
 
 void SmallBlockPool::deleteSlab(Slab* slab) {
+    slabs_.erase(slab);
     unpoison(slab, slabSize); // the heap hands the memory out again as it sees fit
     std::free(slab);
-    --slabCount_;
 }
 
 } // namespace shell

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <mutex>
+#include <optional>
+#include <unordered_set>
 
 namespace shell {
 
@@ -27,8 +29,10 @@ public:
     // A chunk of at least size bytes (size at most largestChunk), aligned to granule bytes; null
     // when out of memory.
     void* allocate(std::size_t size);
-    // Takes back a chunk that allocate gave.
-    void release(void* chunk);
+    // Takes back a chunk that allocate gave; false, and nothing done, for a block from elsewhere.
+    bool release(void* chunk);
+    // The size a chunk was asked for; nothing for a block from elsewhere.
+    std::optional<std::size_t> sizeOf(const void* chunk) const;
 
     // The slabs held now.
     std::size_t slabCount() const;
@@ -40,12 +44,13 @@ private:
 
     Slab* newSlab(std::size_t sizeClass);
     void deleteSlab(Slab* slab);
+    Slab* slabOf(const void* chunk) const; // null when no slab of this pool holds it
 
     mutable std::mutex mutex_;
     // Per chunk size: the slabs with a chunk to spare, the one to carve from first, and the others.
     std::array<Slab*, classCount> open_{};
     std::array<Slab*, classCount> full_{};
-    std::size_t slabCount_ = 0;
+    std::unordered_set<const Slab*> slabs_; // every slab held, to tell chunks from other blocks
 };
 
 } // namespace shell

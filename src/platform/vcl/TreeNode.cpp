@@ -14,8 +14,8 @@ TTreeNode::~TTreeNode() {
     if (peer)
         peer->BeginRemove(this);
     FFlags |= DeletingFlag; // the children leave without telling the view one by one
-    while (!FChildren.empty())
-        delete FChildren.back().get();
+    while (Count())
+        delete FChildren->back().get();
     if (FIndex >= 0) {
         Siblings& siblings = MySiblings();
         (void)siblings[FIndex].release(); // this destructor is the deletion
@@ -33,8 +33,13 @@ TCustomTreeView* TTreeNode::TreeView() const {
     return FOwner->Owner();
 }
 
+const TTreeNode::Siblings& TTreeNode::Children() const {
+    static const Siblings none;
+    return FChildren ? *FChildren : none;
+}
+
 TTreeNode::Siblings& TTreeNode::MySiblings() const {
-    return FParent ? FParent->FChildren : FOwner->FTopLevel;
+    return FParent ? *FParent->FChildren : FOwner->FTopLevel; // a parent has made its list
 }
 
 void TTreeNode::Renumber(int from) {
@@ -131,14 +136,14 @@ void TTreeNode::Expand(bool Recursive) {
 
 bool TTreeNode::ExpandOne() {
     // The button shows for HasChildren and for a node that has children.
-    const bool button = HasChildren() || !FChildren.empty();
+    const bool button = HasChildren() || Count();
     if (Expanded() || !button)
         return true;
     const TTreeNodes::TNodeWatch watch(this);
     const bool allowed = TreeView()->CanExpand(this);
     if (watch.Gone())
         return false;
-    if (allowed && !FChildren.empty()) {
+    if (allowed && Count()) {
         SetFlag(ExpandedFlag, true);
         if (TTreeViewPeer* peer = TreeView()->TreePeer())
             peer->ExpandedChanged(this);
@@ -158,7 +163,7 @@ void TTreeNode::Collapse(bool Recursive) {
                 peer->ExpandedChanged(node);
         }
         if (Recursive)
-            for (const auto& child : node->FChildren)
+            for (const auto& child : node->Children())
                 pending.push_back(child.get());
     }
     TCustomTreeView* view = TreeView();
@@ -189,11 +194,12 @@ void MergeSort(std::vector<TTreeNode*>& items, std::vector<TTreeNode*>& scratch,
 } // namespace
 
 bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
-    if (!SortProc || FChildren.size() < 2)
+    if (!SortProc || Count() < 2)
         return true;
+    Siblings& children = *FChildren;
     std::vector<TTreeNode*> order;
-    order.reserve(FChildren.size());
-    for (const auto& child : FChildren)
+    order.reserve(children.size());
+    for (const auto& child : children)
         order.push_back(child.get());
     std::vector<TTreeNode*> scratch(order.size());
     MergeSort(order, scratch, 0, order.size(), SortProc, Data);
@@ -202,9 +208,9 @@ bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
     if (peer)
         peer->BeginReorder(this);
     for (std::size_t i = 0; i < order.size(); ++i)
-        (void)FChildren[i].release();
+        (void)children[i].release();
     for (std::size_t i = 0; i < order.size(); ++i) {
-        FChildren[i].reset(order[i]);
+        children[i].reset(order[i]);
         order[i]->FIndex = static_cast<std::int32_t>(i);
     }
     if (peer)

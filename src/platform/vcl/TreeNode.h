@@ -1,5 +1,6 @@
 // One node of a tree view. A node belongs to its tree's node collection (Owner) and owns its
-// children; it keeps its row among its siblings so that a view finds it in constant time.
+// children; it keeps its row among its siblings so that a view finds it in constant time. The list
+// of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +30,10 @@ public:
     TCustomTreeView* TreeView() const;
     TTreeNode* Parent() const { return FParent; } // nullptr for a top-level node
 
-    int Count() const { return static_cast<int>(FChildren.size()); }
-    TTreeNode* Item(int index) const { return FChildren.at(index).get(); }
+    int Count() const { return FChildren ? static_cast<int>(FChildren->size()) : 0; }
+    TTreeNode* Item(int index) const { return Children().at(index).get(); }
     int Index() const { return FIndex; } // the row among its siblings
-    TTreeNode* getFirstChild() const {
-        return FChildren.empty() ? nullptr : FChildren.front().get();
-    }
+    TTreeNode* getFirstChild() const { return Count() ? FChildren->front().get() : nullptr; }
     TTreeNode* getNextSibling() const;
     TTreeNode* getPrevSibling() const;
 
@@ -72,7 +71,8 @@ private:
     enum : std::uint8_t { HasChildrenFlag = 1, ExpandedFlag = 2, DeletingFlag = 4 };
     using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
 
-    bool ExpandOne(); // false when CanExpand destroyed the node
+    bool ExpandOne();                 // false when CanExpand destroyed the node
+    const Siblings& Children() const; // empty for a node that never had a child
     Siblings& MySiblings() const;
     void Renumber(int from);
     void SetFlag(std::uint8_t flag, bool on);
@@ -81,7 +81,7 @@ private:
 
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr;
-    Siblings FChildren; // owned, in order
+    std::unique_ptr<Siblings> FChildren; // owned, in order; made with the first child
     std::string FText;
     std::int32_t FIndex = -1;
     std::int32_t FImageIndex = 0;

@@ -55,7 +55,9 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
         throw std::logic_error("CreateNode made no node of this tree");
     node->FText = S;
     node->FParent = Parent;
-    auto& siblings = Parent ? Parent->FChildren : FTopLevel;
+    if (Parent && !Parent->FChildren)
+        Parent->FChildren = std::make_unique<TTreeNode::Siblings>();
+    auto& siblings = Parent ? *Parent->FChildren : FTopLevel;
     const int row = static_cast<int>(siblings.size());
     TTreeViewPeer* peer = FOwner->TreePeer();
     if (peer)
