@@ -15,7 +15,11 @@ set(cases
     "src/ShellTreeProcs.cpp|#include <QWidget>|the control's units see only"
     "src/ShellTreeProcs.cpp|#include \"shell/DriveMap.h\"|the control's units see only"
     "src/ShellTreeProcs.cpp|#include \"vcl/ComCtrls.h\"|"
-    "src/platform/winapi/ShlObj.h|#include \"vcl/Classes.h\"|the winapi surface sees only")
+    "src/platform/winapi/ShlObj.h|#include \"vcl/Classes.h\"|the winapi surface sees only"
+    "src/widget/ShellTreeWidget.cpp|#include <QWidget>|"
+    "src/widget/ShellTreeWidget.cpp|#include \"ShellTree/ShellTree.h\"|"
+    "src/widget/ShellTreeWidget.cpp|#include \"shell/DriveMap.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only")
 
 set(failures "")
 set(index 0)
