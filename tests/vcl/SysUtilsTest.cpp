@@ -1,12 +1,12 @@
 #include "vcl/SysUtils.h"
 
+#include "support/FixtureTree.h"
+
 #include "shell/DriveMap.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
 namespace {
 
@@ -34,19 +34,15 @@ TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastSeparatorOrColon) {
 class DirectoryExistsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vcl-sysutils-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        std::filesystem::create_directory(root / "sub");
-        std::ofstream(root / "file.txt") << "x";
-        shell::MapDrive('C', root.string());
+        tree.AddDir("sub");
+        tree.AddFile("file.txt", "x");
+        drive = std::make_unique<fake::MappedDrive>('C', tree.Root());
         shell::UnmapDrive('Q');
     }
-    void TearDown() override {
-        shell::ResetDriveMap();
-        std::filesystem::remove_all(root);
-    }
-    std::filesystem::path root;
+    void TearDown() override { drive.reset(); }
+
+    fake::FixtureTree tree;
+    std::unique_ptr<fake::MappedDrive> drive;
 };
 
 // Typed forms count as ParseDisplayName takes them.
@@ -74,8 +70,8 @@ TEST_F(DirectoryExistsTest, OnlyExistingDirectoriesOnMappedDrives) {
         {"C:sub", false},
     };
     // The host path of the drive's directory names it too.
-    EXPECT_TRUE(DirectoryExists(root.string() + "/sub"));
-    EXPECT_FALSE(DirectoryExists(root.string() + "/file.txt"));
+    EXPECT_TRUE(DirectoryExists(tree.Path("sub")));
+    EXPECT_FALSE(DirectoryExists(tree.Path("file.txt")));
     for (const auto& c : cases)
         EXPECT_EQ(DirectoryExists(c.path), c.exists) << c.path;
 }
