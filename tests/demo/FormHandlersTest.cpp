@@ -122,7 +122,7 @@ TEST_F(FormHandlersTest, TabWalksTheControlsInTheStoredOrder) {
         {"RootUsePidl", widget(FForm->RootUsePidl)},
         {"SetRootDir", widget(FForm->SetRootDir)},
         {"RootDir", widget(FForm->RootDir)},
-        {"PidlRoot", WidgetOf(FForm->PidlRoot->Peer())}, // one of its items
+        {"PidlRoot", RadioItem(2)}, // its checked item
         {"Quit", widget(FForm->Quit)},
         {"CB_TF_FOLDERS", widget(FForm->CB_TF_FOLDERS)},
         {"CB_TF_NONFOLDERS", widget(FForm->CB_TF_NONFOLDERS)},
@@ -133,7 +133,7 @@ TEST_F(FormHandlersTest, TabWalksTheControlsInTheStoredOrder) {
     EditOf(FForm->Directory)->setFocus(Qt::TabFocusReason);
     for (const auto& [name, expected] : order) {
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus == expected || (focus && expected->isAncestorOf(focus))) << name;
+        EXPECT_EQ(focus, expected) << name;
         QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "vcl/Panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -206,10 +208,25 @@ void TRadioGroupWindow::SetItems(const std::vector<std::string>& items, int colu
             if (OnClicked)
                 OnClicked(static_cast<int>(i));
         });
+        QObject::connect(button, &QRadioButton::toggled, [this](bool on) {
+            if (on)
+                KeepTabStopOnChecked();
+        });
         button->show();
         FButtons.push_back(button);
     }
+    KeepTabStopOnChecked();
     LayOut();
+}
+
+void TRadioGroupWindow::KeepTabStopOnChecked() {
+    const auto checked = std::find_if(FButtons.begin(), FButtons.end(),
+                                      [](const QRadioButton* b) { return b->isChecked(); });
+    const QRadioButton* stop = checked != FButtons.end() ? *checked
+                               : FButtons.empty()        ? nullptr
+                                                         : FButtons.front();
+    for (QRadioButton* button : FButtons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroupWindow::SetChecked(int index) {
@@ -218,6 +235,7 @@ void TRadioGroupWindow::SetChecked(int index) {
         FButtons[i]->setChecked(static_cast<int>(i) == index);
         FButtons[i]->setAutoExclusive(true);
     }
+    KeepTabStopOnChecked();
 }
 
 // Items run down the columns, each column as wide as the others.

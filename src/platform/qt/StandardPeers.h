@@ -85,6 +85,9 @@ public:
 
 private:
     void LayOut();
+    // Tab stops at the checked item only (the first while none is), as in a classic dialog; the
+    // arrow keys move among the items.
+    void KeepTabStopOnChecked();
 
     QGroupBox* FBox;
     std::vector<QRadioButton*> FButtons; // children of the box
