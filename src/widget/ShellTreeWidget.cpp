@@ -93,11 +93,7 @@ void ShellTreeWidget::setDirectory(const QString& value) {
 }
 
 QString ShellTreeWidget::hostPath(const QString& path) {
-    shell::ResolvedPath resolved;
-    if (shell::ResolveTypedPath(path.toStdString(), resolved) != S_OK)
-        return QString();
-    return QString::fromStdString(resolved.entries.empty() ? resolved.hostDir
-                                                           : resolved.entries.back().path);
+    return QString::fromStdString(shell::HostPathOfTypedPath(path.toStdString()).value_or(""));
 }
 
 QSize ShellTreeWidget::sizeHint() const {

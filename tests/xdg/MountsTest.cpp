@@ -39,7 +39,7 @@ TEST(ParseMountInfoTest, KeepsNetworkMountsWithEscapesDecoded) {
         {"/back\\slash", "hostshare", "9p"},
         {"/not\\08escape", "s:/x", "nfs"},
     };
-    EXPECT_EQ(Shape(ParseMountInfo(text)), expected);
+    EXPECT_EQ(Shape(ParseMountInfoTable(text).network), expected);
 }
 
 TEST(ParseMountInfoTest, MountingOverAPointHidesTheEarlierMount) {
@@ -47,7 +47,7 @@ TEST(ParseMountInfoTest, MountingOverAPointHidesTheEarlierMount) {
                                   "41 22 0:41 / /mnt/b rw - nfs s:/two rw\n"
                                   "42 40 0:42 / /mnt/a rw - tmpfs tmpfs rw\n"
                                   "43 41 0:43 / /mnt/b rw - cifs //s/three rw\n";
-    EXPECT_EQ(Shape(ParseMountInfo(text)),
+    EXPECT_EQ(Shape(ParseMountInfoTable(text).network),
               (std::vector<std::vector<std::string>>{{"/mnt/b", "//s/three", "cifs"}}));
 }
 
@@ -80,7 +80,7 @@ TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
                                   "//nas/my\\040share /mnt/my\\040share cifs rw 0 0\n"
                                   "server:/export /net nfs rw 0 0\n"
                                   "short line\n";
-    EXPECT_EQ(Shape(ParseMounts(text)),
+    EXPECT_EQ(Shape(ParseMountsTable(text).network),
               (std::vector<std::vector<std::string>>{{"/mnt/my share", "//nas/my share", "cifs"},
                                                      {"/net", "server:/export", "nfs"}}));
 }
@@ -90,8 +90,9 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
     KernelMountTable table;
     const std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo");
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfo(*text)));
-    EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfo(*text))); // read again
+    EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfoTable(*text).network));
+    EXPECT_EQ(Shape(table.ReadMounts().network),
+              Shape(ParseMountInfoTable(*text).network)); // read again
 }
 
 // In a mount namespace of its own, where no other process mounts anything, the table reports a

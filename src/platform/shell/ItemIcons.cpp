@@ -10,17 +10,6 @@
 
 namespace shell {
 
-namespace {
-
-std::optional<std::string> hostPathOf(const std::string& windowsPath) {
-    ResolvedPath resolved;
-    if (FAILED(ResolveTypedPath(windowsPath, resolved)))
-        return std::nullopt;
-    return resolved.entries.empty() ? resolved.hostDir : resolved.entries.back().path;
-}
-
-} // namespace
-
 IconName IconOfList(LPCITEMIDLIST list, bool open) {
     if (IsEmptyList(list))
         return {"user-desktop", "folder"};
@@ -29,7 +18,7 @@ IconName IconOfList(LPCITEMIDLIST list, bool open) {
         if (entry->isFolder) {
             if (MayBeUserFolderName(entry->name))
                 if (const std::optional<std::string> path = WindowsPathOfList(list))
-                    if (const std::optional<std::string> host = hostPathOf(*path))
+                    if (const std::optional<std::string> host = HostPathOfTypedPath(*path))
                         if (std::optional<IconName> icon = UserFolderIcon(*host))
                             return *icon;
             return {open ? "folder-open" : "folder", "folder"};

@@ -156,4 +156,11 @@ std::string ItemsOfEntries(const std::vector<PathEntry>& entries) {
     return items;
 }
 
+std::optional<std::string> HostPathOfTypedPath(std::string_view text) {
+    ResolvedPath resolved;
+    if (FAILED(ResolveTypedPath(text, resolved)))
+        return std::nullopt;
+    return resolved.entries.empty() ? resolved.hostDir : resolved.entries.back().path;
+}
+
 } // namespace shell

@@ -7,6 +7,7 @@
 
 #include "winapi/WinTypes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ struct ResolvedPath {
 bool IsAbsoluteTypedPath(std::string_view text);
 // S_OK, or the status ParseDisplayName fails with.
 HRESULT ResolveTypedPath(std::string_view text, ResolvedPath& resolved);
+// The host path the typed path names; nothing when it names nothing.
+std::optional<std::string> HostPathOfTypedPath(std::string_view text);
 // A path relative to a host directory, which it cannot leave; it names at least one entry.
 HRESULT ResolveRelativePath(const std::string& dir, std::string_view text,
                             std::vector<PathEntry>& entries);

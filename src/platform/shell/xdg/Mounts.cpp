@@ -149,14 +149,6 @@ MountedFileSystems ParseMountsTable(std::string_view text) {
     return MountsOf(text, MountOfMountsLine);
 }
 
-std::vector<NetworkMount> ParseMountInfo(std::string_view text) {
-    return ParseMountInfoTable(text).network;
-}
-
-std::vector<NetworkMount> ParseMounts(std::string_view text) {
-    return ParseMountsTable(text).network;
-}
-
 KernelMountTable::KernelMountTable() : table_(OpenRegularFile("/proc/self/mountinfo")) {
     if (table_.get() < 0) {
         table_ = OpenRegularFile("/proc/mounts");

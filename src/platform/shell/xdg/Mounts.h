@@ -34,10 +34,6 @@ MountedFileSystems ParseMountInfoTable(std::string_view text);
 // The same from a /proc/mounts (fstab-like) text.
 MountedFileSystems ParseMountsTable(std::string_view text);
 
-// The network mounts of those tables.
-std::vector<NetworkMount> ParseMountInfo(std::string_view text);
-std::vector<NetworkMount> ParseMounts(std::string_view text);
-
 // The kernel's mount table of this process, held open: the kernel marks an open table when a mount
 // is made or undone, so that it need be read again only then.
 class KernelMountTable {
