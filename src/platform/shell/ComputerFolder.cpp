@@ -1,5 +1,4 @@
 #include "shell/ComputerFolder.h"
-#include "shell/UserFolderIcons.h"
 
 #include "shell/DriveMap.h"
 #include "shell/FileSystemFolder.h"
@@ -8,6 +7,7 @@
 #include "shell/ItemKinds.h"
 #include "shell/Translations.h"
 #include "shell/TypedPaths.h"
+#include "shell/UserFolderIcons.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,4 @@
 #include "shell/DesktopFolder.h"
-#include "shell/UserFolderIcons.h"
 
 #include "shell/ComputerFolder.h"
 #include "shell/DesktopDirectory.h"
@@ -10,6 +9,7 @@
 #include "shell/ShellAllocator.h"
 #include "shell/Translations.h"
 #include "shell/TypedPaths.h"
+#include "shell/UserFolderIcons.h"
 #include "shell/VirtualRootItems.h"
 #include "winapi/TextConv.h"
 

@@ -1,5 +1,4 @@
 #include "shell/FileSystemFolder.h"
-#include "shell/UserFolderIcons.h"
 
 #include "shell/DriveMap.h"
 #include "shell/HostProbes.h"
@@ -7,6 +6,7 @@
 #include "shell/NameEscapes.h"
 #include "shell/NameOrder.h"
 #include "shell/TypedPaths.h"
+#include "shell/UserFolderIcons.h"
 #include "shell/virtual/SystemTables.h"
 #include "shell/xdg/FileRead.h"
 #include "shell/xdg/Paths.h"

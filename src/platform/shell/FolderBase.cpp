@@ -1,7 +1,7 @@
 #include "shell/FolderBase.h"
-#include "shell/UserFolderIcons.h"
 
 #include "shell/ShellAllocator.h"
+#include "shell/UserFolderIcons.h"
 #include "winapi/TextConv.h"
 
 #include <algorithm>

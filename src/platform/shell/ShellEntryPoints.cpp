@@ -1,7 +1,6 @@
 // The SH* entry points and GetFileAttributesA: each checks its arguments, then asks the installed
 // namespace, the real one when none is.
 #include "shell/RealNamespace.h"
-#include "shell/UserFolderIcons.h"
 
 #include "shell/DesktopFolder.h"
 #include "shell/FileAttributes.h"
@@ -11,6 +10,7 @@
 #include "shell/ShellAllocator.h"
 #include "shell/SpecialFolders.h"
 #include "shell/SystemImageList.h"
+#include "shell/UserFolderIcons.h"
 #include "winapi/FileApi.h"
 #include "winapi/Namespace.h"
 
