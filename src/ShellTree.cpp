@@ -205,7 +205,6 @@ void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder
     Node->Info.ShellFolder = ComPtr<IShellFolder>(Folder);
     Node->Info.RelPidl = Pidl;
     Node->Info.AbsPidl = Node->Parent() ? MakeAbsolutePidl(ParentNode, Pidl) : Pidl;
-    Node->Info.Populated = false;
 }
 
 bool TShellTree::CanExpand(TTreeNode* Node) {
