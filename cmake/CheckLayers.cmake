@@ -47,8 +47,8 @@ check_files("the winapi surface sees only itself and the C++ library" "^winapi/"
             ${winapi_units})
 
 file(GLOB widget_units ${SOURCE_DIR}/src/widget/*.h ${SOURCE_DIR}/src/widget/*.cpp)
-check_files("the Qt widget sees only the control, qt/HostPeer.h, shell/TypedPaths.h, Qt and the C++ library"
-            "^(ShellTree/|qt/HostPeer\\.h$|shell/TypedPaths\\.h$)" "^([a-z_]+|Q[A-Za-z]+)$"
+check_files("the Qt widget sees only the control, qt/HostPeer.h, shell/filesystem/TypedPaths.h, Qt and the C++ library"
+            "^(ShellTree/|qt/HostPeer\\.h$|shell/filesystem/TypedPaths\\.h$)" "^([a-z_]+|Q[A-Za-z]+)$"
             ${widget_units})
 
 if(violations)

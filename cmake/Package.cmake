@@ -11,12 +11,16 @@ set(public_build_root ${PROJECT_BINARY_DIR}/include)
 
 # The libraries in link order; the layers link one another in cycles, which the exported targets
 # keep and the pkg-config file resolves with a group.
-set(package_libraries shelltree_widget shelltree vcl qtpeers winapi shell xdg)
+set(package_libraries shelltree_widget shelltree vcl qtpeers winapi shell shell_desktop shell_virtual
+    shell_filesystem shell_folder shell_icons shell_xdg shell_names shell_items shell_host)
 
 set_target_properties(shelltree PROPERTIES EXPORT_NAME ShellTree)
 set_target_properties(shelltree_widget PROPERTIES EXPORT_NAME Widget OUTPUT_NAME shelltree-widget)
-foreach(layer vcl qtpeers winapi shell xdg)
+foreach(layer vcl qtpeers winapi shell)
     set_target_properties(${layer} PROPERTIES OUTPUT_NAME shelltree-${layer})
+endforeach()
+foreach(room desktop virtual filesystem folder icons xdg names items host)
+    set_target_properties(shell_${room} PROPERTIES OUTPUT_NAME shelltree-shell-${room})
 endforeach()
 add_library(ShellTree::ShellTree ALIAS shelltree)
 add_library(ShellTree::Widget ALIAS shelltree_widget)

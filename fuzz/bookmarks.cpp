@@ -1,5 +1,5 @@
 #include "shell/xdg/Bookmarks.h"
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/RemoteUri.h"
 
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<xdg::Bookmark> bookmarks = xdg::ParseBookmarks(AsText(data, size));
-    REQUIRE(bookmarks.size() <= xdg::kMaxItems);
+    REQUIRE(bookmarks.size() <= host::kMaxItems);
     std::set<std::string> paths;
     for (const xdg::Bookmark& bookmark : bookmarks) {
         REQUIRE(bookmark.path.empty() != bookmark.remoteUri.empty());

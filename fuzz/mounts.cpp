@@ -1,5 +1,5 @@
 #include "shell/xdg/Mounts.h"
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/NetworkFileSystems.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 void Check(const std::vector<xdg::NetworkMount>& mounts) {
-    REQUIRE(mounts.size() <= xdg::kMaxItems);
+    REQUIRE(mounts.size() <= host::kMaxItems);
     std::set<std::string> points;
     for (const xdg::NetworkMount& mount : mounts) {
         REQUIRE(xdg::IsValidPath(mount.mountPoint));
@@ -22,7 +22,7 @@ void Check(const std::vector<xdg::NetworkMount>& mounts) {
 
 void Check(const xdg::MountedFileSystems& mounts) {
     Check(mounts.network);
-    REQUIRE(mounts.local.size() <= xdg::kMaxItems);
+    REQUIRE(mounts.local.size() <= host::kMaxItems);
     std::set<std::string> points;
     for (const std::string& point : mounts.local) {
         REQUIRE(xdg::IsValidPath(point));

@@ -1,5 +1,5 @@
 #include "shell/xdg/Printcap.h"
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
 
 #include "Require.h"
 
@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> queues = xdg::ParsePrintcap(AsText(data, size));
-    REQUIRE(queues.size() <= xdg::kMaxItems);
+    REQUIRE(queues.size() <= host::kMaxItems);
     std::set<std::string> seen;
     for (const std::string& queue : queues) {
         REQUIRE(!queue.empty() && queue.size() <= 255);

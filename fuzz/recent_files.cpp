@@ -1,6 +1,6 @@
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/NameChecks.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/RecentFiles.h"
 
 #include "Require.h"
@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<xdg::RecentEntry> entries = xdg::ParseRecentFiles(AsText(data, size));
-    REQUIRE(entries.size() <= xdg::kMaxItems);
+    REQUIRE(entries.size() <= host::kMaxItems);
     std::set<std::string> paths;
     for (const xdg::RecentEntry& entry : entries) {
         REQUIRE(xdg::IsValidPath(entry.path));
-        REQUIRE(entry.path == xdg::NormalPath(entry.path));
+        REQUIRE(entry.path == host::NormalPath(entry.path));
         REQUIRE(paths.insert(entry.path).second);
         REQUIRE(!entry.name.empty());
         REQUIRE(entry.name.find('\0') == std::string::npos);

@@ -1,6 +1,6 @@
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/NameChecks.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/UserDirs.h"
 
 #include "Require.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         REQUIRE(xdg::IsValidPath(*setting.path));
         // Spelt so that a Windows path can hold it: no ".", "..", repeated or trailing "/".
-        REQUIRE(*setting.path == xdg::NormalPath(*setting.path));
+        REQUIRE(*setting.path == host::NormalPath(*setting.path));
     }
     return 0;
 }

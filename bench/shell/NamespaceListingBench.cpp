@@ -2,7 +2,7 @@
 // the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two and
 // the sort's share of the namespace's time.
 #include "bench/FixtureRoot.h"
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 #include "winapi/ShlObj.h"
 #include "winapi/TextConv.h"
 

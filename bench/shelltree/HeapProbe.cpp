@@ -3,7 +3,7 @@
 #include "BenchFolders.h"
 #include "Scenes.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -6,7 +6,7 @@
 #include "HeapProbe.h"
 #include "Scenes.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <benchmark/benchmark.h>
 

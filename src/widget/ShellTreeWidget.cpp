@@ -3,7 +3,7 @@
 #include "ShellTree/ShellTree.h"
 
 #include "qt/HostPeer.h"
-#include "shell/TypedPaths.h"
+#include "shell/filesystem/TypedPaths.h"
 
 #include <QAbstractItemView>
 #include <QResizeEvent>

@@ -6,19 +6,19 @@ cmake_minimum_required(VERSION 3.25)
 # unit | include line | the rule's words when refused, "" when allowed
 set(cases
     "src/platform/vcl/Button.cpp|#include <QWidget>|the component library sees only"
-    "src/platform/vcl/Button.cpp|#include \"shell/DriveMap.h\"|the component library sees only"
+    "src/platform/vcl/Button.cpp|#include \"shell/filesystem/DriveMap.h\"|the component library sees only"
     "src/platform/vcl/Button.cpp|#include \"qt/StandardPeers.h\"|the component library sees only"
     "src/platform/vcl/Button.h|#include \"qt/WidgetPeer.h\"|the component library sees only"
     "src/platform/vcl/Button.cpp|#include \"vcl/StandardPeers.h\"|"
     "src/platform/vcl/Button.cpp|#include \"winapi/Window.h\"|"
     "src/platform/vcl/Button.cpp|#include <memory>|"
     "src/ShellTreeProcs.cpp|#include <QWidget>|the control's units see only"
-    "src/ShellTreeProcs.cpp|#include \"shell/DriveMap.h\"|the control's units see only"
+    "src/ShellTreeProcs.cpp|#include \"shell/filesystem/DriveMap.h\"|the control's units see only"
     "src/ShellTreeProcs.cpp|#include \"vcl/ComCtrls.h\"|"
     "src/platform/winapi/ShlObj.h|#include \"vcl/Classes.h\"|the winapi surface sees only"
     "src/widget/ShellTreeWidget.cpp|#include <QWidget>|"
     "src/widget/ShellTreeWidget.cpp|#include \"ShellTree/ShellTree.h\"|"
-    "src/widget/ShellTreeWidget.cpp|#include \"shell/DriveMap.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include \"shell/filesystem/DriveMap.h\"|the Qt widget sees only"
     "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only")
 
 set(failures "")

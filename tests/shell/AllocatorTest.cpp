@@ -1,4 +1,4 @@
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 #include "winapi/ShlObj.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/DriveMap.h"
-#include "shell/HostProbes.h"
-#include "shell/virtual/SystemTables.h"
+#include "shell/filesystem/DriveMap.h"
+#include "shell/filesystem/HostProbes.h"
+#include "shell/xdg/SystemTables.h"
 
 #include <algorithm>
 #include <climits>
@@ -154,7 +154,7 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
                  "40 22 0:50 / %s rw - nfs4 server:/export rw\n",
                  canonical);
     std::fclose(file);
-    shell::SetSystemTables({.mountInfo = table});
+    xdg::SetSystemTables({.mountInfo = table});
     for (const char* dir : {"real", "linked"}) {
         SCOPED_TRACE(dir);
         ComPtr<IShellFolder> folder =
@@ -166,7 +166,7 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
         EXPECT_EQ(Attributes(folder.get(), share.list.get(), SFGAO_HASSUBFOLDER),
                   SFGAO_HASSUBFOLDER);
     }
-    shell::SetSystemTables({});
+    xdg::SetSystemTables({});
 }
 
 // A listing asks the mount table kept from the last read: a rewrite that leaves the file's
@@ -195,7 +195,7 @@ TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
                           SFGAO_HASSUBFOLDER) == SFGAO_HASSUBFOLDER;
     };
     writeTable("share");
-    shell::SetSystemTables({.mountInfo = table});
+    xdg::SetSystemTables({.mountInfo = table});
     EXPECT_TRUE(shareHasSubfolder());
     struct stat before;
     ASSERT_EQ(stat(table.c_str(), &before), 0);
@@ -206,7 +206,7 @@ TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
     ASSERT_EQ(utimensat(AT_FDCWD, table.c_str(), later, 0), 0);
     EXPECT_FALSE(shareHasSubfolder()) << "the changed table was not read";
-    shell::SetSystemTables({});
+    xdg::SetSystemTables({});
 }
 
 TEST(LinkCount, TellsWhatItCan) {

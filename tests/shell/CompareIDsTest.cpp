@@ -1,8 +1,8 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
-#include "shell/NameOrder.h"
+#include "shell/names/NameOrder.h"
 
 #include <algorithm>
 #include <random>

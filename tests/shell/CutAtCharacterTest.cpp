@@ -1,4 +1,4 @@
-#include "shell/FolderBase.h"
+#include "shell/folder/FolderBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A program of its own: the setting is read at the first use of the map, which comes after the
 // test has set it.
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

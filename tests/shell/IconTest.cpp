@@ -1,6 +1,6 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/SystemImageList.h"
+#include "shell/icons/SystemImageList.h"
 #include "winapi/CommCtrl.h"
 
 namespace shelltest {

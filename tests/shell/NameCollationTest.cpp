@@ -1,4 +1,4 @@
-#include "shell/NameCollation.h"
+#include "shell/names/NameCollation.h"
 
 #include <gtest/gtest.h>
 

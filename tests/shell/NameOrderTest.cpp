@@ -1,4 +1,4 @@
-#include "shell/NameOrder.h"
+#include "shell/names/NameOrder.h"
 
 #include <gtest/gtest.h>
 

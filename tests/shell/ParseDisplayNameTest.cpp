@@ -1,8 +1,8 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/DesktopFolder.h"
-#include "shell/DriveMap.h"
-#include "shell/NameEscapes.h"
+#include "shell/desktop/DesktopFolder.h"
+#include "shell/filesystem/DriveMap.h"
+#include "shell/names/NameEscapes.h"
 #include "winapi/FileApi.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/SmallBlockPool.h"
+#include "shell/items/SmallBlockPool.h"
 #include "winapi/ShlObj.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // fails the process when a block is still alive.
 #include "ShellNodeTree.h"
 
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 #include "support/ItemLists.h"
 
 #include <cstdio>

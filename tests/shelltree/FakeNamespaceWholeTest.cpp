@@ -4,7 +4,7 @@
 #include "ShellTreeProcs.h"
 
 #include "shell/RealNamespace.h"
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 #include "support/FakeNamespace.h"
 #include "support/ItemLists.h"
 #include "support/LiveBlockBalance.h"

@@ -2,7 +2,7 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 #include "support/ItemLists.h"
 
 #include <gtest/gtest.h>

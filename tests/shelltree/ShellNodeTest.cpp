@@ -4,7 +4,7 @@
 #include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 #include "support/CountingMalloc.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"

@@ -1,6 +1,6 @@
 #include "FixtureHome.h"
 
-#include "shell/virtual/SystemTables.h"
+#include "shell/xdg/SystemTables.h"
 #include "winapi/CommCtrl.h"
 
 #include <algorithm>
@@ -48,11 +48,11 @@ void FixtureHome::SetUp() {
     std::filesystem::create_directory_symlink("/usr/share/mime", tree.Path("system/mime"));
     setVariable("HOME", tree.Path("home"));
     setVariable("XDG_DATA_DIRS", tree.Path("system"));
-    shell::SetSystemTables({tree.Path("printcap"), tree.Path("mountinfo")});
+    xdg::SetSystemTables({tree.Path("printcap"), tree.Path("mountinfo")});
 }
 
 void FixtureHome::TearDown() {
-    shell::SetSystemTables({});
+    xdg::SetSystemTables({});
     for (const auto& [name, value] : saved_)
         if (value)
             setenv(name.c_str(), value->c_str(), 1);

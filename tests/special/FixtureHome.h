@@ -3,7 +3,7 @@
 // afterwards.
 #pragma once
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 #include "support/ShellTestSupport.h"
 
 #include <map>

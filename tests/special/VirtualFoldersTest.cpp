@@ -1,6 +1,6 @@
 #include "FixtureHome.h"
 
-#include "shell/virtual/SystemTables.h"
+#include "shell/xdg/SystemTables.h"
 #include "support/ChildProcess.h"
 
 #include <filesystem>
@@ -136,7 +136,7 @@ TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTabl
             tree.AddFile("stick/.Trash-" + uid + "/files/photo.jpg", "");
             tree.AddFile("stick/.Trash-" + uid + "/info/photo.jpg.trashinfo",
                          "[Trash Info]\nPath=DCIM/holiday%20photo.jpg\n");
-            shell::SetSystemTables({tree.Path("printcap"), {}});
+            xdg::SetSystemTables({tree.Path("printcap"), {}});
             const Folder trash = open(CSIDL_BITBUCKET);
             return names(trash) == Texts{"holiday photo.jpg", "old report.txt", "orphan.png"};
         },

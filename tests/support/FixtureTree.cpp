@@ -1,6 +1,6 @@
 #include "support/FixtureTree.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/LiveBlockBalance.h"
 
-#include "shell/ShellAllocator.h"
+#include "shell/items/ShellAllocator.h"
 
 namespace fake {
 

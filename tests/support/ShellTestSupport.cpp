@@ -1,7 +1,7 @@
 #include "support/ShellTestSupport.h"
 
-#include "shell/DriveMap.h"
-#include "shell/ShellAllocator.h"
+#include "shell/filesystem/DriveMap.h"
+#include "shell/items/ShellAllocator.h"
 #include "winapi/TextConv.h"
 
 #include <cstring>

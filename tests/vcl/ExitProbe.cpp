@@ -8,7 +8,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-#include "shell/SystemImageList.h"
+#include "shell/icons/SystemImageList.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "support/FixtureTree.h"
 
-#include "shell/DriveMap.h"
+#include "shell/filesystem/DriveMap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "qt/TreeViewWindow.h"
 #include "vcl/Forms.h"
 
-#include "shell/FileIcons.h"
-#include "shell/SystemImageList.h"
+#include "shell/icons/FileIcons.h"
+#include "shell/icons/SystemImageList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shell/xdg/Bookmarks.h"
-#include "shell/xdg/FileRead.h"
+#include "shell/host/FileRead.h"
 
 #include "support/FixtureTree.h"
 
@@ -69,9 +69,9 @@ TEST_F(BookmarksFileTest, BookmarksToMissingFoldersAreDetectable) {
                                                        file + "\n");
     const std::vector<Bookmark> bookmarks = ReadBookmarks(env);
     ASSERT_EQ(bookmarks.size(), 3u);
-    EXPECT_TRUE(IsDirectory(bookmarks[0].path));
-    EXPECT_FALSE(IsDirectory(bookmarks[1].path));
-    EXPECT_FALSE(IsDirectory(bookmarks[2].path));
+    EXPECT_TRUE(host::IsDirectory(bookmarks[0].path));
+    EXPECT_FALSE(host::IsDirectory(bookmarks[1].path));
+    EXPECT_FALSE(host::IsDirectory(bookmarks[2].path));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/xdg/FileRead.h"
+#include "shell/host/FileRead.h"
 
 #include "support/ChildProcess.h"
 #include "support/FixtureTree.h"
@@ -19,10 +19,10 @@ using fake::RunInChild;
 TEST(ReadRegularFileTest, ReadsWholeRegularFiles) {
     FixtureTree tree;
     const std::string content("line 1\n\0binary\xff", 15);
-    EXPECT_EQ(ReadRegularFile(tree.AddFile("file", content)), content);
-    EXPECT_EQ(ReadRegularFile(tree.AddFile("empty", "")), "");
+    EXPECT_EQ(host::ReadRegularFile(tree.AddFile("file", content)), content);
+    EXPECT_EQ(host::ReadRegularFile(tree.AddFile("empty", "")), "");
     ASSERT_EQ(::symlink(tree.Path("file").c_str(), tree.Path("link").c_str()), 0);
-    EXPECT_EQ(ReadRegularFile(tree.Path("link")), content);
+    EXPECT_EQ(host::ReadRegularFile(tree.Path("link")), content);
 }
 
 TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
@@ -33,7 +33,7 @@ TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
                                  "/dev/null",          "/dev/zero",      ""};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ReadRegularFile(path), std::nullopt);
+        EXPECT_EQ(host::ReadRegularFile(path), std::nullopt);
     }
 }
 
@@ -42,25 +42,25 @@ TEST(ReadRegularFileTest, NeverBlocksOnAFifo) {
     const std::string fifo = tree.Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const ChildOutcome outcome =
-        RunInChild([&] { return ReadRegularFile(fifo) == std::nullopt; }, false);
+        RunInChild([&] { return host::ReadRegularFile(fifo) == std::nullopt; }, false);
     EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 TEST(ReadRegularFileTest, RefusesFilesOverTheCap) {
     FixtureTree tree;
     const std::string path = tree.AddFile("big", std::string(100, 'x'));
-    EXPECT_EQ(ReadRegularFile(path, 100)->size(), 100u);
-    EXPECT_EQ(ReadRegularFile(path, 99), std::nullopt);
+    EXPECT_EQ(host::ReadRegularFile(path, 100)->size(), 100u);
+    EXPECT_EQ(host::ReadRegularFile(path, 99), std::nullopt);
 
     // An enormous (sparse) file is refused from its size, without reading it.
     const std::string huge = tree.AddFile("huge", "");
     ASSERT_EQ(::truncate(huge.c_str(), off_t{8} << 30), 0);
-    EXPECT_EQ(ReadRegularFile(huge), std::nullopt);
+    EXPECT_EQ(host::ReadRegularFile(huge), std::nullopt);
 }
 
 TEST(ReadRegularFileTest, ReadsFilesThatReportNoSize) {
     // /proc files say their size is 0; the content must still come through.
-    const std::optional<std::string> mounts = ReadRegularFile("/proc/self/mountinfo");
+    const std::optional<std::string> mounts = host::ReadRegularFile("/proc/self/mountinfo");
     ASSERT_TRUE(mounts.has_value());
     EXPECT_NE(mounts->find(" - "), std::string::npos);
 }
@@ -72,7 +72,8 @@ TEST(ReadRegularFileTest, UnreadableFileGivesNothing) {
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
     const bool asNobody = ::getuid() == 0;
     const ChildOutcome outcome = RunInChild(
-        [&] { return PathExists(path) && ReadRegularFile(path) == std::nullopt; }, asNobody);
+        [&] { return host::PathExists(path) && host::ReadRegularFile(path) == std::nullopt; },
+        asNobody);
     EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
@@ -81,13 +82,13 @@ TEST(PathQueriesTest, TellExistenceAndDirectories) {
     const std::string file = tree.AddFile("file", "x");
     const std::string dir = tree.AddDir("dir");
     ASSERT_EQ(::symlink(dir.c_str(), tree.Path("dirlink").c_str()), 0);
-    EXPECT_TRUE(PathExists(file));
-    EXPECT_TRUE(PathExists(dir));
-    EXPECT_FALSE(PathExists(tree.Path("missing")));
-    EXPECT_TRUE(IsDirectory(dir));
-    EXPECT_TRUE(IsDirectory(tree.Path("dirlink")));
-    EXPECT_FALSE(IsDirectory(file));
-    EXPECT_FALSE(IsDirectory(tree.Path("missing")));
+    EXPECT_TRUE(host::PathExists(file));
+    EXPECT_TRUE(host::PathExists(dir));
+    EXPECT_FALSE(host::PathExists(tree.Path("missing")));
+    EXPECT_TRUE(host::IsDirectory(dir));
+    EXPECT_TRUE(host::IsDirectory(tree.Path("dirlink")));
+    EXPECT_FALSE(host::IsDirectory(file));
+    EXPECT_FALSE(host::IsDirectory(tree.Path("missing")));
 }
 
 TEST(ListDirectoryTest, ListsNamesUpToTheCap) {
@@ -95,13 +96,13 @@ TEST(ListDirectoryTest, ListsNamesUpToTheCap) {
     tree.AddFile("a", "");
     tree.AddFile(".hidden", "");
     tree.AddDir("sub");
-    std::vector<std::string> names = ListDirectory(tree.Root());
+    std::vector<std::string> names = host::ListDirectory(tree.Root());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a", "sub"}));
-    EXPECT_EQ(ListDirectory(tree.Root(), 2).size(), 2u);
-    EXPECT_EQ(ListDirectory(tree.Root(), 0).size(), 0u);
-    EXPECT_TRUE(ListDirectory(tree.Path("a")).empty());
-    EXPECT_TRUE(ListDirectory(tree.Path("missing")).empty());
+    EXPECT_EQ(host::ListDirectory(tree.Root(), 2).size(), 2u);
+    EXPECT_EQ(host::ListDirectory(tree.Root(), 0).size(), 0u);
+    EXPECT_TRUE(host::ListDirectory(tree.Path("a")).empty());
+    EXPECT_TRUE(host::ListDirectory(tree.Path("missing")).empty());
 }
 
 } // namespace

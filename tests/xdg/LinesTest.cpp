@@ -1,4 +1,4 @@
-#include "shell/xdg/Lines.h"
+#include "shell/host/Lines.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -9,7 +9,7 @@ namespace xdg {
 namespace {
 
 std::vector<std::string_view> Lines(std::string_view text) {
-    const LineRange lines = SplitLines(text);
+    const host::LineRange lines = host::SplitLines(text);
     return {lines.begin(), lines.end()};
 }
 
@@ -30,15 +30,15 @@ TEST(SplitNonEmptyTest, DropsEmptyFieldsWherever) {
     };
     for (const auto& [text, fields] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(SplitNonEmpty(text, ':'), fields);
+        EXPECT_EQ(host::SplitNonEmpty(text, ':'), fields);
     }
-    EXPECT_EQ(SplitNonEmpty("//a/./b//", '/'), (Fields{"a", ".", "b"}));
+    EXPECT_EQ(host::SplitNonEmpty("//a/./b//", '/'), (Fields{"a", ".", "b"}));
 }
 
 TEST(TrimBlanksTest, DropsSpacesAndTabsAtTheEndsOnly) {
-    EXPECT_EQ(TrimBlanks(" \ta b\t "), "a b");
-    EXPECT_EQ(TrimBlanks("\n x"), "\n x"); // a line end is no blank
-    EXPECT_EQ(TrimBlanks(" \t "), "");
+    EXPECT_EQ(host::TrimBlanks(" \ta b\t "), "a b");
+    EXPECT_EQ(host::TrimBlanks("\n x"), "\n x"); // a line end is no blank
+    EXPECT_EQ(host::TrimBlanks(" \t "), "");
 }
 
 } // namespace

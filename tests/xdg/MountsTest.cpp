@@ -88,7 +88,7 @@ TEST(ParseMountsTest, ReadsTheFstabLikeTable) {
 // The table held open reads what a fresh read of the file gives.
 TEST(KernelMountTableTest, ReadsTheProcessTable) {
     KernelMountTable table;
-    const std::optional<std::string> text = ReadRegularFile("/proc/self/mountinfo");
+    const std::optional<std::string> text = host::ReadRegularFile("/proc/self/mountinfo");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(Shape(table.ReadMounts().network), Shape(ParseMountInfoTable(*text).network));
     EXPECT_EQ(Shape(table.ReadMounts().network),

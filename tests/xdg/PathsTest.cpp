@@ -1,4 +1,4 @@
-#include "shell/xdg/Paths.h"
+#include "shell/host/Paths.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -18,7 +18,7 @@ TEST(BaseNameTest, TakesTheLastComponent) {
     };
     for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(BaseName(path), expected);
+        EXPECT_EQ(host::BaseName(path), expected);
     }
 }
 
@@ -35,7 +35,7 @@ TEST(NormalPathTest, SpellsADirectoryAsItsComponents) {
     };
     for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(NormalPath(path), expected);
+        EXPECT_EQ(host::NormalPath(path), expected);
     }
 }
 
@@ -50,7 +50,7 @@ TEST(JoinPathTest, PutsOneSlashBetween) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dir);
-        EXPECT_EQ(JoinPath(c.dir, c.name), c.expected);
+        EXPECT_EQ(host::JoinPath(c.dir, c.name), c.expected);
     }
 }
 

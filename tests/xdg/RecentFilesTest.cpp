@@ -2,7 +2,7 @@
 
 #include "support/FixtureTree.h"
 
-#include "shell/xdg/Limits.h"
+#include "shell/host/Limits.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -101,18 +101,18 @@ TEST(ParseRecentFilesTest, NestingIsFollowedToABound) {
         return text;
     };
     const std::string deepButBounded =
-        "<xbel>" + nested(kMaxXmlDepth - 2, "<bookmark href=\"file:///deep\"/>") + "</xbel>";
+        "<xbel>" + nested(host::kMaxXmlDepth - 2, "<bookmark href=\"file:///deep\"/>") + "</xbel>";
     EXPECT_EQ(Shape(ParseRecentFiles(deepButBounded)),
               (std::vector<std::pair<std::string, std::string>>{{"/deep", "deep"}}));
     const std::string tooDeep = "<xbel><bookmark href=\"file:///first\"/>" +
-                                nested(kMaxXmlDepth, "<bookmark href=\"file:///lost\"/>") +
+                                nested(host::kMaxXmlDepth, "<bookmark href=\"file:///lost\"/>") +
                                 "<bookmark href=\"file:///after\"/></xbel>";
     EXPECT_EQ(Shape(ParseRecentFiles(tooDeep)),
               (std::vector<std::pair<std::string, std::string>>{{"/first", "first"}}));
     // Nesting inside a bookmark counts too; the title is its own text only.
     const std::string deepInside =
         "<xbel><bookmark href=\"file:///t\"><title>Plan<b>bold</b> B</title>" +
-        nested(kMaxXmlDepth, "") + "</bookmark></xbel>";
+        nested(host::kMaxXmlDepth, "") + "</bookmark></xbel>";
     EXPECT_TRUE(ParseRecentFiles(deepInside).empty());
     EXPECT_EQ(
         Shape(ParseRecentFiles("<xbel><bookmark href=\"file:///t\"><title>Plan<b>bold</b> B</title>"

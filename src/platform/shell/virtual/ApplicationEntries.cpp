@@ -1,6 +1,6 @@
 #include "shell/virtual/ApplicationEntries.h"
 
-#include "shell/Translations.h"
+#include "shell/folder/Translations.h"
 #include "shell/xdg/Environment.h"
 #include "shell/xdg/MenuDirectories.h"
 

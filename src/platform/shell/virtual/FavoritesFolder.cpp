@@ -1,14 +1,14 @@
 #include "shell/virtual/VirtualFolders.h"
 
-#include "shell/FileSystemFolder.h"
+#include "shell/filesystem/FileSystemFolder.h"
 
-#include "shell/virtual/SystemTables.h"
+#include "shell/host/FileRead.h"
+#include "shell/host/Paths.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/Bookmarks.h"
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/RemoteUri.h"
 #include "shell/xdg/SpecialDirs.h"
+#include "shell/xdg/SystemTables.h"
 
 namespace shell {
 
@@ -19,7 +19,7 @@ std::string FavoritesFolder::sourceKey() const {
 }
 
 std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
-    const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
+    const std::shared_ptr<const xdg::NetworkMounts> mounts = xdg::CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::Bookmark& bookmark : xdg::ReadBookmarks(xdg::ProcessEnvironment())) {
         // Another machine's location is shown as it is written, never looked at.
@@ -29,8 +29,8 @@ std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
                                .icon = {"folder-remote", "folder"}});
             continue;
         }
-        const bool onNetwork = LiesOnNetworkMount(bookmark.path, *mounts);
-        if (!onNetwork && !xdg::IsDirectory(bookmark.path))
+        const bool onNetwork = xdg::LiesOnNetworkMount(bookmark.path, *mounts);
+        if (!onNetwork && !host::IsDirectory(bookmark.path))
             continue;
         VirtualEntry entry{.key = bookmark.path,
                            .name = std::move(bookmark.name),
@@ -54,8 +54,8 @@ HRESULT FavoritesFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolde
     const std::optional<std::string> gvfs = xdg::NetworkShortcutsDir(xdg::ProcessEnvironment());
     if (!relative || !gvfs)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    std::string mounted = xdg::JoinPath(*gvfs, *relative);
-    if (!xdg::IsDirectory(mounted))
+    std::string mounted = host::JoinPath(*gvfs, *relative);
+    if (!host::IsDirectory(mounted))
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     folder = NewFolder<FileSystemFolder>(std::move(mounted));
     return S_OK;

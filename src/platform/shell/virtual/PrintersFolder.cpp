@@ -1,20 +1,20 @@
 #include "shell/virtual/VirtualFolders.h"
 
-#include "shell/virtual/SystemTables.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/Printcap.h"
+#include "shell/xdg/SystemTables.h"
 
 namespace shell {
 
 PrintersFolder::PrintersFolder() : VirtualFolder(KindByte(VirtualKind::PrintQueue)) {}
 
 std::string PrintersFolder::sourceKey() const {
-    return "printers:" + CurrentSystemTables().printcap;
+    return "printers:" + xdg::CurrentSystemTables().printcap;
 }
 
 std::vector<VirtualEntry> PrintersFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
-    for (std::string& queue : xdg::ReadPrintQueues(CurrentSystemTables().printcap))
+    for (std::string& queue : xdg::ReadPrintQueues(xdg::CurrentSystemTables().printcap))
         entries.push_back({.key = queue, .name = queue, .icon = {"printer", "printer"}});
     return entries;
 }

@@ -1,10 +1,10 @@
 #include "shell/virtual/VirtualFolders.h"
 
-#include "shell/virtual/SystemTables.h"
+#include "shell/host/Paths.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/RecentFiles.h"
+#include "shell/xdg/SystemTables.h"
 
 #include <sys/stat.h>
 
@@ -17,12 +17,12 @@ std::string RecentFolder::sourceKey() const {
 }
 
 std::vector<VirtualEntry> RecentFolder::readEntries() const {
-    const std::shared_ptr<const NetworkMounts> mounts = CurrentNetworkMounts();
+    const std::shared_ptr<const xdg::NetworkMounts> mounts = xdg::CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;
     for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
         VirtualEntry entry{
             .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
-        entry.onNetwork = LiesOnNetworkMount(recent.path, *mounts);
+        entry.onNetwork = xdg::LiesOnNetworkMount(recent.path, *mounts);
         // A file on a network mount is taken as the history gives it: asking could block on a
         // dead server.
         entry.isFolder = recent.isDirectory;
@@ -35,7 +35,7 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
         if (entry.isFolder) {
             SetFolderIcons(entry);
         } else {
-            entry.icon = FileIconOf(xdg::BaseName(recent.path)); // the title may have no extension
+            entry.icon = FileIconOf(host::BaseName(recent.path)); // the title may have no extension
         }
         entries.push_back(std::move(entry));
     }

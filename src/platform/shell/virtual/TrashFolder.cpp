@@ -1,10 +1,10 @@
 #include "shell/virtual/VirtualFolders.h"
 
-#include "shell/FileSystemFolder.h"
-#include "shell/virtual/SystemTables.h"
+#include "shell/filesystem/FileSystemFolder.h"
+#include "shell/host/Paths.h"
 #include "shell/virtual/VirtualItemKinds.h"
 #include "shell/xdg/Environment.h"
-#include "shell/xdg/Paths.h"
+#include "shell/xdg/SystemTables.h"
 #include "shell/xdg/Trash.h"
 
 #include <set>
@@ -32,10 +32,10 @@ std::vector<std::string> trashDirs() {
     };
     if (std::string home = homeTrashDir(); !home.empty())
         add(std::move(home));
-    const std::shared_ptr<const NetworkMounts> network = CurrentNetworkMounts();
+    const std::shared_ptr<const xdg::NetworkMounts> network = xdg::CurrentNetworkMounts();
     const uid_t uid = getuid();
-    for (const std::string& topDir : *CurrentLocalMountPoints())
-        if (!LiesOnNetworkMount(topDir, *network))
+    for (const std::string& topDir : *xdg::CurrentLocalMountPoints())
+        if (!xdg::LiesOnNetworkMount(topDir, *network))
             for (std::string& dir : xdg::TopDirTrashDirs(topDir, uid))
                 add(std::move(dir));
     return dirs;
@@ -48,7 +48,7 @@ std::string entryKey(const std::string& trashDir, const std::string& id) {
 
 std::string trashedPathOf(std::string_view key) {
     const std::size_t slash = key.find('/');
-    return xdg::JoinPath(xdg::JoinPath(key.substr(slash + 1), "files"), key.substr(0, slash));
+    return host::JoinPath(host::JoinPath(key.substr(slash + 1), "files"), key.substr(0, slash));
 }
 
 } // namespace

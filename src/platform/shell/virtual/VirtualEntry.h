@@ -1,7 +1,7 @@
 // One entry of a virtual folder, as read from the file or table behind the folder.
 #pragma once
 
-#include "shell/FileIcons.h"
+#include "shell/icons/FileIcons.h"
 
 #include <optional>
 #include <string>

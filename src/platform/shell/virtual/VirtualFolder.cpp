@@ -1,11 +1,11 @@
 #include "shell/virtual/VirtualFolder.h"
 
-#include "shell/FileSystemFolder.h"
-#include "shell/HostProbes.h"
-#include "shell/ItemEnumerator.h"
-#include "shell/ItemParseNames.h"
-#include "shell/NameOrder.h"
-#include "shell/UserFolderIcons.h"
+#include "shell/filesystem/FileSystemFolder.h"
+#include "shell/filesystem/HostProbes.h"
+#include "shell/icons/UserFolderIcons.h"
+#include "shell/items/ItemEnumerator.h"
+#include "shell/items/ItemParseNames.h"
+#include "shell/names/NameOrder.h"
 
 #include <map>
 #include <mutex>

@@ -4,7 +4,7 @@
 // for the items just handed over cost no further reading.
 #pragma once
 
-#include "shell/FolderBase.h"
+#include "shell/folder/FolderBase.h"
 #include "shell/virtual/VirtualEntry.h"
 
 #include <memory>

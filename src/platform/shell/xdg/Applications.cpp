@@ -1,12 +1,12 @@
 #include "shell/xdg/Applications.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Lines.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Limits.h"
-#include "shell/xdg/Lines.h"
 #include "shell/xdg/Locale.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/SpecialDirs.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct ScanState {
     // twice) is not listed again under other IDs.
     std::set<std::pair<dev_t, ino_t>> visited;
     // How many more desktop files may be taken.
-    std::size_t budget = kMaxItems;
+    std::size_t budget = host::kMaxItems;
 };
 
 // Adds "<prefix><name>" -> path for every *.desktop file below dir.
@@ -49,13 +49,13 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
     if (::stat(dir.c_str(), &dirInfo) != 0 ||
         !scan.visited.emplace(dirInfo.st_dev, dirInfo.st_ino).second)
         return;
-    std::vector<std::string> names = ListDirectory(dir);
+    std::vector<std::string> names = host::ListDirectory(dir);
     // Sorted so that which of two clashing files wins does not depend on the directory order.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         if (scan.budget == 0)
             return;
-        const std::string path = JoinPath(dir, name);
+        const std::string path = host::JoinPath(dir, name);
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0)
             continue;
@@ -72,7 +72,7 @@ void CollectDesktopFiles(const std::string& dir, const std::string& idPrefix, in
 
 std::vector<std::string> CurrentDesktops(const Environment& env) {
     const std::string value = env.Get("XDG_CURRENT_DESKTOP").value_or("");
-    const std::vector<std::string_view> desktops = SplitNonEmpty(value, ':');
+    const std::vector<std::string_view> desktops = host::SplitNonEmpty(value, ':');
     return {desktops.begin(), desktops.end()};
 }
 
@@ -88,7 +88,7 @@ std::vector<std::string> ApplicationDirs(const Environment& env) {
     if (std::optional<std::string> own = UserApplicationsDir(env))
         dirs.push_back(std::move(*own));
     for (const std::string& data : DataDirs(env))
-        dirs.push_back(JoinPath(data, "applications"));
+        dirs.push_back(host::JoinPath(data, "applications"));
     return dirs;
 }
 
@@ -127,8 +127,8 @@ bool IsInstalledProgram(std::string_view program, const Environment& env) {
     if (program.find('/') != std::string_view::npos)
         return false;
     const std::string path = env.Get("PATH").value_or("/bin:/usr/bin");
-    for (std::string_view dir : SplitNonEmpty(path, ':'))
-        if (dir.front() == '/' && isExecutable(JoinPath(dir, program)))
+    for (std::string_view dir : host::SplitNonEmpty(path, ':'))
+        if (dir.front() == '/' && isExecutable(host::JoinPath(dir, program)))
             return true;
     return false;
 }

@@ -1,8 +1,8 @@
 #include "shell/xdg/BaseDirs.h"
 
-#include "shell/xdg/Lines.h"
+#include "shell/host/Lines.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/NameChecks.h"
-#include "shell/xdg/Paths.h"
 
 namespace xdg {
 
@@ -12,7 +12,7 @@ std::optional<std::string> AbsoluteVariable(const Environment& env, std::string_
     std::optional<std::string> value = env.Get(name);
     if (!value || !IsValidPath(*value))
         return std::nullopt;
-    return NormalPath(*value);
+    return host::NormalPath(*value);
 }
 
 std::optional<std::string> VariableOrUnderHome(const Environment& env, std::string_view name,
@@ -20,7 +20,7 @@ std::optional<std::string> VariableOrUnderHome(const Environment& env, std::stri
     if (std::optional<std::string> value = AbsoluteVariable(env, name))
         return value;
     if (std::optional<std::string> home = Home(env))
-        return JoinPath(*home, belowHome);
+        return host::JoinPath(*home, belowHome);
     return std::nullopt;
 }
 
@@ -41,7 +41,7 @@ std::optional<std::string> ConfigHome(const Environment& env) {
 std::vector<std::string> DataDirs(const Environment& env) {
     std::vector<std::string> dirs;
     const std::string value = env.Get("XDG_DATA_DIRS").value_or("");
-    for (std::string_view entry : SplitNonEmpty(value, ':'))
+    for (std::string_view entry : host::SplitNonEmpty(value, ':'))
         if (IsValidPath(entry))
             dirs.emplace_back(entry);
     if (dirs.empty())

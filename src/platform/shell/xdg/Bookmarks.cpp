@@ -1,13 +1,13 @@
 #include "shell/xdg/Bookmarks.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Lines.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/FileRead.h"
 #include "shell/xdg/FileUri.h"
-#include "shell/xdg/Limits.h"
-#include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/RemoteUri.h"
 
 #include <unordered_set>
@@ -17,8 +17,8 @@ namespace xdg {
 std::vector<Bookmark> ParseBookmarks(std::string_view text) {
     std::vector<Bookmark> bookmarks;
     std::unordered_set<std::string> seen;
-    for (std::string_view line : SplitLines(text)) {
-        if (bookmarks.size() >= kMaxItems)
+    for (std::string_view line : host::SplitLines(text)) {
+        if (bookmarks.size() >= host::kMaxItems)
             break;
         const std::size_t space = line.find(' ');
         const std::string_view uri = line.substr(0, space);
@@ -26,8 +26,8 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text) {
         std::string ownName;
         if (std::optional<std::string> path = FilePathFromUri(uri)) {
             // Spelt as the namespace spells paths, so that one folder spelt two ways is one.
-            bookmark.path = NormalPath(*path);
-            ownName = BaseName(bookmark.path);
+            bookmark.path = host::NormalPath(*path);
+            ownName = host::BaseName(bookmark.path);
         } else if (std::optional<RemoteLocation> remote = ParseRemoteUri(uri)) {
             bookmark.remoteUri = uri;
             ownName = RemoteDisplayName(*remote);
@@ -39,7 +39,7 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text) {
             continue;
         std::string label;
         if (space != std::string_view::npos)
-            label = TrimBlanks(line.substr(space + 1));
+            label = host::TrimBlanks(line.substr(space + 1));
         if (!IsValidName(label) && !IsValidName(ownName))
             continue;
         bookmark.name = IsValidName(label) ? std::move(label) : std::move(ownName);
@@ -50,13 +50,13 @@ std::vector<Bookmark> ParseBookmarks(std::string_view text) {
 
 std::optional<std::string> BookmarksFile(const Environment& env) {
     if (std::optional<std::string> config = ConfigHome(env)) {
-        std::string file = JoinPath(JoinPath(*config, "gtk-3.0"), "bookmarks");
-        if (PathExists(file))
+        std::string file = host::JoinPath(host::JoinPath(*config, "gtk-3.0"), "bookmarks");
+        if (host::PathExists(file))
             return file;
     }
     if (std::optional<std::string> home = Home(env)) {
-        std::string file = JoinPath(*home, ".gtk-bookmarks");
-        if (PathExists(file))
+        std::string file = host::JoinPath(*home, ".gtk-bookmarks");
+        if (host::PathExists(file))
             return file;
     }
     return std::nullopt;
@@ -66,7 +66,7 @@ std::vector<Bookmark> ReadBookmarks(const Environment& env) {
     const std::optional<std::string> file = BookmarksFile(env);
     if (!file)
         return {};
-    static ParsedFiles<std::vector<Bookmark>> bookmarks(kMaxFileBytes, kMaxFileBytes);
+    static ParsedFiles<std::vector<Bookmark>> bookmarks(host::kMaxFileBytes, host::kMaxFileBytes);
     return bookmarks.Read(*file, {}, ParseBookmarks);
 }
 

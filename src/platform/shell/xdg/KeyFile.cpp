@@ -1,6 +1,6 @@
 #include "shell/xdg/KeyFile.h"
 
-#include "shell/xdg/Lines.h"
+#include "shell/host/Lines.h"
 
 namespace xdg {
 
@@ -132,10 +132,10 @@ std::vector<KeyFileGroup> ParseKeyFile(std::string_view text) {
     std::vector<KeyFileGroup> groups;
     bool inGroup = false;
     std::size_t kept = 0; // groups and entries
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : host::SplitLines(text)) {
         if (kept >= kMaxKeyFileParts)
             break;
-        line = TrimBlanks(line);
+        line = host::TrimBlanks(line);
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '[') {
@@ -151,10 +151,10 @@ std::vector<KeyFileGroup> ParseKeyFile(std::string_view text) {
         const std::size_t equals = line.find('=');
         if (!inGroup || equals == std::string_view::npos)
             continue;
-        std::optional<KeyFileEntry> entry = ParseKey(TrimBlanks(line.substr(0, equals)));
+        std::optional<KeyFileEntry> entry = ParseKey(host::TrimBlanks(line.substr(0, equals)));
         if (!entry)
             continue;
-        entry->raw = TrimBlanks(line.substr(equals + 1));
+        entry->raw = host::TrimBlanks(line.substr(equals + 1));
         groups.back().entries.push_back(std::move(*entry));
         ++kept;
     }

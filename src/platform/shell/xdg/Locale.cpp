@@ -1,13 +1,13 @@
 #include "shell/xdg/Locale.h"
 
-#include "shell/xdg/Lines.h"
+#include "shell/host/Lines.h"
 
 namespace xdg {
 
 std::vector<std::string> MessageLocales(const Environment& env) {
     std::vector<std::string> locales;
     const std::string language = env.Get("LANGUAGE").value_or("");
-    for (std::string_view entry : SplitNonEmpty(language, ':'))
+    for (std::string_view entry : host::SplitNonEmpty(language, ':'))
         locales.emplace_back(entry);
     for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (std::optional<std::string> value = env.Get(variable); value && !value->empty()) {

@@ -1,11 +1,11 @@
 #include "shell/xdg/MenuDirectories.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/DesktopEntry.h"
-#include "shell/xdg/FileRead.h"
 #include "shell/xdg/Locale.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 
 #include <vector>
 
@@ -41,7 +41,7 @@ std::optional<MenuDirectory> FindMenuDirectory(std::string_view category, const 
     for (const std::string& data : dataDirs)
         for (const std::string& file : FileNamesOf(category)) {
             std::optional<DesktopEntry> entry = directoryFiles.Read(
-                JoinPath(JoinPath(data, "desktop-directories"), file), locale,
+                host::JoinPath(host::JoinPath(data, "desktop-directories"), file), locale,
                 [&](std::string_view text) { return ParseDesktopEntry(text, locale); });
             if (entry && !entry->name.empty())
                 return MenuDirectory{std::move(entry->name), std::move(entry->icon)};

@@ -1,7 +1,7 @@
 #include "shell/xdg/Mounts.h"
 
-#include "shell/xdg/Limits.h"
-#include "shell/xdg/Lines.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Lines.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/NetworkFileSystems.h"
 
@@ -96,7 +96,7 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
     std::size_t networkCount = 0;
     std::size_t localCount = 0;
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : host::SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
             continue;
@@ -114,10 +114,10 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         if (!network && !HoldsLocalFiles(mount->type))
             continue;
         std::size_t& count = network ? networkCount : localCount;
-        if (count >= kMaxItems)
+        if (count >= host::kMaxItems)
             continue;
         std::string source = DecodeOctalEscapes(mount->source);
-        if (source.find('\0') != std::string::npos || source.size() > kMaxPathBytes)
+        if (source.find('\0') != std::string::npos || source.size() > host::kMaxPathBytes)
             continue;
         slotOfMountPoint.emplace(mountPoint, visible.size());
         visible.push_back(Visible{
@@ -149,9 +149,9 @@ MountedFileSystems ParseMountsTable(std::string_view text) {
     return MountsOf(text, MountOfMountsLine);
 }
 
-KernelMountTable::KernelMountTable() : table_(OpenRegularFile("/proc/self/mountinfo")) {
+KernelMountTable::KernelMountTable() : table_(host::OpenRegularFile("/proc/self/mountinfo")) {
     if (table_.get() < 0) {
-        table_ = OpenRegularFile("/proc/mounts");
+        table_ = host::OpenRegularFile("/proc/mounts");
         isMountInfo_ = false;
     }
 }
@@ -170,7 +170,7 @@ bool KernelMountTable::Changed() {
 MountedFileSystems KernelMountTable::ReadMounts() {
     if (table_.get() < 0)
         return {};
-    const std::optional<std::string> text = ReadFromStart(table_.get());
+    const std::optional<std::string> text = host::ReadFromStart(table_.get());
     if (!text)
         return {};
     return isMountInfo_ ? ParseMountInfoTable(*text) : ParseMountsTable(*text);

@@ -1,7 +1,7 @@
 // The mounted network file systems, from the kernel's mount table.
 #pragma once
 
-#include "shell/xdg/FileRead.h"
+#include "shell/host/FileRead.h"
 
 #include <string>
 #include <string_view>
@@ -48,7 +48,7 @@ public:
     MountedFileSystems ReadMounts();
 
 private:
-    FileDescriptor table_;
+    host::FileDescriptor table_;
     bool isMountInfo_ = true; // else the fstab-like /proc/mounts
     bool asked_ = false;      // whether Changed has been called
 };

@@ -2,8 +2,8 @@
 // size and modification time), so that listing a folder again parses none of its files again.
 #pragma once
 
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/FileStamp.h"
+#include "shell/host/FileRead.h"
+#include "shell/host/FileStamp.h"
 
 #include <mutex>
 #include <string>
@@ -25,17 +25,17 @@ public:
     // the file is missing, unreadable, not a regular file or longer than the cap.
     template <class Parse>
     Parsed Read(const std::string& path, std::string_view context, Parse&& parse) {
-        const FileDescriptor fd = OpenRegularFile(path);
+        const host::FileDescriptor fd = host::OpenRegularFile(path);
         struct stat info {};
         if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 ||
             static_cast<std::size_t>(info.st_size) > maxBytes_)
             return {};
-        const FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+        const host::FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
         std::lock_guard lock(mutex_);
         if (const auto kept = files_.find(path);
             kept != files_.end() && kept->second.stamp == stamp && kept->second.context == context)
             return kept->second.parsed;
-        const std::optional<std::string> text = ReadFromStart(fd.get(), maxBytes_);
+        const std::optional<std::string> text = host::ReadFromStart(fd.get(), maxBytes_);
         if (!text)
             return {}; // tried again next time
         Parsed parsed = parse(std::string_view(*text));
@@ -54,7 +54,7 @@ public:
 
 private:
     struct Kept {
-        FileStamp stamp;
+        host::FileStamp stamp;
         std::string context;
         std::size_t size; // of the text parsed
         Parsed parsed;

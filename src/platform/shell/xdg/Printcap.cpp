@@ -1,8 +1,8 @@
 #include "shell/xdg/Printcap.h"
 
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Limits.h"
-#include "shell/xdg/Lines.h"
+#include "shell/host/FileRead.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Lines.h"
 #include "shell/xdg/ParsedFile.h"
 
 #include <algorithm>
@@ -28,18 +28,18 @@ std::vector<std::string> ParsePrintcap(std::string_view text) {
     std::vector<std::string> queues;
     std::unordered_set<std::string_view> seen;
     bool continued = false;
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : host::SplitLines(text)) {
         // Only the first line of an entry holds its names; continuation lines hold capabilities.
         const bool first = !continued;
         continued = !line.empty() && line.back() == '\\';
-        if (!first || queues.size() >= kMaxItems)
+        if (!first || queues.size() >= host::kMaxItems)
             continue;
-        line = TrimBlanks(line);
+        line = host::TrimBlanks(line);
         if (line.empty() || line.front() == '#') {
             continued = false;
             continue;
         }
-        const std::string_view name = TrimBlanks(line.substr(0, line.find_first_of("|:\\")));
+        const std::string_view name = host::TrimBlanks(line.substr(0, line.find_first_of("|:\\")));
         if (IsQueueName(name) && seen.insert(name).second)
             queues.emplace_back(name);
     }
@@ -47,7 +47,7 @@ std::vector<std::string> ParsePrintcap(std::string_view text) {
 }
 
 std::vector<std::string> ReadPrintQueues(const std::string& printcap) {
-    static ParsedFiles<std::vector<std::string>> queues(kMaxFileBytes, kMaxFileBytes);
+    static ParsedFiles<std::vector<std::string>> queues(host::kMaxFileBytes, host::kMaxFileBytes);
     return queues.Read(printcap, {}, ParsePrintcap);
 }
 

@@ -1,11 +1,11 @@
 #include "shell/xdg/RecentFiles.h"
 
+#include "shell/host/Limits.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
 #include "shell/xdg/FileUri.h"
-#include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -34,7 +34,7 @@ std::optional<RecentEntry> EntryOf(OpenBookmark& bookmark) {
     if (!bookmark.path)
         return std::nullopt;
     std::string name =
-        IsValidName(bookmark.title) ? std::move(bookmark.title) : BaseName(*bookmark.path);
+        IsValidName(bookmark.title) ? std::move(bookmark.title) : host::BaseName(*bookmark.path);
     return RecentEntry{std::move(*bookmark.path), std::move(name), bookmark.isDirectory};
 }
 
@@ -44,7 +44,7 @@ public:
     explicit HistoryReader(std::string_view text) : text_(text) {}
 
     std::vector<RecentEntry> read() {
-        while (entries_.size() < kMaxItems) {
+        while (entries_.size() < host::kMaxItems) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (xml_.hasError()) {
                 if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
@@ -74,7 +74,7 @@ private:
 
     // False when reading must stop: a document that is no history, or nesting past the bound.
     bool start() {
-        if (++depth_ > kMaxXmlDepth)
+        if (++depth_ > host::kMaxXmlDepth)
             return false;
         const QStringView name = xml_.name();
         if (depth_ == 1)
@@ -86,7 +86,7 @@ private:
                 std::string_view(href.data(), static_cast<std::size_t>(href.size())));
             // Spelt as the namespace spells paths, so that one file spelt two ways is one entry.
             if (path)
-                path = NormalPath(*path);
+                path = host::NormalPath(*path);
             bookmark_ = OpenBookmark{depth_, std::move(path), {}};
         } else if (bookmark_ && name == QLatin1String("title") && depth_ == bookmark_->depth + 1 &&
                    !bookmark_->titleDone) {
@@ -101,7 +101,7 @@ private:
 
     void characters() {
         // Only the title's own text, and no more of it than a name can hold.
-        if (bookmark_ && depth_ == titleDepth_ && bookmark_->title.size() <= kMaxNameBytes)
+        if (bookmark_ && depth_ == titleDepth_ && bookmark_->title.size() <= host::kMaxNameBytes)
             bookmark_->title += xml_.text().toString().toStdString();
     }
 
@@ -140,11 +140,11 @@ std::vector<RecentEntry> ReadRecentFiles(const Environment& env) {
     const std::optional<std::string> data = DataHome(env);
     if (!data)
         return {};
-    return history.Read(JoinPath(*data, "recently-used.xbel"), {}, ParseRecentFiles);
+    return history.Read(host::JoinPath(*data, "recently-used.xbel"), {}, ParseRecentFiles);
 }
 
 std::vector<RecentEntry> KeepExisting(std::vector<RecentEntry> entries) {
-    std::erase_if(entries, [](const RecentEntry& entry) { return !PathExists(entry.path); });
+    std::erase_if(entries, [](const RecentEntry& entry) { return !host::PathExists(entry.path); });
     return entries;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/xdg/RemoteUri.h"
 
-#include "shell/xdg/Limits.h"
-#include "shell/xdg/Paths.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/PercentDecoding.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ std::optional<RemoteLocation> ParseRemoteUri(std::string_view uri) {
     RemoteLocation location;
     location.scheme = Lower(uri.substr(0, colon));
     if (location.scheme == "file" || uri.find('\0') != std::string_view::npos ||
-        uri.size() > kMaxPathBytes)
+        uri.size() > host::kMaxPathBytes)
         return std::nullopt;
     std::string_view rest = uri.substr(colon + 3);
     const std::size_t slash = rest.find('/');
@@ -67,12 +67,12 @@ std::optional<RemoteLocation> ParseRemoteUri(std::string_view uri) {
     std::optional<std::string> path = PercentDecode(encodedPath);
     if (!path || path->find('\0') != std::string::npos)
         return std::nullopt;
-    location.path = *path == "/" ? std::string() : NormalPath(*path);
+    location.path = *path == "/" ? std::string() : host::NormalPath(*path);
     return location;
 }
 
 std::string RemoteDisplayName(const RemoteLocation& location) {
-    return location.path.empty() ? location.host : BaseName(location.path);
+    return location.path.empty() ? location.host : host::BaseName(location.path);
 }
 
 std::optional<std::string> GvfsRelativePath(const RemoteLocation& location) {

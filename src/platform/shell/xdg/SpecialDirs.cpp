@@ -1,8 +1,8 @@
 #include "shell/xdg/SpecialDirs.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Paths.h"
 
 namespace xdg {
 
@@ -11,7 +11,7 @@ namespace {
 std::optional<std::string> Below(const std::optional<std::string>& dir, std::string_view name) {
     if (!dir)
         return std::nullopt;
-    return JoinPath(*dir, name);
+    return host::JoinPath(*dir, name);
 }
 
 } // namespace
@@ -29,7 +29,8 @@ std::optional<std::string> NetworkShortcutsDir(const Environment& env) {
 }
 
 std::string FontsDir(const Environment& env) {
-    if (std::optional<std::string> own = Below(DataHome(env), "fonts"); own && IsDirectory(*own))
+    if (std::optional<std::string> own = Below(DataHome(env), "fonts");
+        own && host::IsDirectory(*own))
         return *own;
     return "/usr/share/fonts";
 }

@@ -1,11 +1,11 @@
 #include "shell/xdg/Trash.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Limits.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Limits.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 #include "shell/xdg/TrashInfo.h"
 
 #include <algorithm>
@@ -22,14 +22,15 @@ constexpr std::size_t kKeptTrashInfoBytes = 8u << 20;
 
 TrashItem MakeItem(const std::string& trashDir, std::string id) {
     TrashItem item;
-    item.filePath = JoinPath(JoinPath(trashDir, "files"), id);
-    const std::string infoPath = JoinPath(JoinPath(trashDir, "info"), id + ".trashinfo");
+    item.filePath = host::JoinPath(host::JoinPath(trashDir, "files"), id);
+    const std::string infoPath =
+        host::JoinPath(host::JoinPath(trashDir, "info"), id + ".trashinfo");
     static ParsedFiles<std::optional<TrashInfo>> infoFiles(kMaxTrashInfoBytes, kKeptTrashInfoBytes);
     if (std::optional<TrashInfo> info = infoFiles.Read(infoPath, {}, ParseTrashInfo)) {
         item.originalPath = std::move(info->path);
         item.deletionDate = std::move(info->deletionDate);
     }
-    std::string name = BaseName(item.originalPath);
+    std::string name = host::BaseName(item.originalPath);
     // "/", "." and ".." name no entry of their own; shown, they would read as other folders.
     const bool ownName = IsValidName(name) && name != "/" && name != "." && name != "..";
     item.name = ownName ? std::move(name) : id;
@@ -41,7 +42,7 @@ TrashItem MakeItem(const std::string& trashDir, std::string id) {
 
 std::optional<std::string> TrashDir(const Environment& env) {
     if (std::optional<std::string> data = DataHome(env))
-        return JoinPath(*data, "Trash");
+        return host::JoinPath(*data, "Trash");
     return std::nullopt;
 }
 
@@ -52,19 +53,19 @@ std::vector<std::string> TopDirTrashDirs(const std::string& topDir, uid_t uid) {
                (info.st_mode & required) == required;
     };
     std::vector<std::string> dirs;
-    const std::string shared = JoinPath(topDir, ".Trash");
+    const std::string shared = host::JoinPath(topDir, ".Trash");
     // Without the sticky bit any user could take another's entries: the directory is not used.
-    if (std::string own = JoinPath(shared, std::to_string(uid));
+    if (std::string own = host::JoinPath(shared, std::to_string(uid));
         isRealDirectory(shared, S_ISVTX) && isRealDirectory(own, 0))
         dirs.push_back(std::move(own));
-    if (std::string own = JoinPath(topDir, ".Trash-" + std::to_string(uid));
+    if (std::string own = host::JoinPath(topDir, ".Trash-" + std::to_string(uid));
         isRealDirectory(own, 0))
         dirs.push_back(std::move(own));
     return dirs;
 }
 
 std::vector<TrashItem> ListTrash(const std::string& trashDir) {
-    std::vector<std::string> ids = ListDirectory(JoinPath(trashDir, "files"));
+    std::vector<std::string> ids = host::ListDirectory(host::JoinPath(trashDir, "files"));
     std::sort(ids.begin(), ids.end());
     std::vector<TrashItem> items;
     items.reserve(ids.size());
@@ -74,7 +75,7 @@ std::vector<TrashItem> ListTrash(const std::string& trashDir) {
 }
 
 bool TrashIsFull(const std::string& trashDir) {
-    return !ListDirectory(JoinPath(trashDir, "files"), 1).empty();
+    return !host::ListDirectory(host::JoinPath(trashDir, "files"), 1).empty();
 }
 
 } // namespace xdg

@@ -1,7 +1,7 @@
 #include "shell/xdg/TrashInfo.h"
 
+#include "shell/host/Limits.h"
 #include "shell/xdg/KeyFile.h"
-#include "shell/xdg/Limits.h"
 #include "shell/xdg/PercentDecoding.h"
 
 namespace xdg {
@@ -32,7 +32,7 @@ std::optional<TrashInfo> ParseTrashInfo(std::string_view text) {
     if (!encoded)
         return std::nullopt;
     std::optional<std::string> path = PercentDecode(*encoded);
-    if (!path || path->empty() || path->size() > kMaxPathBytes ||
+    if (!path || path->empty() || path->size() > host::kMaxPathBytes ||
         path->find('\0') != std::string::npos)
         return std::nullopt;
     TrashInfo info{std::move(*path), {}};

@@ -1,11 +1,11 @@
 #include "shell/xdg/UserDirs.h"
 
+#include "shell/host/FileRead.h"
+#include "shell/host/Lines.h"
+#include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
-#include "shell/xdg/FileRead.h"
-#include "shell/xdg/Lines.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/ParsedFile.h"
-#include "shell/xdg/Paths.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ std::optional<std::string> UnquoteValue(std::string_view raw) {
         while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t')
             value += raw[i++];
     }
-    const std::string_view rest = TrimBlanks(raw.substr(i));
+    const std::string_view rest = host::TrimBlanks(raw.substr(i));
     if (!rest.empty() && rest.front() != '#')
         return std::nullopt;
     return value;
@@ -102,8 +102,8 @@ SettingValue ResolveValue(std::string_view value, std::string_view home) {
     }
     if (!IsValidPath(path))
         return {SettingValue::Invalid};
-    path = NormalPath(path);
-    if (path == NormalPath(home))
+    path = host::NormalPath(path);
+    if (path == host::NormalPath(home))
         return {SettingValue::TurnedOff};
     return {SettingValue::Dir, std::move(path)};
 }
@@ -113,9 +113,9 @@ std::optional<std::string> DefaultDir(UserDirKind kind, const std::string& home)
     case UserDirKind::Documents:
         return home;
     case UserDirKind::Desktop:
-        return JoinPath(home, "Desktop");
+        return host::JoinPath(home, "Desktop");
     case UserDirKind::Templates:
-        return JoinPath(home, "Templates");
+        return host::JoinPath(home, "Templates");
     default:
         return std::nullopt;
     }
@@ -125,8 +125,8 @@ std::optional<std::string> DefaultDir(UserDirKind kind, const std::string& home)
 
 std::vector<UserDirSetting> ParseUserDirs(std::string_view text, std::string_view home) {
     std::vector<UserDirSetting> settings;
-    for (std::string_view line : SplitLines(text)) {
-        line = TrimBlanks(line);
+    for (std::string_view line : host::SplitLines(text)) {
+        line = host::TrimBlanks(line);
         const std::size_t equals = line.find('=');
         if (line.empty() || line.front() == '#' || equals == std::string_view::npos)
             continue;
@@ -157,7 +157,8 @@ std::optional<std::string> UserDir(UserDirKind kind, const Environment& env) {
             return std::move(resolved).folder();
     }
     if (std::optional<std::string> file = UserDirsFile(env)) {
-        static ParsedFiles<std::vector<UserDirSetting>> settingsFiles(kMaxFileBytes, kMaxFileBytes);
+        static ParsedFiles<std::vector<UserDirSetting>> settingsFiles(host::kMaxFileBytes,
+                                                                      host::kMaxFileBytes);
         for (UserDirSetting& setting :
              settingsFiles.Read(*file, homeText, [&](std::string_view text) {
                  return ParseUserDirs(text, homeText);
@@ -176,7 +177,8 @@ std::string_view UserDirIcon(UserDirKind kind) {
 
 std::optional<std::string> UserDirsFile(const Environment& env) {
     const std::optional<std::string> config = ConfigHome(env);
-    return config ? std::optional<std::string>(JoinPath(*config, "user-dirs.dirs")) : std::nullopt;
+    return config ? std::optional<std::string>(host::JoinPath(*config, "user-dirs.dirs"))
+                  : std::nullopt;
 }
 
 } // namespace xdg

@@ -1,0 +1,26 @@
+// The computer: one item per mapped drive letter, each binding to a folder over its directory.
+#pragma once
+
+#include "shell/folder/FolderBase.h"
+
+namespace shell {
+
+class ComputerFolder final : public FolderBase {
+public:
+    // The mapped drives, in alphabetical order, when folders are asked for.
+    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+
+    // A typed path ("C:\dir\sub", "c:/dir", "C:", "/host/path") to a relative list.
+    HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
+
+    // The item's drive letter, nothing for an item that is no drive.
+    static std::optional<char> DriveLetterOf(ItemBytes item);
+
+protected:
+    HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) override;
+    std::optional<int> compareItems(ItemBytes a, ItemBytes b) override;
+    std::optional<SFGAOF> attributesOfItem(ItemBytes item, SFGAOF asked) override;
+    HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
+};
+
+} // namespace shell

@@ -1,0 +1,260 @@
+#include "shell/desktop/DesktopFolder.h"
+
+#include "shell/desktop/ComputerFolder.h"
+#include "shell/desktop/DesktopDirectory.h"
+#include "shell/desktop/ItemPaths.h"
+#include "shell/desktop/VirtualRootItems.h"
+#include "shell/filesystem/TypedPaths.h"
+#include "shell/folder/Translations.h"
+#include "shell/icons/UserFolderIcons.h"
+#include "shell/items/ItemEnumerator.h"
+#include "shell/items/ItemKinds.h"
+#include "shell/items/ItemParseNames.h"
+#include "shell/items/ShellAllocator.h"
+#include "winapi/TextConv.h"
+
+#include <QtGlobal>
+
+namespace shell {
+
+namespace {
+
+// The position of a virtual root item in the table, or nothing.
+std::optional<std::size_t> virtualRank(ItemBytes item) {
+    const std::string_view data = ItemData(item);
+    if (data.size() != 1)
+        return std::nullopt;
+    const auto items = VirtualRootItems();
+    for (std::size_t rank = 0; rank < items.size(); ++rank)
+        if (items[rank].kind == static_cast<BYTE>(data[0]))
+            return rank;
+    return std::nullopt;
+}
+
+const VirtualRootItem* virtualItemOf(ItemBytes item) {
+    const std::optional<std::size_t> rank = virtualRank(item);
+    return rank ? &VirtualRootItems()[*rank] : nullptr;
+}
+
+// One item copied into a list of its own, for asking the folder it belongs to.
+class SingleItemList {
+public:
+    explicit SingleItemList(ItemBytes item)
+        : bytes_(reinterpret_cast<const char*>(item.data()), item.size()) {
+        bytes_.append(2, '\0');
+    }
+    LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(bytes_.data()); }
+
+private:
+    std::string bytes_;
+};
+
+ItemBytes bytesOf(std::string_view item) {
+    return {reinterpret_cast<const BYTE*>(item.data()), item.size()};
+}
+
+// Items of virtual folders are named by their data, all of them from the desktop down.
+bool isPathlessItem(ItemBytes item) {
+    return !ReadFileSystemItem(item) && !ComputerFolder::DriveLetterOf(item);
+}
+
+std::string parseNameOfList(LPCITEMIDLIST list) {
+    std::string name;
+    for (ItemBytes item : ItemRange(list)) {
+        if (!name.empty())
+            name += '\\';
+        name += ParseNameOfItem(item);
+    }
+    return name;
+}
+
+// One of the desktop's own items by its parse name.
+HRESULT parseRootName(std::string_view name, std::string& item) {
+    const std::optional<std::string> data = ItemDataOfParseName(name);
+    if (!data || !AppendItem(item, *data))
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    return virtualItemOf(bytesOf(item)) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+}
+
+// The one item a folder parses a name to.
+HRESULT parseOneName(IShellFolder* folder, std::string_view name, std::string& item) {
+    std::u16string wide = AnsiToWide(name);
+    LPITEMIDLIST parsed = nullptr;
+    if (const HRESULT hr =
+            folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr);
+        FAILED(hr))
+        return hr;
+    const bool single = ItemCount(parsed) == 1;
+    if (single) {
+        const ItemBytes first = FirstItem(parsed);
+        item.assign(reinterpret_cast<const char*>(first.data()), first.size());
+    }
+    FreeList(parsed);
+    return single ? S_OK : HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+}
+
+} // namespace
+
+FileSystemFolder* DesktopFolder::directoryFolder() {
+    std::string path = DesktopDirectory();
+    if (path.empty())
+        directory_.reset();
+    else if (!directory_ || directory_->hostDir() != path)
+        directory_ = MakeCounted<FileSystemFolder>(std::move(path));
+    return directory_.get();
+}
+
+HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
+    *list = nullptr;
+    if (ItemDataOfParseName(path.substr(0, path.find('\\'))))
+        return parseItemNames(path, list);
+    // What is no absolute path names an entry of the desktop directory.
+    if (!IsAbsoluteTypedPath(path)) {
+        FileSystemFolder* directory = directoryFolder();
+        return directory ? directory->ParsePath(path, list)
+                         : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
+    LPITEMIDLIST below = nullptr;
+    if (const HRESULT hr = MakeCounted<ComputerFolder>()->ParsePath(path, &below); FAILED(hr))
+        return hr;
+    std::string computer;
+    AppendItem(computer, std::string(1, static_cast<char>(ItemKind::Computer)));
+    *list = NewJoinedList(computer, below);
+    FreeList(below);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list) {
+    // The first name is one of the desktop's own items, each one after it an item that the folder
+    // of the item before parses.
+    std::string items;
+    ComPtr<IShellFolder> folder;
+    while (true) {
+        const std::size_t end = path.find('\\');
+        std::string item;
+        if (const HRESULT hr = folder ? parseOneName(folder.get(), path.substr(0, end), item)
+                                      : parseRootName(path.substr(0, end), item);
+            FAILED(hr))
+            return hr;
+        items += item;
+        if (end == std::string_view::npos)
+            break;
+        ComPtr<IShellFolder> next;
+        if (const HRESULT hr = folder
+                                   ? folder->BindToObject(SingleItemList(bytesOf(item)).get(),
+                                                          nullptr, IID_IShellFolder, next.putVoid())
+                                   : bindItem(bytesOf(item), next);
+            FAILED(hr))
+            return hr;
+        folder = std::move(next);
+        path.remove_prefix(end + 1);
+    }
+    *list = NewList(items);
+    return *list ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    UserFoldersMayHaveChanged();
+    if (!ppenum)
+        return E_POINTER;
+    *ppenum = nullptr;
+    std::string items;
+    for (const VirtualRootItem& item : VirtualRootItems()) {
+        if (!item.listed || !item.listed())
+            continue;
+        const bool isFolder = item.attributes & SFGAO_FOLDER;
+        const bool isHidden = item.attributes & SFGAO_HIDDEN;
+        if ((grfFlags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) &&
+            (!isHidden || (grfFlags & SHCONTF_INCLUDEHIDDEN)))
+            AppendItem(items, std::string(1, static_cast<char>(item.kind)));
+    }
+    // A missing or unreadable desktop directory leaves the virtual items alone.
+    const std::size_t virtualSize = items.size();
+    FileSystemFolder* directory = directoryFolder();
+    if (directory && FAILED(directory->ListItems(grfFlags, items)))
+        items.resize(virtualSize);
+    *ppenum = new ItemEnumerator(std::move(items));
+    return S_OK;
+}
+
+HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
+    if (!pName)
+        return E_POINTER;
+    if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
+        SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
+        return S_OK;
+    }
+    // A deep list is named from the top: by its drive's path, or by the parse names of items
+    // without one, once the folders on the way know the item.
+    if (ItemCount(pidl) > 1 && IsWellFormedList(pidl)) {
+        const bool pathless = isPathlessItem(LastItem(pidl));
+        std::optional<std::string> whole;
+        if (pathless && AsksForParseName(uFlags) && !(uFlags & SHGDN_INFOLDER))
+            whole = parseNameOfList(pidl);
+        else if (!pathless && AsksForFullPath(uFlags))
+            whole = WindowsPathOfList(pidl);
+        if (whole) {
+            STRRET known;
+            if (const HRESULT hr = FolderBase::GetDisplayNameOf(pidl, SHGDN_NORMAL, &known);
+                FAILED(hr))
+                return hr;
+            if (known.uType == STRRET_WSTR)
+                ProcessAllocator().Free(known.pOleStr);
+            return SetStrRetWhole(pName, *whole);
+        }
+    }
+    return FolderBase::GetDisplayNameOf(pidl, uFlags, pName);
+}
+
+HRESULT DesktopFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
+    if (const VirtualRootItem* root = virtualItemOf(item))
+        return root->createFolder ? root->createFolder(folder) : E_INVALIDARG;
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return E_INVALIDARG;
+    return directory->BindToObject(SingleItemList(item).get(), nullptr, IID_IShellFolder,
+                                   folder.putVoid());
+}
+
+std::optional<int> DesktopFolder::compareItems(ItemBytes a, ItemBytes b) {
+    const std::optional<std::size_t> rankA = virtualRank(a);
+    const std::optional<std::size_t> rankB = virtualRank(b);
+    if (rankA && rankB)
+        return *rankA < *rankB ? -1 : *rankA > *rankB ? 1 : 0;
+    const std::optional<FileSystemItem> entryA = rankA ? std::nullopt : ReadFileSystemItem(a);
+    const std::optional<FileSystemItem> entryB = rankB ? std::nullopt : ReadFileSystemItem(b);
+    if ((!rankA && !entryA) || (!rankB && !entryB))
+        return std::nullopt;
+    if (rankA || rankB)
+        return rankA ? -1 : 1; // virtual items before the directory's entries
+    return FileSystemFolder::CompareItems(*entryA, *entryB);
+}
+
+std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF asked) {
+    if (const VirtualRootItem* root = virtualItemOf(item))
+        return VirtualRootAttributes(*root, asked);
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return std::nullopt;
+    const SingleItemList single(item);
+    LPCITEMIDLIST list = single.get();
+    SFGAOF attributes = asked;
+    if (FAILED(directory->GetAttributesOf(1, &list, &attributes)))
+        return std::nullopt;
+    return attributes;
+}
+
+HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) {
+    if (const VirtualRootItem* root = virtualItemOf(item)) {
+        if (AsksForParseName(flags))
+            return SetStrRetWhole(name, ParseNameOfItem(item));
+        SetStrRetText(name, Translated(root->displayName));
+        return S_OK;
+    }
+    FileSystemFolder* directory = directoryFolder();
+    if (!directory)
+        return E_INVALIDARG;
+    return directory->GetDisplayNameOf(SingleItemList(item).get(), flags, name);
+}
+
+} // namespace shell

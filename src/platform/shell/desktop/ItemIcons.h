@@ -1,0 +1,14 @@
+// The icon of an item, by its kind: decided from the item ID list alone, without a system call
+// (but for the user's own folders, told apart by their paths).
+#pragma once
+
+#include "shell/icons/FileIcons.h"
+#include "winapi/ShlObj.h"
+
+namespace shell {
+
+// The icon of the last item of an absolute list (the desktop's for the empty list); open asks
+// for a folder's open form.
+IconName IconOfList(LPCITEMIDLIST list, bool open);
+
+} // namespace shell

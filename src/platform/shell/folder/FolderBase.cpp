@@ -1,0 +1,236 @@
+#include "shell/folder/FolderBase.h"
+
+#include "shell/icons/UserFolderIcons.h"
+#include "shell/items/ShellAllocator.h"
+#include "winapi/TextConv.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+HRESULT fromOrder(int order) {
+    return order < 0 ? 0xFFFF : order > 0 ? 1 : 0;
+}
+
+// The order found where a list ends or the items differ, given only when what remains of both lists
+// is well formed; the items before were walked by the levels that compared them.
+HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
+    if (!IsWellFormedList(rest1) || !IsWellFormedList(rest2))
+        return E_INVALIDARG;
+    return fromOrder(order);
+}
+
+} // namespace
+
+std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes)
+        return name;
+    // Bytes that are no UTF-8 decode one at a time, so they are cut where they are.
+    std::size_t end = 0;
+    while (true) {
+        char32_t codePoint;
+        const std::size_t length =
+            std::max<std::size_t>(DecodeUtf8(name.substr(end), codePoint), 1);
+        if (end + length > maxBytes)
+            return name.substr(0, end);
+        end += length;
+    }
+}
+
+void SetStrRetText(STRRET* name, std::string_view text) {
+    name->uType = STRRET_CSTR;
+    const std::string_view fitting = CutAtCharacter(text, MAX_PATH - 1);
+    std::memcpy(name->cStr, fitting.data(), fitting.size());
+    name->cStr[fitting.size()] = '\0';
+}
+
+HRESULT SetStrRetWhole(STRRET* name, std::string_view text) {
+    if (text.size() < MAX_PATH) {
+        SetStrRetText(name, text);
+        return S_OK;
+    }
+    const std::u16string wide = AnsiToWide(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(char16_t);
+    auto* copy = static_cast<LPWSTR>(ProcessAllocator().Alloc(bytes));
+    if (!copy)
+        return E_OUTOFMEMORY;
+    std::memcpy(copy, wide.c_str(), bytes);
+    name->uType = STRRET_WSTR;
+    name->pOleStr = copy;
+    return S_OK;
+}
+
+bool AsksForFullPath(SHGDNF flags) {
+    return !(flags & (SHGDN_INFOLDER | SHGDN_FOREDITING)) &&
+           (flags & (SHGDN_FORPARSING | SHGDN_FORADDRESSBAR));
+}
+
+bool AsksForParsingNameInFolder(SHGDNF flags) {
+    return (flags & SHGDN_INFOLDER) && (flags & SHGDN_FORPARSING) && !(flags & SHGDN_FOREDITING);
+}
+
+bool AsksForParseName(SHGDNF flags) {
+    return (flags & SHGDN_FORPARSING) && !(flags & (SHGDN_FORADDRESSBAR | SHGDN_FOREDITING));
+}
+
+HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
+                                     LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
+    UserFoldersMayHaveChanged();
+    if (!ppidl)
+        return E_POINTER;
+    *ppidl = nullptr;
+    if (!pszDisplayName)
+        return E_INVALIDARG;
+    const std::u16string_view wide(pszDisplayName);
+    const std::optional<std::string> path = WideToAnsi(wide);
+    if (!path)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    if (const HRESULT hr = ParsePath(*path, ppidl); FAILED(hr))
+        return hr;
+    if (pchEaten)
+        *pchEaten = static_cast<ULONG>(wide.size());
+    if (pdwAttributes && *pdwAttributes) {
+        LPCITEMIDLIST parsed = *ppidl;
+        if (FAILED(GetAttributesOf(1, &parsed, pdwAttributes)))
+            *pdwAttributes = 0;
+    }
+    return S_OK;
+}
+
+HRESULT FolderBase::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (IsEmptyList(pidl))
+        return E_INVALIDARG;
+    // A broken count that ends the list here fails; deeper levels check their own items, so a
+    // deep list is walked once.
+    const LPCITEMIDLIST rest = RestOfList(pidl);
+    if (IsEmptyList(rest) && !IsWellFormedList(rest))
+        return E_INVALIDARG;
+    ComPtr<IShellFolder> folder;
+    if (const HRESULT hr = bindItem(FirstItem(pidl), folder); FAILED(hr))
+        return hr;
+    if (!IsEmptyList(rest))
+        return folder->BindToObject(rest, nullptr, riid, ppv);
+    return folder->QueryInterface(riid, ppv);
+}
+
+HRESULT FolderBase::BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
+    const bool end1 = IsEmptyList(pidl1);
+    const bool end2 = IsEmptyList(pidl2);
+    if (end1 || end2)
+        return orderOfWellFormed(pidl1, pidl2, int(end2) - int(end1)); // a parent goes first
+    const ItemBytes first1 = FirstItem(pidl1);
+    const std::optional<int> order = compareItems(first1, FirstItem(pidl2));
+    if (!order)
+        return E_INVALIDARG;
+    const LPCITEMIDLIST rest1 = RestOfList(pidl1);
+    const LPCITEMIDLIST rest2 = RestOfList(pidl2);
+    const bool restEnd1 = IsEmptyList(rest1);
+    const bool restEnd2 = IsEmptyList(rest2);
+    if (*order != 0 || restEnd1 || restEnd2)
+        return orderOfWellFormed(rest1, rest2,
+                                 *order != 0 ? *order : int(restEnd2) - int(restEnd1));
+    ComPtr<IShellFolder> child;
+    if (const HRESULT hr = bindItem(first1, child); FAILED(hr))
+        return hr;
+    return child->CompareIDs(lParam, rest1, rest2);
+}
+
+HRESULT FolderBase::CreateViewObject(HWND, REFIID, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) {
+    if (!rgfInOut || (cidl > 0 && !apidl))
+        return E_INVALIDARG;
+    SFGAOF common = *rgfInOut;
+    for (UINT i = 0; i < cidl; ++i) {
+        const std::size_t levels = ItemCount(apidl[i]);
+        if (levels == 0 || !IsWellFormedList(apidl[i]))
+            return E_INVALIDARG;
+        if (levels == 1) {
+            const std::optional<SFGAOF> attributes = attributesOfItem(FirstItem(apidl[i]), common);
+            if (!attributes)
+                return E_INVALIDARG;
+            common &= *attributes;
+            continue;
+        }
+        ComPtr<IShellFolder> parent;
+        if (const HRESULT hr = bindLevels(apidl[i], levels - 1, parent); FAILED(hr))
+            return hr;
+        std::size_t lastOffset = 0;
+        LastItem(apidl[i], &lastOffset);
+        LPCITEMIDLIST last =
+            reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(apidl[i]) + lastOffset);
+        SFGAOF attributes = common;
+        if (const HRESULT hr = parent->GetAttributesOf(1, &last, &attributes); FAILED(hr))
+            return hr;
+        common &= attributes;
+    }
+    *rgfInOut = common;
+    return S_OK;
+}
+
+HRESULT FolderBase::GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void** ppv) {
+    if (ppv)
+        *ppv = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
+    if (!pName)
+        return E_POINTER;
+    const std::size_t levels = ItemCount(pidl);
+    if (levels == 0 || !IsWellFormedList(pidl))
+        return E_INVALIDARG;
+    if (levels == 1)
+        return displayNameOfItem(FirstItem(pidl), uFlags, pName);
+    ComPtr<IShellFolder> parent;
+    if (const HRESULT hr = bindLevels(pidl, levels - 1, parent); FAILED(hr))
+        return hr;
+    std::size_t lastOffset = 0;
+    LastItem(pidl, &lastOffset);
+    const auto* last =
+        reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(pidl) + lastOffset);
+    STRRET name;
+    if (const HRESULT hr = parent->GetDisplayNameOf(last, uFlags, &name); FAILED(hr))
+        return hr;
+    if (name.uType == STRRET_OFFSET)
+        name.uOffset += static_cast<UINT>(lastOffset);
+    *pName = name;
+    return S_OK;
+}
+
+HRESULT FolderBase::SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST* ppidlOut) {
+    if (ppidlOut)
+        *ppidlOut = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FolderBase::bindLevels(LPCITEMIDLIST list, std::size_t levels,
+                               ComPtr<IShellFolder>& folder) {
+    const auto* begin = reinterpret_cast<const BYTE*>(list);
+    const BYTE* end = begin;
+    for (std::size_t i = 0; i < levels; ++i)
+        end = NextItem(end);
+    std::vector<BYTE> prefix(begin, end);
+    prefix.insert(prefix.end(), {0, 0});
+    return BindToObject(reinterpret_cast<LPCITEMIDLIST>(prefix.data()), nullptr, IID_IShellFolder,
+                        folder.putVoid());
+}
+
+} // namespace shell

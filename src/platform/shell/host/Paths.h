@@ -1,0 +1,19 @@
+// Paths taken apart, put together and spelt one way, by their text alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// The last component of a path, trailing slashes ignored; "/" for the root.
+std::string BaseName(std::string_view path);
+
+// The path with "." and ".." taken as written and repeated and trailing slashes dropped, as
+// Windows paths and item lists spell a directory: "/a/./b/../c//" is "/a/c".
+std::string NormalPath(std::string_view path);
+
+// "dir" + "/" + "name", with no doubled slash when dir already ends in one.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+} // namespace host
