@@ -1,4 +1,4 @@
-#include "FixtureHome.h"
+#include "support/FixtureHome.h"
 
 #include "shell/xdg/SystemTables.h"
 #include "winapi/CommCtrl.h"

@@ -1,4 +1,4 @@
-#include "FixtureHome.h"
+#include "support/FixtureHome.h"
 
 #include <algorithm>
 #include <filesystem>

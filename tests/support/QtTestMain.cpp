@@ -1,4 +1,4 @@
-// The control's tests run inside one offscreen Qt application, as its window needs one.
+// Tests of controls and windows run inside one offscreen Qt application, as the windows need one.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 """Plots the time to open a folder against its size from bench_shelltree's JSON output.
 
     bench_shelltree --benchmark_out=shelltree.json --benchmark_out_format=json
-    /usr/bin/python3 bench/shelltree/plot.py shelltree.json bench/shelltree/open-folder.png
+    /usr/bin/python3 bench/control/plot.py shelltree.json bench/control/open-folder.png
 
 Needs Debian's python3-matplotlib (hence /usr/bin/python3).
 """
