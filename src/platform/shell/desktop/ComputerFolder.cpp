@@ -4,10 +4,11 @@
 #include "shell/filesystem/FileSystemFolder.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/filesystem/TypedPaths.h"
+#include "shell/folder/DisplayNameFlags.h"
+#include "shell/folder/StrRetText.h"
 #include "shell/folder/Translations.h"
-#include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ItemEnumerator.h"
 #include "shell/items/ItemKinds.h"
+#include "winapi/TextConv.h"
 
 #include <QtGlobal>
 
@@ -53,15 +54,10 @@ HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT ComputerFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
-    UserFoldersMayHaveChanged();
-    if (!ppenum)
-        return E_POINTER;
-    std::string items;
-    if (grfFlags & SHCONTF_FOLDERS)
+HRESULT ComputerFolder::ListItems(SHCONTF flags, std::string& items) {
+    if (flags & SHCONTF_FOLDERS)
         for (char letter : MappedDrives())
             AppendItem(items, driveItemData(letter));
-    *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
 }
 
@@ -72,7 +68,7 @@ HRESULT ComputerFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     std::optional<std::string> hostDir = DriveHostDir(*letter);
     if (!hostDir)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    folder = NewFolder<FileSystemFolder>(std::move(*hostDir));
+    folder = MakeCounted<FileSystemFolder>(std::move(*hostDir));
     return S_OK;
 }
 

@@ -1,8 +1,7 @@
-#include "shell/folder/FolderBase.h"
+#include "winapi/TextConv.h"
 
 #include <gtest/gtest.h>
 
-namespace shelltest {
 namespace {
 
 TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
@@ -27,9 +26,8 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(shell::CutAtCharacter(c.text, c.maxBytes), c.expected);
+        EXPECT_EQ(CutAtCharacter(c.text, c.maxBytes), c.expected);
     }
 }
 
 } // namespace
-} // namespace shelltest
