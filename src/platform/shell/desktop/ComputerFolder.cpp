@@ -7,6 +7,7 @@
 #include "shell/folder/DisplayNameFlags.h"
 #include "shell/folder/StrRetText.h"
 #include "shell/folder/Translations.h"
+#include "shell/host/Paths.h"
 #include "shell/items/ItemKinds.h"
 #include "winapi/TextConv.h"
 
@@ -22,11 +23,9 @@ std::string driveItemData(char letter) {
 
 // "Local Disk (C:)" for the host's root, else the directory's own name: "data (D:)".
 std::string driveDisplayName(char letter, const std::string& hostDir) {
-    std::string_view dir = hostDir;
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.remove_suffix(1);
-    const std::string label = dir == "/" ? Translated(QT_TRANSLATE_NOOP("shell", "Local Disk"))
-                                         : std::string(dir.substr(dir.rfind('/') + 1));
+    const std::string base = host::BaseName(hostDir);
+    const std::string label =
+        base == "/" ? Translated(QT_TRANSLATE_NOOP("shell", "Local Disk")) : base;
     // A long label gives way, so that the letter stays in the name.
     const std::string suffix = std::string(" (") + letter + ":)";
     return std::string(CutAtCharacter(label, MAX_PATH - 1 - suffix.size())) + suffix;
