@@ -168,6 +168,36 @@ private:
     int FLimit = 0;
 };
 
+// A class that nothing registers: a resource names it through a field of its form only.
+class TFieldOnly : public TComponent {
+public:
+    explicit TFieldOnly(TComponent* owner) : TComponent(owner) {}
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info("TFieldOnly", &TComponent::StaticClassInfo(),
+                                     &TClassInfo::Construct<TFieldOnly>);
+        return info;
+    }
+};
+
+class TFieldOnlyForm : public TForm {
+public:
+    explicit TFieldOnlyForm(TComponent* owner) : TForm(owner) {}
+
+    TFieldOnly* Part = nullptr;
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TFieldOnlyForm", &TForm::StaticClassInfo());
+            c.Field("Part", &TFieldOnlyForm::Part, TFieldOnly::StaticClassInfo());
+            return c;
+        }();
+        return info;
+    }
+};
+
 class ReaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterClass(TRecorder::StaticClassInfo()); }
@@ -631,6 +661,33 @@ TEST_F(ReaderTest, RegisteredFormsAreCreatedByTheApplicationAndBadOnesLeaveNoFor
         EXPECT_EQ(Application->MainForm(), nullptr)
             << "a destroyed form is no longer the main form";
     }
+}
+
+// The form's fields say which classes its resource may name, so a control need not register
+// itself; another form does not know the class.
+TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
+    ASSERT_EQ(FindClass("TFieldOnly"), nullptr);
+    TFieldOnlyForm holder(nullptr);
+    TReader::ReadRootComponent(holder, "object Holder: TFieldOnlyForm\n"
+                                       "  object Part: TFieldOnly\n  end\n"
+                                       "  object Spare: tfieldonly\n  end\n"
+                                       "end");
+    ASSERT_NE(holder.Part, nullptr);
+    EXPECT_EQ(&holder.Part->ClassInfo(), &TFieldOnly::StaticClassInfo());
+    const TComponent* spare = holder.FindComponent("Spare"); // of the field's class, no field
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(&spare->ClassInfo(), &TFieldOnly::StaticClassInfo());
+    try {
+        TReader::ReadRootComponent(*form, "object Form1: TTestForm\n"
+                                          "  object Part: TFieldOnly\n  end\n"
+                                          "end");
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), 2);
+        EXPECT_NE(std::string(e.what()).find("unknown class TFieldOnly"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(form->ComponentCount(), 0);
 }
 
 } // namespace

@@ -27,8 +27,8 @@ protected:
 
 private:
     HRESULT parseItemNames(std::string_view path, LPITEMIDLIST* list);
-    // The folder over the desktop directory, made again when that directory moves; null while
-    // there is none, so that no file-system item is the desktop's.
+    // The folder over the desktop directory, owned by the desktop and made again when that
+    // directory moves; null while there is none, so that no file-system item is the desktop's.
     FileSystemFolder* directoryFolder();
 
     ComPtr<FileSystemFolder> directory_;

@@ -25,8 +25,8 @@ public:
     // enumerator.
     HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) final;
 
-    // A display name in the ANSI code page to a new list relative to this folder; *list is null
-    // on failure.
+    // A display name in the ANSI code page to a new list relative to this folder, which the caller
+    // owns; *list is null on failure.
     virtual HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) = 0;
     // Appends the items that a listing with these flags shows to a run of items; on failure what
     // was appended is no listing.
@@ -46,7 +46,7 @@ public:
 protected:
     FolderBase() = default;
 
-    // The folder of one item of this folder, or a failure status.
+    // The folder of one item of this folder, a reference of its own in folder; or a failure status.
     virtual HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) = 0;
     // Negative, zero or positive; nothing when either item is not one of this folder's.
     virtual std::optional<int> compareItems(ItemBytes a, ItemBytes b) = 0;

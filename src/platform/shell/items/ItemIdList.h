@@ -121,10 +121,13 @@ private:
 // Appends an item with this data (its count first) to a run of items; false when the data does not
 // fit in one item.
 bool AppendItem(std::string& items, std::string_view data);
-// A new list of a run of items (the terminator is added), or null when out of memory.
+// A new list of a run of items (the terminator is added), which the caller owns; null when out of
+// memory.
 LPITEMIDLIST NewList(std::string_view items);
-// A new list of a run of items, then the items of tail; null when out of memory.
+// A new list of a run of items, then the items of the lent tail, which the caller owns; null when
+// out of memory.
 LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail);
+// Takes a list of the counted allocator over and gives it back.
 void FreeList(LPITEMIDLIST list);
 
 } // namespace shell

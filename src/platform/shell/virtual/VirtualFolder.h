@@ -42,7 +42,8 @@ protected:
     // Names where the entries come from; it changes when the environment points elsewhere.
     virtual std::string sourceKey() const = 0;
     virtual std::vector<VirtualEntry> readEntries() const = 0;
-    // The folder of an entry: by default the host directory's for a folder entry, none for others.
+    // The folder of an entry, a reference of its own in folder: by default the host directory's for
+    // a folder entry, none for others.
     virtual HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder);
 
     HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) final;
