@@ -12,6 +12,8 @@
 #include "vcl/TreeViewPeer.h"
 #include "vcl/WidgetPeer.h"
 
+#include "winapi/ScopedInstall.h"
+
 #include <memory>
 
 class TCustomTreeView;
@@ -56,13 +58,4 @@ TPeerFactory* InstallPeerFactory(TPeerFactory* factory);
 TPeerFactory* InstalledPeerFactory();
 
 // Installs a factory for its own lifetime, then puts back the one that was there before.
-class TScopedPeerFactory {
-public:
-    explicit TScopedPeerFactory(TPeerFactory& factory) : FPrevious(InstallPeerFactory(&factory)) {}
-    ~TScopedPeerFactory() { InstallPeerFactory(FPrevious); }
-    TScopedPeerFactory(const TScopedPeerFactory&) = delete;
-    TScopedPeerFactory& operator=(const TScopedPeerFactory&) = delete;
-
-private:
-    TPeerFactory* FPrevious;
-};
+using TScopedPeerFactory = ScopedInstall<TPeerFactory, InstallPeerFactory>;

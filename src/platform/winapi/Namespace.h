@@ -11,6 +11,7 @@
 // them through the allocator it took with them, never through a later SHGetMalloc.
 #pragma once
 
+#include "winapi/ScopedInstall.h"
 #include "winapi/ShlObj.h"
 
 #include <string>
@@ -45,13 +46,4 @@ INamespace* InstallNamespace(INamespace* ns);
 INamespace* InstalledNamespace();
 
 // Installs a namespace for its own lifetime, then puts back the one that was there before.
-class ScopedNamespace {
-public:
-    explicit ScopedNamespace(INamespace& ns) : FPrevious(InstallNamespace(&ns)) {}
-    ~ScopedNamespace() { InstallNamespace(FPrevious); }
-    ScopedNamespace(const ScopedNamespace&) = delete;
-    ScopedNamespace& operator=(const ScopedNamespace&) = delete;
-
-private:
-    INamespace* FPrevious;
-};
+using ScopedNamespace = ScopedInstall<INamespace, InstallNamespace>;
