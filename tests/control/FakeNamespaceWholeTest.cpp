@@ -55,6 +55,7 @@ TEST_F(NamespaceSwitchTest, EveryEntryPointAsksTheInstalledNamespaceAndOnlyItsOw
     ns.ScriptPath("Docs", "C:\\Docs");
     ns.ScriptIcon("Docs", {.index = 7, .openIndex = 8});
     ns.ScriptFileAttributes("Q:\\only-in-the-fake", FILE_ATTRIBUTE_DIRECTORY);
+    ns.ScriptHostPath("Q:\\only-in-the-fake", "/fake/host");
     // Each makes one entry-point call and tells whether the fake answered it; docs is a list of
     // the installed allocator, which lists handed out go back to.
     using Call = std::function<bool(LPCITEMIDLIST docs, IMalloc * allocator)>;
@@ -88,6 +89,12 @@ TEST_F(NamespaceSwitchTest, EveryEntryPointAsksTheInstalledNamespaceAndOnlyItsOw
         {"GetFileAttributesA",
          [](LPCITEMIDLIST, IMalloc*) {
              return GetFileAttributesA("Q:\\only-in-the-fake") == FILE_ATTRIBUTE_DIRECTORY;
+         }},
+        {"GetHostPathNameA",
+         [](LPCITEMIDLIST, IMalloc*) {
+             char host[32];
+             return GetHostPathNameA("Q:\\only-in-the-fake", host, sizeof host) == 10 &&
+                    std::string(host) == "/fake/host";
          }},
     };
     const auto askAll = [&](bool fakeInstalled) {
@@ -165,7 +172,7 @@ void freeARealListIntoTheFake() {
 }
 
 void askTheRealNamespace() {
-    INamespace* const fake = InstallNamespace(nullptr);
+    INamespace* const fake = InstallNamespace(&shell::RealNamespace());
     GetFileAttributesA("C:\\");
     InstallNamespace(fake);
 }

@@ -55,6 +55,10 @@ void FakeNamespace::ScriptFileAttributes(const std::string& path, DWORD attribut
     FAttributes[withoutFinalBackslash(path)] = attributes;
 }
 
+void FakeNamespace::ScriptHostPath(const std::string& path, std::string hostPath) {
+    FHostPaths[withoutFinalBackslash(path)] = std::move(hostPath);
+}
+
 HRESULT FakeNamespace::GetMalloc(IMalloc** ppMalloc) {
     *ppMalloc = ComPtr<IMalloc>(FAllocator.get()).detach();
     return S_OK;
@@ -95,6 +99,14 @@ DWORD_PTR FakeNamespace::GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, U
 DWORD FakeNamespace::GetFileAttributes(LPCSTR lpFileName) {
     const auto scripted = FAttributes.find(withoutFinalBackslash(lpFileName));
     return scripted == FAttributes.end() ? INVALID_FILE_ATTRIBUTES : scripted->second;
+}
+
+BOOL FakeNamespace::GetHostPathName(LPCSTR lpszPath, std::string& hostPath) {
+    const auto scripted = FHostPaths.find(withoutFinalBackslash(lpszPath));
+    if (scripted == FHostPaths.end())
+        return FALSE;
+    hostPath = scripted->second;
+    return TRUE;
 }
 
 OnFakeNamespace::OnFakeNamespace() : FRealCallsAtStart(shell::RealEntryPointCalls()) {}

@@ -1,6 +1,7 @@
 // A namespace that a test scripts completely, to install behind every entry point: a desktop tree
 // of fake folders, special-folder locations, paths of lists, icon indexes and image lists, file
-// attributes by path, and an allocator of its own that every list it hands out comes from.
+// attributes and host paths by path, and an allocator of its own that every list it hands out comes
+// from.
 //
 //     fake::FakeNamespace ns;
 //     fake::FakeShellFolder& drive = ns.Desktop().AddFolder("C:");
@@ -60,6 +61,9 @@ public:
     // GetFileAttributesA gives attributes for path, compared exactly but for a final backslash
     // after a name; INVALID_FILE_ATTRIBUTES for every other path.
     void ScriptFileAttributes(const std::string& path, DWORD attributes);
+    // GetHostPathNameA gives hostPath for path, compared as ScriptFileAttributes compares; 0 for
+    // every other path.
+    void ScriptHostPath(const std::string& path, std::string hostPath);
 
     HRESULT GetMalloc(IMalloc** ppMalloc) override;
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override;
@@ -68,6 +72,7 @@ public:
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                           UINT cbFileInfo, UINT uFlags) override;
     DWORD GetFileAttributes(LPCSTR lpFileName) override;
+    BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override;
 
 private:
     using Items = std::vector<ItemBytes>;
@@ -79,6 +84,7 @@ private:
     std::map<Items, std::string> FPaths;
     std::map<Items, IconScript> FIcons;
     std::map<std::string, DWORD> FAttributes;
+    std::map<std::string, std::string> FHostPaths;
     char FListTags[2] = {}; // the default image lists' handles point here
     HIMAGELIST FSmallList;
     HIMAGELIST FLargeList;

@@ -110,7 +110,7 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
     EXPECT_NE(small, large);
     EXPECT_EQ(ImageList_GetIconSize(small), 16);
     EXPECT_EQ(ImageList_GetIconSize(large), 32);
-    EXPECT_EQ(shell::SystemIconFallbackName(large, first.iIcon), "text-x-generic");
+    EXPECT_EQ(ImageList_GetIconFallbackName(large, first.iIcon), "text-x-generic");
     EXPECT_EQ(ImageList_GetIconName(large, -1), "");
     EXPECT_EQ(ImageList_GetIconName(large, count), "");
     EXPECT_EQ(ImageList_GetIconName(nullptr, 0), "");
