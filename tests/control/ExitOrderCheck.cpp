@@ -30,6 +30,6 @@ int main() {
     if (registered != 0)
         return 2;
     SHGetMalloc(ShellMalloc.put());
-    tree.AddRoot(fake::AllocateList({fake::Item("root")}));
+    tree.AddRoot(support::AllocateList({support::Item("root")}));
     return 0;
 }
