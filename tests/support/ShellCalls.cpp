@@ -108,6 +108,18 @@ SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked) {
     return attributes;
 }
 
+void ExpectParsesBack(IShellFolder* folder, LPCITEMIDLIST item, LPCITEMIDLIST absolute) {
+    const ComPtr<IShellFolder> desktop = Desktop();
+    const std::string name = DisplayName(desktop.get(), absolute, SHGDN_FORPARSING);
+    const Parsed fromDesktop = Parse(desktop.get(), name);
+    EXPECT_EQ(fromDesktop.status, S_OK) << name;
+    EXPECT_EQ(ListBytes(fromDesktop.list.get()), ListBytes(absolute)) << name;
+    const std::string nameInFolder = DisplayName(folder, item, SHGDN_INFOLDER | SHGDN_FORPARSING);
+    const Parsed fromFolder = Parse(folder, nameInFolder);
+    EXPECT_EQ(fromFolder.status, S_OK) << nameInFolder;
+    EXPECT_EQ(ListBytes(fromFolder.list.get()), ListBytes(item)) << nameInFolder;
+}
+
 std::string PathOf(LPCITEMIDLIST list) {
     char buffer[MAX_PATH + 1 + 16];
     std::memset(buffer, '#', sizeof buffer);

@@ -49,6 +49,9 @@ void SortInFolderOrder(IShellFolder* folder, std::vector<OwnedList>& items);
 std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags = SHGDN_NORMAL);
 std::vector<std::string> Names(IShellFolder* folder, const std::vector<OwnedList>& items);
 SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked);
+// Expects the item of the folder to parse back from the names it gives for parsing: the desktop's
+// name of its absolute list to that list, and its folder's name of it to the item itself.
+void ExpectParsesBack(IShellFolder* folder, LPCITEMIDLIST item, LPCITEMIDLIST absolute);
 // The path SHGetPathFromIDListA writes, or "<none>" when it reports that there is none.
 std::string PathOf(LPCITEMIDLIST list);
 // The icon name SHGetFileInfoA gives the absolute list, or "<no icon>".

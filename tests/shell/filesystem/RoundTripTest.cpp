@@ -17,13 +17,7 @@ protected:
             OwnedList child = JoinLists(absolute, item.get());
             const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
             SCOPED_TRACE(name);
-            Parsed parsed = Parse(desktop.get(), name);
-            ASSERT_EQ(parsed.status, S_OK);
-            EXPECT_EQ(ListBytes(parsed.list.get()), ListBytes(child.get()));
-            Parsed inFolder =
-                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
-            ASSERT_EQ(inFolder.status, S_OK);
-            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ExpectParsesBack(folder, item.get(), child.get());
             const bool fits = name.size() <= MAX_PATH;
             EXPECT_EQ(PathOf(child.get()), fits ? name : "<none>");
             ++(fits ? checked : tooLong);

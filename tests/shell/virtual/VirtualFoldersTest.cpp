@@ -519,13 +519,7 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
             SCOPED_TRACE(name);
             if (!name.starts_with("::{"))
                 continue; // a file-system item, named by its path
-            Parsed back = Parse(desktop.get(), name);
-            ASSERT_EQ(back.status, S_OK);
-            EXPECT_EQ(ListBytes(back.list.get()), ListBytes(child.get()));
-            Parsed inFolder =
-                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
-            ASSERT_EQ(inFolder.status, S_OK);
-            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ExpectParsesBack(folder, item.get(), child.get());
             ++checked;
             if (Attributes(folder, item.get(), SFGAO_FOLDER) != 0)
                 if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
