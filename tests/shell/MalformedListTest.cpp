@@ -16,10 +16,10 @@ protected:
     }
 
     // The items of C:\ followed by these.
-    support::OwnedList belowDrive(const std::vector<support::ItemBytes>& items) const {
-        std::vector<support::ItemBytes> all = support::ListItems(drive.get());
+    OwnedList belowDrive(const std::vector<ItemBytes>& items) const {
+        std::vector<ItemBytes> all = ListItems(drive.get());
         all.insert(all.end(), items.begin(), items.end());
-        return support::MakeList(all);
+        return MakeList(all);
     }
 
     // Binding, attributes and the display name are refused; good is a list of the same folder.
@@ -36,24 +36,24 @@ protected:
     }
 };
 
-support::ItemBytes folderItem(std::string_view name) {
+ItemBytes folderItem(std::string_view name) {
     std::string data = "\x31";
     data += name;
     data += '\0';
-    return support::Item(data);
+    return Item(data);
 }
 
 // A count of 1 cannot count itself: stepping over it would take the next count from the middle of
 // this one and walk off the list.
 TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
-    const support::ItemBytes tooShort = {1, 0};
-    const support::ItemBytes wide = {1, 1}; // read from its second byte, the next count is 0x0100
+    const ItemBytes tooShort = {1, 0};
+    const ItemBytes wide = {1, 1}; // read from its second byte, the next count is 0x0100
     const struct {
         const char* what;
-        support::OwnedList list;
+        OwnedList list;
     } cases[] = {
-        {"first item", support::MakeList({tooShort, wide})},
-        {"after Computer", support::MakeList({support::ListItems(drive.get())[0], tooShort, wide})},
+        {"first item", MakeList({tooShort, wide})},
+        {"after Computer", MakeList({ListItems(drive.get())[0], tooShort, wide})},
         {"after the drive", belowDrive({tooShort, wide})},
         {"after a folder", belowDrive({folderItem("a"), tooShort, wide})},
     };
@@ -70,8 +70,8 @@ TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
                   0u);
         EXPECT_EQ(info.iIcon, -7);
     }
-    const support::OwnedList relative = support::MakeList({tooShort, wide});
-    const support::OwnedList child = support::MakeList({folderItem("a")});
+    const OwnedList relative = MakeList({tooShort, wide});
+    const OwnedList child = MakeList({folderItem("a")});
     expectRefused(folder.get(), relative.get(), child.get());
     EXPECT_TRUE(FAILED(folder->CompareIDs(0, relative.get(), child.get())));
     EXPECT_TRUE(FAILED(folder->CompareIDs(0, child.get(), relative.get())));
@@ -90,13 +90,13 @@ TEST_F(MalformedListTest, AListDeeperThanAnyHostPathIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<support::ItemBytes> levels(c.levels, folderItem(c.name));
-        const support::OwnedList absolute = belowDrive(levels);
+        const std::vector<ItemBytes> levels(c.levels, folderItem(c.name));
+        const OwnedList absolute = belowDrive(levels);
         expectRefused(desktop.get(), absolute.get(), drive.get());
         EXPECT_TRUE(FAILED(desktop->CompareIDs(0, absolute.get(), absolute.get())));
         EXPECT_EQ(PathOf(absolute.get()), "<none>");
-        const support::OwnedList relative = support::MakeList(levels);
-        const support::OwnedList child = support::MakeList({folderItem("a")});
+        const OwnedList relative = MakeList(levels);
+        const OwnedList child = MakeList({folderItem("a")});
         expectRefused(folder.get(), relative.get(), child.get());
     }
 }

@@ -204,7 +204,7 @@ TEST(LinkCount, TellsWhatItCan) {
 
 // The scan serves file systems that keep no link count, and in-memory ones, where it follows links.
 TEST(SubdirectoryScan, FindsRealDirectoriesAndLinksToThemWhereAsked) {
-    support::FixtureTree tree;
+    FixtureTree tree;
     tree.AddDir("none");
     tree.AddFile("none/file");
     tree.AddFifo("none/fifo");
@@ -272,10 +272,10 @@ protected:
 };
 
 TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
-    std::vector<std::unique_ptr<support::FixtureTree>> trees;
-    trees.push_back(std::make_unique<support::FixtureTree>());
+    std::vector<std::unique_ptr<FixtureTree>> trees;
+    trees.push_back(std::make_unique<FixtureTree>());
     if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
-        trees.push_back(std::make_unique<support::FixtureTree>("/dev/shm"));
+        trees.push_back(std::make_unique<FixtureTree>("/dev/shm"));
     for (const auto& fixture : trees) {
         SCOPED_TRACE(fixture->Root());
         for (const char* dir : {"top", "top/real", "top/real/sub", "top/links", "top/hidden",
