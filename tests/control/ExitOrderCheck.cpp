@@ -32,6 +32,6 @@ int main() {
         return 2;
     InstallNamespace(&shell::RealNamespace());
     SHGetMalloc(ShellMalloc.put());
-    tree.AddRoot(fake::AllocateList({fake::Item("root")}));
+    tree.AddRoot(support::AllocateList({support::Item("root")}));
     return 0;
 }

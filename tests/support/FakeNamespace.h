@@ -3,8 +3,8 @@
 // attributes and host paths by path, and an allocator of its own that every list it hands out comes
 // from.
 //
-//     fake::FakeNamespace ns;
-//     fake::FakeShellFolder& drive = ns.Desktop().AddFolder("C:");
+//     support::FakeNamespace ns;
+//     support::FakeShellFolder& drive = ns.Desktop().AddFolder("C:");
 //     drive.AddFolder("Docs");
 //     ns.ScriptSpecialFolder(CSIDL_PERSONAL, "C:\\Docs");
 //     ns.ScriptPath("C:\\Docs", "C:\\Docs");
@@ -19,18 +19,17 @@
 #include "support/CountingMalloc.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
+#include "support/LeakCheckedTest.h"
 
 #include "winapi/CommCtrl.h"
 #include "winapi/Namespace.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace fake {
+namespace support {
 
 struct IconScript {
     int index;
@@ -91,9 +90,9 @@ private:
 };
 
 // A test on a fake namespace installed for the whole life of the test object. When the test ends,
-// every block of the fake's allocator has come back, no other block was freed into it, and the
-// real namespace has answered no entry point.
-class OnFakeNamespace : public ::testing::Test {
+// every block of the fake's allocator has come back to it (a block kept is a leak, which the base
+// reports), no other block was freed into it, and the real namespace has answered no entry point.
+class OnFakeNamespace : public LeakCheckedTest {
 protected:
     OnFakeNamespace();
     ~OnFakeNamespace() override;
@@ -105,4 +104,4 @@ private:
     std::size_t FRealCallsAtStart;
 };
 
-} // namespace fake
+} // namespace support

@@ -10,9 +10,9 @@
 
 namespace {
 
-using fake::Op;
+using support::Op;
 
-class WidgetOnFakeNamespace : public fake::OnFakeNamespace {};
+class WidgetOnFakeNamespace : public support::OnFakeNamespace {};
 
 TEST_F(WidgetOnFakeNamespace, HostPathsComeFromTheInstalledNamespace) {
     FNamespace.ScriptHostPath("C:\\Docs", "/elsewhere/Docs");

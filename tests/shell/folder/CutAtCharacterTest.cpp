@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace shelltest {
 namespace {
 
 TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
@@ -32,4 +31,3 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
 }
 
 } // namespace
-} // namespace shelltest

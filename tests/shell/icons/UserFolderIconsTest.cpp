@@ -1,9 +1,10 @@
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
-namespace specialtest {
 namespace {
 
-class UserFolderIconsTest : public FixtureHome {
+using namespace support;
+
+class UserFolderIconsTest : public OnFixtureHome {
 protected:
     // A home whose user-dirs.dirs names every folder in German, as the user-dirs tool writes it.
     void makeGermanHome() {
@@ -68,7 +69,7 @@ TEST_F(UserFolderIconsTest, TheFileSystemSpecialFoldersAndTheDesktopsDocumentsHa
         {CSIDL_FONTS, "folder"},
     };
     for (const auto& [csidl, icon] : cases)
-        EXPECT_EQ(IconNameOf(locate(csidl).list.get()), icon) << csidl;
+        EXPECT_EQ(IconNameOf(Locate(csidl).list.get()), icon) << csidl;
     const Listing top = Enumerate(desktop.get(), SHCONTF_FOLDERS);
     ASSERT_FALSE(top.items.empty());
     EXPECT_EQ(IconNameOf(top.items.front().get()), "folder-documents");
@@ -103,4 +104,3 @@ TEST_F(UserFolderIconsTest, IconsFollowAChangedSettingsFile) {
 }
 
 } // namespace
-} // namespace specialtest
