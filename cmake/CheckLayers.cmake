@@ -1,17 +1,33 @@
-# Fails when a unit includes a header of a layer it must not see. Run with -DSOURCE_DIR=<root>.
+# Fails when a unit includes a header of a layer it must not see. Run with -DSOURCE_DIR=<root> and
+# -DQT_CORE_DIR=<the folder of Qt Core's headers>.
 #
-#   the control (src/*) and the demo:  winapi/, vcl/, the control's own units, the C++ library
-#   vcl/ (headers and sources):        winapi/, vcl/, the C++ library
-#   winapi/:                           winapi/, the C++ library
-#   the Qt widget (src/widget):        the control, the Qt layer's host peer, the namespace's
-#                                      path resolver, Qt and the C++ library
+#   the control (src/*):              winapi/, vcl/, the control's own units, the C++ library
+#   the demo (demo/):                 what the control sees, and platform/Platform.h
+#   winapi/:                          winapi/, the C++ library
+#   shell/ (every room):              winapi/, shell/, the C++ library, the OS, Qt Core, ICU
+#   vcl/ (headers and sources):       winapi/, vcl/, the C++ library
+#   qt/:                              qt/, vcl/, winapi/, Qt, the C++ library
+#   the platform (src/platform/Platform.*): platform/Platform.h, winapi/, vcl/, the real namespace
+#                                     (shell/RealNamespace.h), the Qt factory (qt/PeerFactory.h)
+#   the Qt widget (src/widget):       the control, winapi/, the Qt layer's host peer,
+#                                     platform/Platform.h, Qt and the C++ library
 #
-# The C++ library's headers are the lower-case names without an extension (<string>); anything
-# else in angle brackets (Qt, POSIX) is refused as well, but where Qt is allowed.
+# The C++ library's headers are the lower-case names without an extension (<string>); the OS's
+# are C and POSIX headers (<unistd.h>, <sys/stat.h>, <linux/magic.h>, <sanitizer/...>), ICU's
+# <unicode/...>, Qt Core's those found in QT_CORE_DIR. Anything else in angle brackets is refused
+# where it is not allowed.
+
+if(NOT IS_DIRECTORY "${QT_CORE_DIR}")
+    message(FATAL_ERROR "CheckLayers: QT_CORE_DIR (${QT_CORE_DIR}) is not a folder")
+endif()
 
 set(violations "")
 
 set(cxx_library "^[a-z_]+$")
+set(os_or_icu "^(([a-z0-9_]+)|((sys|linux|sanitizer|unicode)/[a-z0-9_]+))\\.h$")
+set(any_qt "^Q[A-Za-z]+$")
+# Qt Core's headers are told from Qt Gui's and Widgets' by where they are.
+set(qt_core_only "QT_CORE")
 
 function(check_files rule_name allowed_regex angle_regex)
     foreach(file IN LISTS ARGN)
@@ -20,7 +36,17 @@ function(check_files rule_name allowed_regex angle_regex)
             string(REGEX MATCH "[<\"]([^>\"]+)[>\"]" _ "${line}")
             set(header "${CMAKE_MATCH_1}")
             if(line MATCHES "<[^>]+>")
-                if(NOT header MATCHES "${angle_regex}")
+                set(allowed FALSE)
+                foreach(regex IN LISTS angle_regex)
+                    if(regex STREQUAL qt_core_only)
+                        if(header MATCHES "${any_qt}" AND EXISTS "${QT_CORE_DIR}/${header}")
+                            set(allowed TRUE)
+                        endif()
+                    elseif(header MATCHES "${regex}")
+                        set(allowed TRUE)
+                    endif()
+                endforeach()
+                if(NOT allowed)
                     file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
                     list(APPEND violations "${rel} includes <${header}>: ${rule_name}")
                 endif()
@@ -33,22 +59,39 @@ function(check_files rule_name allowed_regex angle_regex)
     set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB control_units ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
-     ${SOURCE_DIR}/demo/*.h ${SOURCE_DIR}/demo/*.cpp)
+file(GLOB control_units ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 check_files("the control's units see only winapi/, vcl/, their own headers and the C++ library"
             "^(winapi/|vcl/|[A-Za-z_]+\\.h$)" "${cxx_library}" ${control_units})
 
-file(GLOB vcl_units ${SOURCE_DIR}/src/platform/vcl/*.h ${SOURCE_DIR}/src/platform/vcl/*.cpp)
-check_files("the component library sees only winapi/, vcl/ and the C++ library"
-            "^(winapi/|vcl/)" "${cxx_library}" ${vcl_units})
+file(GLOB demo_units ${SOURCE_DIR}/demo/*.h ${SOURCE_DIR}/demo/*.cpp)
+check_files("the demo sees only winapi/, vcl/, the control, platform/Platform.h and the C++ library"
+            "^(winapi/|vcl/|platform/Platform\\.h$|[A-Za-z_]+\\.h$)" "${cxx_library}" ${demo_units})
 
 file(GLOB winapi_units ${SOURCE_DIR}/src/platform/winapi/*.h ${SOURCE_DIR}/src/platform/winapi/*.cpp)
 check_files("the winapi surface sees only itself and the C++ library" "^winapi/" "${cxx_library}"
             ${winapi_units})
 
+file(GLOB_RECURSE shell_units ${SOURCE_DIR}/src/platform/shell/*.h
+     ${SOURCE_DIR}/src/platform/shell/*.cpp)
+check_files("the shell sees only winapi/, shell/, the C++ library, the OS, Qt Core and ICU"
+            "^(winapi/|shell/)" "${cxx_library};${os_or_icu};${qt_core_only}" ${shell_units})
+
+file(GLOB vcl_units ${SOURCE_DIR}/src/platform/vcl/*.h ${SOURCE_DIR}/src/platform/vcl/*.cpp)
+check_files("the component library sees only winapi/, vcl/ and the C++ library"
+            "^(winapi/|vcl/)" "${cxx_library}" ${vcl_units})
+
+file(GLOB qt_units ${SOURCE_DIR}/src/platform/qt/*.h ${SOURCE_DIR}/src/platform/qt/*.cpp)
+check_files("the Qt layer sees only qt/, vcl/, winapi/, Qt and the C++ library"
+            "^(qt/|vcl/|winapi/)" "${cxx_library};${any_qt}" ${qt_units})
+
+file(GLOB platform_units ${SOURCE_DIR}/src/platform/*.h ${SOURCE_DIR}/src/platform/*.cpp)
+check_files("the platform sees only platform/Platform.h, winapi/, vcl/, shell/RealNamespace.h, qt/PeerFactory.h and the C++ library"
+            "^(platform/Platform\\.h$|winapi/|vcl/|shell/RealNamespace\\.h$|qt/PeerFactory\\.h$)"
+            "${cxx_library}" ${platform_units})
+
 file(GLOB widget_units ${SOURCE_DIR}/src/widget/*.h ${SOURCE_DIR}/src/widget/*.cpp)
-check_files("the Qt widget sees only the control, qt/HostPeer.h, shell/filesystem/TypedPaths.h, Qt and the C++ library"
-            "^(ShellTree/|qt/HostPeer\\.h$|shell/filesystem/TypedPaths\\.h$)" "^([a-z_]+|Q[A-Za-z]+)$"
+check_files("the Qt widget sees only the control, winapi/, qt/HostPeer.h, platform/Platform.h, Qt and the C++ library"
+            "^(ShellTree/|winapi/|qt/HostPeer\\.h$|platform/Platform\\.h$)" "${cxx_library};${any_qt}"
             ${widget_units})
 
 if(violations)

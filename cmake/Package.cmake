@@ -9,21 +9,32 @@ set(public_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/ShellTree)
 # In the build tree the public headers are reached as "ShellTree/..." too, through links.
 set(public_build_root ${PROJECT_BINARY_DIR}/include)
 
-# The libraries in link order; the layers link one another in cycles, which the exported targets
-# keep and the pkg-config file resolves with a group.
-set(package_libraries shelltree_widget shelltree vcl qtpeers winapi shell shell_desktop shell_virtual
-    shell_filesystem shell_folder shell_icons shell_xdg shell_names shell_items shell_host)
-
-set_target_properties(shelltree PROPERTIES EXPORT_NAME ShellTree)
-set_target_properties(shelltree_widget PROPERTIES EXPORT_NAME Widget OUTPUT_NAME shelltree-widget)
-foreach(layer vcl qtpeers winapi shell)
-    set_target_properties(${layer} PROPERTIES OUTPUT_NAME shelltree-${layer})
-endforeach()
-foreach(room desktop virtual filesystem folder icons xdg names items host)
-    set_target_properties(shell_${room} PROPERTIES OUTPUT_NAME shelltree-shell-${room})
-endforeach()
-add_library(ShellTree::ShellTree ALIAS shelltree)
+# ShellTree::ShellTree is the control with the platform it runs on: a program links it and calls
+# InstallPlatform() (ShellTree/platform/Platform.h) first. In the build tree the control alone
+# (shelltree) stays free of the platform, as the layers keep it.
+add_library(shelltree_package INTERFACE)
+target_link_libraries(shelltree_package INTERFACE shelltree platform)
+set_target_properties(shelltree_package PROPERTIES EXPORT_NAME ShellTree)
+set_target_properties(shelltree_widget PROPERTIES EXPORT_NAME Widget)
+add_library(ShellTree::ShellTree ALIAS shelltree_package)
 add_library(ShellTree::Widget ALIAS shelltree_widget)
+
+# Every library the two link, each before the libraries it links, as a linker reads them: the
+# graph has no cycle (link_graph fails on one), so no linker group is needed.
+link_graph(package_libraries linked_others shelltree_package shelltree_widget)
+# Installed, each is named for the package: libshelltree-vcl.a, libshelltree-shell-desktop.a.
+set(package_archives "")
+foreach(target IN LISTS package_libraries)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        string(REPLACE "_" "-" name ${target})
+        if(NOT name MATCHES "^shelltree")
+            set(name shelltree-${name})
+        endif()
+        set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+        list(APPEND package_archives ${target})
+    endif()
+endforeach()
 
 # Installs the named headers of dir under include/ShellTree/<subdir> and links them into the
 # build tree's public root at the same place. Only what a program needs is listed: the control,
@@ -40,6 +51,7 @@ endfunction()
 
 publish_headers(. ${PROJECT_SOURCE_DIR}/src ShellTree.h ShellTreeProcs.h ShellTreeTypes.h)
 publish_headers(. ${PROJECT_SOURCE_DIR}/src/widget ShellTreeWidget.h)
+publish_headers(platform ${PROJECT_SOURCE_DIR}/src/platform Platform.h)
 publish_headers(vcl ${PROJECT_SOURCE_DIR}/src/platform/vcl
     Application.h Button.h CheckBox.h ClassInfo.h Classes.h ComCtrls.h Control.h CustomTreeView.h
     Edit.h ExtCtrls.h Form.h Forms.h Graphics.h GroupBox.h Label.h Panel.h RadioGroup.h Reader.h
@@ -63,24 +75,19 @@ foreach(target shelltree shelltree_widget vcl winapi)
 endforeach()
 
 # The packages of the imported targets the libraries link (Qt6::Widgets: package Qt6, component
-# Widgets), read from the targets themselves so that a library a layer adds later is found by
-# the package configuration too. Sets <prefix>_packages and <prefix>_<package> (its components).
+# Widgets), read from the link graph so that a library a layer adds later is found by the package
+# configuration too. Sets <prefix>_packages and <prefix>_<package> (its components).
 function(collect_imported_packages prefix)
     set(packages "")
-    foreach(target IN LISTS ARGN)
-        get_target_property(direct ${target} LINK_LIBRARIES)
-        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
-        foreach(library IN LISTS direct interface)
-            string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" library "${library}")
-            # Imported targets may be visible only in the folder that found them: go by name.
-            if(NOT library MATCHES "^([A-Za-z0-9_]+)::([A-Za-z0-9_]+)$")
-                continue()
-            endif()
-            set(package ${CMAKE_MATCH_1})
-            set(component ${CMAKE_MATCH_2})
-            list(APPEND packages ${package})
-            list(APPEND components_${package} ${component})
-        endforeach()
+    foreach(library IN LISTS ARGN)
+        # Imported targets may be visible only in the folder that found them: go by name.
+        if(NOT library MATCHES "^([A-Za-z0-9_]+)::([A-Za-z0-9_]+)$")
+            continue()
+        endif()
+        set(package ${CMAKE_MATCH_1})
+        set(component ${CMAKE_MATCH_2})
+        list(APPEND packages ${package})
+        list(APPEND components_${package} ${component})
     endforeach()
     list(REMOVE_DUPLICATES packages)
     set(${prefix}_packages ${packages} PARENT_SCOPE)
@@ -91,7 +98,7 @@ function(collect_imported_packages prefix)
     endforeach()
 endfunction()
 
-collect_imported_packages(linked ${package_libraries})
+collect_imported_packages(linked ${linked_others})
 
 # The pkg-config module of a package's component.
 function(pkg_config_module package component out)
@@ -118,11 +125,8 @@ endforeach()
 list(JOIN SHELLTREE_PC_REQUIRES " " SHELLTREE_PC_REQUIRES)
 
 set(SHELLTREE_PC_LIBS "")
-foreach(target IN LISTS package_libraries)
+foreach(target IN LISTS package_archives)
     get_target_property(name ${target} OUTPUT_NAME)
-    if(NOT name)
-        set(name ${target})
-    endif()
     string(APPEND SHELLTREE_PC_LIBS " -l${name}")
 endforeach()
 

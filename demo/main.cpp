@@ -1,7 +1,10 @@
 // The demonstration program: one form, running until it is closed.
 #include "ShellTree_Unit.h"
 
+#include "platform/Platform.h"
+
 int main() {
+    InstallPlatform();
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->Run();

@@ -1,5 +1,6 @@
 // The form reader on any text, then the loaded form shown in an offscreen window: a resource
 // either loads and shows within the screen's limits, or is refused and leaves nothing behind.
+#include "qt/PeerFactory.h"
 #include "vcl/ClassInfo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -66,6 +67,7 @@ void CheckOnScreen(const TControl& control) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    InstallPeerFactory(&QtPeerFactory());
     Application->Initialize();
     return 0;
 }

@@ -30,6 +30,17 @@ export PKG_CONFIG_PATH="$staging/prefix/lib/pkgconfig"
 c++ -std=c++20 examples/code_form/main.cpp $(pkg-config --cflags --libs ShellTree) \
     -o "$staging/code_form_pc"
 timeout 60 "$staging/code_form_pc" --show-once
+# The README's sample as written: it builds against the package, shows its form and runs the loop
+# until it is stopped (ending by itself would mean it never showed a window).
+sed -n '/^```cpp$/,/^```$/{/^```/d;p}' README.md >"$staging/readme_sample.cpp"
+c++ -std=c++20 -Wall -Wextra -Werror "$staging/readme_sample.cpp" \
+    $(pkg-config --cflags --libs ShellTree) -o "$staging/readme_sample"
+status=0
+timeout 5 "$staging/readme_sample" || status=$?
+if [ "$status" -ne 124 ]; then
+    echo "test: the README's sample ended with status $status instead of running until stopped"
+    exit 1
+fi
 # Every installed header compiles on its own: none needs a header that was not installed.
 (cd "$staging/prefix/include" && find ShellTree -name '*.h' | sort |
     xargs -P "$jobs" -I{} sh -c 'echo "#include \"$1\"" |

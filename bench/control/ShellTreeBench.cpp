@@ -6,6 +6,7 @@
 #include "HeapProbe.h"
 #include "Scenes.h"
 
+#include "platform/Platform.h"
 #include "shell/filesystem/DriveMap.h"
 
 #include <benchmark/benchmark.h>
@@ -216,6 +217,7 @@ void registerBenchmarks() {
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallPlatform();
     if (const std::optional<int> status = RunHeapProbe(argc, argv))
         return *status;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,7 @@
 // the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two and
 // the sort's share of the namespace's time.
 #include "bench/FixtureRoot.h"
+#include "shell/RealNamespace.h"
 #include "shell/filesystem/DriveMap.h"
 #include "winapi/ShlObj.h"
 #include "winapi/TextConv.h"
@@ -231,6 +232,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallNamespace(&shell::RealNamespace());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 // 100,000 children under one node: add them, sort them by text, open the node in a shown
 // (offscreen) view and select the last child; the same work on a QStandardItemModel beside it.
 // Destroying each side's tree is timed apart from that work.
+#include "qt/PeerFactory.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 
@@ -142,6 +143,7 @@ BENCHMARK(BM_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallPeerFactory(&QtPeerFactory());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -3,12 +3,14 @@
 //
 // With --show-once the program closes its window as soon as it has shown it.
 #include "ShellTree/ShellTree.h"
+#include "ShellTree/platform/Platform.h"
 #include "ShellTree/vcl/Forms.h"
 #include "ShellTree/vcl/StdCtrls.h"
 
 #include <string_view>
 
 int main(int argc, char** argv) {
+    InstallPlatform(); // the namespace of this machine and the Qt windows
     Application->Initialize();
     TForm* Form = nullptr;
     Application->CreateForm(Form); // the main form: closing it ends the program

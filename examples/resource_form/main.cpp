@@ -3,9 +3,12 @@
 // With --show-once the program closes its window as soon as it has shown it.
 #include "MainForm.h"
 
+#include "ShellTree/platform/Platform.h"
+
 #include <string_view>
 
 int main(int argc, char** argv) {
+    InstallPlatform(); // the namespace of this machine and the Qt windows
     Application->Initialize();
     TMainForm* MainForm = nullptr;
     Application->CreateForm(MainForm);

@@ -2,8 +2,9 @@
 
 #include "ShellTree/ShellTree.h"
 
+#include "platform/Platform.h"
 #include "qt/HostPeer.h"
-#include "shell/filesystem/TypedPaths.h"
+#include "winapi/FileApi.h"
 
 #include <QAbstractItemView>
 #include <QResizeEvent>
@@ -16,7 +17,7 @@ public:
     explicit THostControl(QWidget& widget) : TWinControl(nullptr), FWidget(widget) {}
 
 protected:
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer*) override {
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory&, TWidgetPeer*) override {
         return CreateHostPeer(FWidget);
     }
 
@@ -31,10 +32,16 @@ public:
     void LoadDefaults() { Loaded(); }
 };
 
+// A Qt program need not know the platform: a widget brings the real one, and a namespace or peer
+// factory installed before it (a test's fake) stays.
+std::unique_ptr<TWinControl> MakeHost(QWidget& widget) {
+    InstallPlatform();
+    return std::make_unique<THostControl>(widget);
+}
+
 } // namespace
 
-ShellTreeWidget::ShellTreeWidget(QWidget* parent)
-    : QWidget(parent), FHost(std::make_unique<THostControl>(*this)) {
+ShellTreeWidget::ShellTreeWidget(QWidget* parent) : QWidget(parent), FHost(MakeHost(*this)) {
     auto* tree = new THostedTree(FHost.get());
     FTree = tree;
     tree->SetAlign(alClient);
@@ -93,7 +100,20 @@ void ShellTreeWidget::setDirectory(const QString& value) {
 }
 
 QString ShellTreeWidget::hostPath(const QString& path) {
-    return QString::fromStdString(shell::HostPathOfTypedPath(path.toStdString()).value_or(""));
+    InstallPlatform();
+    const std::string text = path.toStdString();
+    if (text.find('\0') != std::string::npos)
+        return {}; // a name holds no NUL
+    const DWORD size = GetHostPathNameA(text.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::string host(size - 1, '\0');
+    // The entries may have changed in between: a path that no longer fits is not given.
+    const DWORD length = GetHostPathNameA(text.c_str(), host.data(), size);
+    if (length == 0 || length >= size)
+        return {};
+    host.resize(length);
+    return QString::fromStdString(host);
 }
 
 QSize ShellTreeWidget::sizeHint() const {

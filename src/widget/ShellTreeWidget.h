@@ -22,7 +22,8 @@ class ShellTreeWidget : public QWidget {
     Q_PROPERTY(QString directory READ directory WRITE setDirectory NOTIFY directoryChanged)
 
 public:
-    // The tree starts with the control's defaults: the desktop, folders only.
+    // The tree starts with the control's defaults: the desktop, folders only. Each part of the
+    // real platform (platform/Platform.h) that the program has not installed is installed.
     explicit ShellTreeWidget(QWidget* parent = nullptr);
     ~ShellTreeWidget() override;
 
@@ -38,8 +39,8 @@ public:
     QString directory() const;
     void setDirectory(const QString& value);
 
-    // The host path of a path of the tree ("/home/ann" for "C:\home\ann" with C: at "/"),
-    // through the drive map; empty for a path that names no existing entry.
+    // The host path of a path of the tree ("/home/ann" for "C:\home\ann" with C: at "/"), as
+    // the installed namespace resolves it; empty for a path that names no existing entry.
     static QString hostPath(const QString& path);
 
     QSize sizeHint() const override;

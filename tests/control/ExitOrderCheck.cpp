@@ -3,6 +3,7 @@
 // fails the process when a block is still alive.
 #include "ShellNodeTree.h"
 
+#include "shell/RealNamespace.h"
 #include "shell/items/ShellAllocator.h"
 #include "support/ItemLists.h"
 
@@ -29,7 +30,8 @@ ShellNodeTree tree;
 int main() {
     if (registered != 0)
         return 2;
+    InstallNamespace(&shell::RealNamespace());
     SHGetMalloc(ShellMalloc.put());
-    tree.AddRoot(fake::AllocateList({fake::Item("root")}));
+    tree.AddRoot(support::AllocateList({support::Item("root")}));
     return 0;
 }

@@ -1,6 +1,6 @@
 // Binding, subfolder reports and display names, asked of scripted folders whose calls can fail
 // without touching their outputs.
-#include "ShellTestFixture.h"
+#include "ShellMallocTest.h"
 #include "ShellTreeProcs.h"
 
 #include "support/FakeShellFolder.h"
@@ -10,16 +10,16 @@
 
 #include <optional>
 
-using fake::FakeShellFolder;
-using fake::Item;
-using fake::MakeList;
-using fake::NamedItem;
-using fake::NameReply;
-using fake::Op;
+using support::FakeShellFolder;
+using support::Item;
+using support::MakeList;
+using support::NamedItem;
+using support::NameReply;
+using support::Op;
 
 namespace {
 
-class FolderQueriesTest : public ShellTestFixture {
+class FolderQueriesTest : public ShellMallocTest {
 protected:
     ComPtr<FakeShellFolder> FRoot = FakeShellFolder::Create();
 };
@@ -29,7 +29,7 @@ TEST_F(FolderQueriesTest, BindFolderGivesTheItemsFolderAndLeavesTheRootAsItWas) 
     FakeShellFolder& letters = docs.AddFolder("Letters");
     struct Case {
         const char* name;
-        std::vector<fake::ItemBytes> items;
+        std::vector<support::ItemBytes> items;
         FakeShellFolder* bound;
     };
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST_F(FolderQueriesTest, BindFolderGivesTheItemsFolderAndLeavesTheRootAsItWas) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::OwnedList list = MakeList(c.items);
+        support::OwnedList list = MakeList(c.items);
         const ULONG rootRefs = FRoot->RefCount();
         const ULONG boundRefs = c.bound->RefCount();
         ComPtr<IShellFolder> folder;
@@ -54,7 +54,7 @@ TEST_F(FolderQueriesTest, BindFolderGivesTheItemsFolderAndLeavesTheRootAsItWas) 
 }
 
 TEST_F(FolderQueriesTest, BindFolderOfAnEmptyListOrNoneIsTheRootItself) {
-    fake::OwnedList empty = MakeList({});
+    support::OwnedList empty = MakeList({});
     for (LPCITEMIDLIST list : {static_cast<LPCITEMIDLIST>(empty.get()), LPCITEMIDLIST{}}) {
         SCOPED_TRACE(list ? "empty list" : "no list");
         const ULONG rootRefs = FRoot->RefCount();
@@ -75,7 +75,7 @@ TEST_F(FolderQueriesTest, BindFolderThatFailsGivesNoFolderAndGivesTheRootBack) {
     FRoot->AddFile("notes.txt");
     struct Case {
         const char* name;
-        fake::ItemBytes item;
+        support::ItemBytes item;
         std::optional<HRESULT> forced;
     };
     const Case cases[] = {
@@ -90,7 +90,7 @@ TEST_F(FolderQueriesTest, BindFolderThatFailsGivesNoFolderAndGivesTheRootBack) {
         root->AddFile("notes.txt");
         if (c.forced)
             root->ForceStatus(Op::BindToObject, *c.forced);
-        fake::OwnedList list = MakeList({c.item});
+        support::OwnedList list = MakeList({c.item});
         auto previous = FakeShellFolder::Create();
         ComPtr<IShellFolder> folder(previous.get());
 
@@ -107,7 +107,7 @@ TEST_F(FolderQueriesTest, BindFolderKeepsTheRootAliveWhenTheCallersReferenceWasI
     ComPtr<IShellFolder> folder(FRoot.get());
     IShellFolder* root = FRoot.get();
     FRoot = nullptr; // the caller's reference is now the root's only one
-    fake::OwnedList list = MakeList({NamedItem("Docs")});
+    support::OwnedList list = MakeList({NamedItem("Docs")});
     ComPtr<IShellFolder> docsRef(&docs); // docs goes with the root otherwise
 
     BindFolder(root, list.get(), folder);
@@ -138,7 +138,7 @@ TEST_F(FolderQueriesTest, HasSubFolders) {
             folder->ReplyAttributes(*c.reply);
         if (c.forced)
             folder->ForceStatus(Op::GetAttributesOf, *c.forced);
-        fake::OwnedList item = MakeList({NamedItem("Docs")});
+        support::OwnedList item = MakeList({NamedItem("Docs")});
 
         EXPECT_EQ(HasSubFolders(folder.get(), item.get()), c.subfolders);
         EXPECT_EQ(folder->LastAttributeQuery().count, 1u);
@@ -149,15 +149,15 @@ TEST_F(FolderQueriesTest, HasSubFolders) {
 TEST_F(FolderQueriesTest, HasSubFoldersFollowsTheFoldersOwnReport) {
     FRoot->AddFolder("Docs").AddFolder("Letters");
     FRoot->AddFolder("Empty").AddFile("notes.txt");
-    fake::OwnedList docs = MakeList({NamedItem("Docs")});
-    fake::OwnedList empty = MakeList({NamedItem("Empty")});
+    support::OwnedList docs = MakeList({NamedItem("Docs")});
+    support::OwnedList empty = MakeList({NamedItem("Empty")});
     EXPECT_TRUE(HasSubFolders(FRoot.get(), docs.get()));
     EXPECT_FALSE(HasSubFolders(FRoot.get(), empty.get()));
 }
 
 TEST_F(FolderQueriesTest, GetDisplayNameByTheRecordsKind) {
     // "ab" and "cd" are NUL-terminated inside the one item; "ef" runs up to the terminator.
-    const fake::ItemBytes item = Item(std::string("ab\0cd\0ef", 8));
+    const support::ItemBytes item = Item(std::string("ab\0cd\0ef", 8));
     const std::string full(MAX_PATH, 'n');
     struct Case {
         const char* name;
@@ -184,7 +184,7 @@ TEST_F(FolderQueriesTest, GetDisplayNameByTheRecordsKind) {
         SCOPED_TRACE(c.name);
         auto folder = FakeShellFolder::Create();
         folder->ReplyName(c.reply);
-        fake::OwnedList list = MakeList({item});
+        support::OwnedList list = MakeList({item});
 
         EXPECT_EQ(GetDisplayName(folder.get(), list.get()), c.text);
         EXPECT_EQ(folder->LastNameFlags(), SHGDN_NORMAL);
@@ -195,8 +195,8 @@ TEST_F(FolderQueriesTest, GetDisplayNameOffsetCountsFromTheQueriedListsFirstByte
     FakeShellFolder& docs = FRoot->AddFolder("Docs");
     docs.AddFolder("Letters");
     // The fake answers with an offset into the last item, as a desktop does for a deep list.
-    fake::OwnedList deep = MakeList({NamedItem("Docs"), NamedItem("Letters")});
-    fake::OwnedList shallow = MakeList({NamedItem("Docs")});
+    support::OwnedList deep = MakeList({NamedItem("Docs"), NamedItem("Letters")});
+    support::OwnedList shallow = MakeList({NamedItem("Docs")});
     EXPECT_EQ(GetDisplayName(FRoot.get(), deep.get()), "Letters");
     EXPECT_EQ(GetDisplayName(FRoot.get(), shallow.get()), "Docs");
 }
@@ -205,7 +205,7 @@ TEST_F(FolderQueriesTest, GetDisplayNameOfAFailedQueryIsEmpty) {
     for (HRESULT status : {E_FAIL, E_INVALIDARG, S_FALSE}) {
         SCOPED_TRACE(status);
         FRoot->ForceStatus(Op::GetDisplayNameOf, status);
-        fake::OwnedList list = MakeList({NamedItem("Docs")});
+        support::OwnedList list = MakeList({NamedItem("Docs")});
         EXPECT_EQ(GetDisplayName(FRoot.get(), list.get()), "");
     }
 }

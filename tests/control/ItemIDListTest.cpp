@@ -1,20 +1,19 @@
 // Counting, measuring, matching and joining item ID lists, on lists allocated exactly to size.
-#include "ShellTestFixture.h"
+#include "ShellMallocTest.h"
 #include "ShellTreeProcs.h"
 
-#include "shell/items/ShellAllocator.h"
 #include "support/ItemLists.h"
 
 #include <gtest/gtest.h>
 
-using fake::Item;
-using fake::ItemOfCount;
-using fake::MakeList;
-using fake::MakeListOfLength;
+using support::Item;
+using support::ItemOfCount;
+using support::MakeList;
+using support::MakeListOfLength;
 
 namespace {
 
-class ItemIDListTest : public ShellTestFixture {};
+class ItemIDListTest : public ShellMallocTest {};
 
 TEST_F(ItemIDListTest, NilCountsAsNoItemsOfNoBytes) {
     EXPECT_EQ(ItemIDCount(nullptr), 0);
@@ -24,7 +23,7 @@ TEST_F(ItemIDListTest, NilCountsAsNoItemsOfNoBytes) {
 TEST_F(ItemIDListTest, CountAndSizeOfLists) {
     struct Case {
         const char* name;
-        std::vector<fake::ItemBytes> items;
+        std::vector<support::ItemBytes> items;
         std::int32_t count;
         std::int32_t size;
     };
@@ -37,7 +36,7 @@ TEST_F(ItemIDListTest, CountAndSizeOfLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::OwnedList list = MakeList(c.items);
+        support::OwnedList list = MakeList(c.items);
         EXPECT_EQ(ItemIDCount(list.get()), c.count);
         EXPECT_EQ(ItemIDListSize(list.get()), c.size);
     }
@@ -50,7 +49,7 @@ TEST_F(ItemIDListTest, CountStopsAtTwoHundredButSizeHasNoCap) {
     };
     for (const Case c : {Case{199, 199}, Case{200, 200}, Case{201, 200}, Case{250, 200}}) {
         SCOPED_TRACE(c.length);
-        fake::OwnedList list = MakeListOfLength(c.length);
+        support::OwnedList list = MakeListOfLength(c.length);
         EXPECT_EQ(ItemIDCount(list.get()), c.count);
         EXPECT_EQ(ItemIDListSize(list.get()), 3 * c.length);
     }
@@ -62,25 +61,25 @@ TEST_F(ItemIDListTest, CountReadsNoFurtherThanTheTwoHundredAndFirstCount) {
     for (int i = 0; i < 200; ++i)
         bytes.insert(bytes.end(), {3, 0, static_cast<BYTE>(i)});
     bytes.insert(bytes.end(), {3, 0});
-    fake::OwnedList cut = fake::MakeBlock(bytes);
+    support::OwnedList cut = support::MakeBlock(bytes);
     EXPECT_EQ(ItemIDCount(cut.get()), 200);
 }
 
 TEST_F(ItemIDListTest, FreePidlGivesTheListBackAndIgnoresNil) {
-    const std::size_t before = shell::AllocatorLiveBlocks();
-    PItemIDList list = fake::AllocateList({Item("abc")});
+    PItemIDList list = support::AllocateList({Item("abc")});
+    ASSERT_EQ(BlocksKeptSinceStart(), 1);
     FreePidl(list);
-    EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
+    EXPECT_EQ(BlocksKeptSinceStart(), 0);
     FreePidl(nullptr);
-    EXPECT_EQ(shell::AllocatorLiveBlocks(), before);
+    EXPECT_EQ(BlocksKeptSinceStart(), 0);
 }
 
 TEST_F(ItemIDListTest, SameItemAtLevel) {
-    fake::OwnedList list = MakeList({Item("first"), Item("second"), Item("z")});
+    support::OwnedList list = MakeList({Item("first"), Item("second"), Item("z")});
     struct Case {
         const char* name;
         std::int32_t level;
-        std::vector<fake::ItemBytes> item;
+        std::vector<support::ItemBytes> item;
         bool same;
     };
     const Case cases[] = {
@@ -97,22 +96,22 @@ TEST_F(ItemIDListTest, SameItemAtLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::OwnedList item = MakeList(c.item);
+        support::OwnedList item = MakeList(c.item);
         EXPECT_EQ(SameItemAtLevel(c.level, list.get(), item.get()), c.same);
     }
 }
 
 TEST_F(ItemIDListTest, ItemsWithoutDataMatchOnTheirCountAlone) {
-    fake::OwnedList list = MakeList({ItemOfCount(2, 'a')});
-    fake::OwnedList item = MakeList({ItemOfCount(2, 'b')});
+    support::OwnedList list = MakeList({ItemOfCount(2, 'a')});
+    support::OwnedList item = MakeList({ItemOfCount(2, 'b')});
     EXPECT_TRUE(SameItemAtLevel(0, list.get(), item.get()));
 }
 
 TEST_F(ItemIDListTest, SameItemAtLevelBeyondTheCountCapIsFalse) {
-    fake::OwnedList list = MakeListOfLength(250);
-    fake::OwnedList item200 = MakeList({ItemOfCount(3, 200)});
-    fake::OwnedList item199 = MakeList({ItemOfCount(3, 199)});
-    fake::OwnedList item201 = MakeList({ItemOfCount(3, 201)});
+    support::OwnedList list = MakeListOfLength(250);
+    support::OwnedList item200 = MakeList({ItemOfCount(3, 200)});
+    support::OwnedList item199 = MakeList({ItemOfCount(3, 199)});
+    support::OwnedList item201 = MakeList({ItemOfCount(3, 201)});
     EXPECT_TRUE(SameItemAtLevel(200, list.get(), item200.get()));
     EXPECT_FALSE(SameItemAtLevel(200, list.get(), item199.get()));
     EXPECT_FALSE(SameItemAtLevel(201, list.get(), item201.get()));

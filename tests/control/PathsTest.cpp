@@ -1,29 +1,29 @@
 // Paths over fixture trees mapped as drives: normalising any text to an existing directory, and
 // the path the shell gives for a list.
-#include "ShellTestFixture.h"
+#include "ShellMallocTest.h"
 #include "ShellTreeProcs.h"
 
 #include "support/FixtureTree.h"
 #include "support/ItemLists.h"
+#include "support/ShellCalls.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PathsTest : public ShellTestFixture {
+class PathsTest : public ShellMallocTest {
 protected:
     void SetUp() override {
-        ShellTestFixture::SetUp();
         FTree.AddDir("Docs/Letters");
         FTree.AddDir("Data");
         FTree.AddFile("Docs/notes.txt");
         FOther.AddDir("Archive/2024");
     }
 
-    fake::FixtureTree FTree;
-    fake::FixtureTree FOther;
-    fake::MappedDrive FDriveC{'C', FTree.Root()};
-    fake::MappedDrive FDriveD{'D', FOther.Root()};
+    support::FixtureTree FTree;
+    support::FixtureTree FOther;
+    support::MappedDrive FDriveC{'C', FTree.Root()};
+    support::MappedDrive FDriveD{'D', FOther.Root()};
 };
 
 TEST_F(PathsTest, NormalizeDir) {
@@ -66,7 +66,7 @@ TEST_F(PathsTest, NormalizeDir) {
 }
 
 TEST_F(PathsTest, NormalizeDirFallsBackToCWithoutTestingIt) {
-    fake::MappedDrive unmapped{'C', FTree.Root() + "/no-such-directory"};
+    support::MappedDrive unmapped{'C', FTree.Root() + "/no-such-directory"};
     EXPECT_EQ(NormalizeDir("C:\\Docs"), "C:\\");
     EXPECT_EQ(NormalizeDir("D:\\Archive"), "D:\\Archive");
 }
@@ -74,22 +74,21 @@ TEST_F(PathsTest, NormalizeDirFallsBackToCWithoutTestingIt) {
 TEST_F(PathsTest, PidlToPathOfDirectoriesIsTheirPath) {
     for (const std::string path : {"C:\\", "C:\\Docs", "C:\\Docs\\Letters", "D:\\Archive\\2024"}) {
         SCOPED_TRACE(path);
-        fake::OwnedList list = ParsedList(path);
+        support::OwnedList list = support::ParsedPath(path);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(PidlToPath(list.get()), path);
     }
 }
 
 TEST_F(PathsTest, PidlToPathOfAVirtualItemIsEmpty) {
-    fake::OwnedList desktop = fake::MakeList({});
+    support::OwnedList desktop = support::MakeList({});
     EXPECT_EQ(PidlToPath(desktop.get()), "");
     for (int csidl : {CSIDL_DRIVES, CSIDL_CONTROLS, CSIDL_PRINTERS}) {
         SCOPED_TRACE(csidl);
-        LPITEMIDLIST list = nullptr;
-        if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)))
+        const support::Located located = support::Locate(csidl);
+        if (FAILED(located.status))
             continue; // not located on this system
-        fake::OwnedList owned(list);
-        EXPECT_EQ(PidlToPath(owned.get()), "");
+        EXPECT_EQ(PidlToPath(located.list.get()), "");
     }
 }
 

@@ -1,10 +1,12 @@
 // The routines over the real namespace, used as a shell tree uses them: a root parsed from a path
 // on a fixture drive, its children listed, named, queried, bound, sorted and found again.
+#include "ChildNodes.h"
+#include "ShellMallocTest.h"
 #include "ShellNodeTree.h"
-#include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
 #include "support/FixtureTree.h"
+#include "support/ShellCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,9 @@
 
 namespace {
 
-class RealNamespaceTest : public ShellTestFixture {
+class RealNamespaceTest : public ShellMallocTest {
 protected:
     void SetUp() override {
-        ShellTestFixture::SetUp();
-        SHGetDesktopFolder(FDesktop.put());
         FFiles.AddDir("Docs/item 10/deeper");
         FFiles.AddDir("Docs/item 9");
         FFiles.AddDir("Docs/Empty");
@@ -25,15 +25,10 @@ protected:
         FFiles.AddFile("Docs/b.txt");
         FFiles.AddFile("Docs/A.txt");
     }
-    void TearDown() override {
-        FTree.Items()->Clear();
-        FDesktop = nullptr;
-        ShellTestFixture::TearDown();
-    }
 
     // A root node for the path, with its folder and caption, as the control makes its root.
     TShellNode* AddRoot(const std::string& path) {
-        PItemIDList list = ParsedList(path).release();
+        PItemIDList list = support::ParsedPath(path).release();
         ComPtr<IShellFolder> folder;
         BindFolder(FDesktop.get(), list, folder);
         TShellNode* root = FTree.AddRoot(list, folder);
@@ -60,16 +55,9 @@ protected:
         node->Info.Populated = true;
     }
 
-    static std::vector<std::string> ChildTexts(TTreeNode* node) {
-        std::vector<std::string> texts;
-        for (TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
-            texts.push_back(child->Text());
-        return texts;
-    }
-
-    ComPtr<IShellFolder> FDesktop;
-    fake::FixtureTree FFiles;
-    fake::MappedDrive FDrive{'C', FFiles.Root()};
+    support::FixtureTree FFiles;
+    support::MappedDrive FDrive{'C', FFiles.Root()};
+    ComPtr<IShellFolder> FDesktop = support::Desktop();
     ShellNodeTree FTree;
 };
 
@@ -81,7 +69,7 @@ TEST_F(RealNamespaceTest, ARootAndItsChildrenAreNamedQueriedAndOrderedAsTheShell
 
     Populate(root, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
 
-    EXPECT_EQ(ChildTexts(root),
+    EXPECT_EQ(Texts(root),
               (std::vector<std::string>{"Empty", "item 9", "item 10", "A.txt", "b.txt"}));
     for (TTreeNode* node = root->getFirstChild(); node; node = node->getNextSibling()) {
         SCOPED_TRACE(node->Text());
@@ -97,10 +85,10 @@ TEST_F(RealNamespaceTest, ARootAndItsChildrenAreNamedQueriedAndOrderedAsTheShell
 TEST_F(RealNamespaceTest, ADeeperPathIsFoundAgainAmongTheListedChildren) {
     TShellNode* root = AddRoot("C:\\Docs");
     Populate(root, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
-    EXPECT_EQ(ChildTexts(root),
-              (std::vector<std::string>{".hidden", "Empty", "item 9", "item 10"}));
+    EXPECT_EQ(Texts(root), (std::vector<std::string>{".hidden", "Empty", "item 9", "item 10"}));
 
-    fake::OwnedList target = ParsedList(NormalizeDir("C:\\Docs\\item 10\\deeper\\gone\\"));
+    support::OwnedList target =
+        support::ParsedPath(NormalizeDir("C:\\Docs\\item 10\\deeper\\gone\\"));
     ASSERT_EQ(ItemIDCount(target.get()), 5);
     TShellNode* node = root;
     ASSERT_TRUE(FindChildNode(node, target.get(), ItemIDCount(node->Info.AbsPidl)));

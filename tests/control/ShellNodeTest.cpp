@@ -1,10 +1,10 @@
 // Shell nodes: the absolute lists made for children, finding a child by its item, ordering
 // siblings through their folder, and what a node gives back when it is destroyed.
+#include "ChildNodes.h"
+#include "ShellMallocTest.h"
 #include "ShellNodeTree.h"
-#include "ShellTestFixture.h"
 #include "ShellTreeProcs.h"
 
-#include "shell/items/ShellAllocator.h"
 #include "support/CountingMalloc.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
@@ -12,35 +12,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
-using fake::AllocateList;
-using fake::Item;
-using fake::ItemBytes;
-using fake::ItemOfCount;
-using fake::ListBytes;
-using fake::ListItems;
-using fake::MakeList;
+using support::AllocateList;
+using support::FakeShellFolder;
+using support::Item;
+using support::ItemBytes;
+using support::ItemOfCount;
+using support::ListBytes;
+using support::ListItems;
+using support::MakeList;
 
 namespace {
 
-class ShellNodeTest : public ShellTestFixture {
+class ShellNodeTest : public ShellMallocTest {
 protected:
-    void TearDown() override {
-        FTree.Items()->Clear();
-        ShellTestFixture::TearDown();
-    }
     // Counts the allocator's calls from here on; the tree goes before the fixture checks.
     void CountAllocations() {
-        FCounting = fake::CountingMalloc::Create();
+        FCounting = support::CountingMalloc::Create();
         ShellMalloc = ComPtr<IMalloc>(FCounting.get());
     }
 
-    ComPtr<fake::CountingMalloc> FCounting;
+    ComPtr<support::CountingMalloc> FCounting;
     ShellNodeTree FTree;
 };
 
 TEST_F(ShellNodeTest, MakeAbsolutePidlJoinsTheParentsListAndTheChildsFirstItem) {
-    auto folder = fake::FakeShellFolder::Create();
+    auto folder = FakeShellFolder::Create();
     const ItemBytes a = ItemOfCount(20, 'a');
     const ItemBytes b = ItemOfCount(14, 'b');
     const ItemBytes c = ItemOfCount(30, 'c');
@@ -67,12 +65,11 @@ TEST_F(ShellNodeTest, MakeAbsolutePidlJoinsTheParentsListAndTheChildsFirstItem) 
                 ? FTree.AddRoot(AllocateList(tc.parentList),
                                 tc.parentHasFolder ? ComPtr<IShellFolder>(folder.get()) : nullptr)
                 : nullptr;
-        fake::OwnedList child = MakeList(tc.child);
-        const std::vector<BYTE> parentBefore =
-            parent ? ListBytes(parent->Info.AbsPidl) : std::vector<BYTE>{};
-        const std::vector<BYTE> childBefore = ListBytes(child.get());
+        support::OwnedList child = MakeList(tc.child);
+        const std::string parentBefore = parent ? ListBytes(parent->Info.AbsPidl) : "";
+        const std::string childBefore = ListBytes(child.get());
 
-        fake::OwnedList joined(MakeAbsolutePidl(parent, child.get()));
+        support::OwnedList joined(MakeAbsolutePidl(parent, child.get()));
 
         ASSERT_NE(joined, nullptr);
         EXPECT_EQ(ListItems(joined.get()), tc.expected);
@@ -86,21 +83,21 @@ TEST_F(ShellNodeTest, MakeAbsolutePidlJoinsTheParentsListAndTheChildsFirstItem) 
 }
 
 TEST_F(ShellNodeTest, MakeAbsolutePidlMakesOneAllocationOfTheExactSize) {
-    auto folder = fake::FakeShellFolder::Create();
+    auto folder = FakeShellFolder::Create();
     TShellNode* parent = FTree.AddRoot(AllocateList({ItemOfCount(20), ItemOfCount(14)}),
                                        ComPtr<IShellFolder>(folder.get()));
-    fake::OwnedList child = MakeList({ItemOfCount(30), ItemOfCount(9)});
+    support::OwnedList child = MakeList({ItemOfCount(30), ItemOfCount(9)});
     CountAllocations();
 
-    fake::OwnedList joined(MakeAbsolutePidl(parent, child.get()));
+    support::OwnedList joined(MakeAbsolutePidl(parent, child.get()));
 
     EXPECT_EQ(FCounting->AllocatedSizes(), std::vector<SIZE_T>{66});
     EXPECT_TRUE(FCounting->FreedBlocks().empty());
-    EXPECT_EQ(ListBytes(joined.get()).size(), 66u);
+    EXPECT_EQ(ListBytes(joined.get()).size() + sizeof(WORD), 66u) << "the items and terminator";
 }
 
 TEST_F(ShellNodeTest, MakeAbsolutePidlWithoutMemoryGivesNil) {
-    fake::OwnedList child = MakeList({Item("x")});
+    support::OwnedList child = MakeList({Item("x")});
     CountAllocations();
     FCounting->Exhaust();
     EXPECT_EQ(MakeAbsolutePidl(nullptr, child.get()), nullptr);
@@ -108,7 +105,7 @@ TEST_F(ShellNodeTest, MakeAbsolutePidlWithoutMemoryGivesNil) {
 
 TEST_F(ShellNodeTest, FindChildNodeOnANodeWithoutChildrenLeavesItAlone) {
     TShellNode* root = FTree.AddRoot(AllocateList({}));
-    fake::OwnedList target = MakeList({Item("a")});
+    support::OwnedList target = MakeList({Item("a")});
     TShellNode* node = root;
     EXPECT_FALSE(FindChildNode(node, target.get(), 0));
     EXPECT_EQ(node, root);
@@ -124,9 +121,9 @@ TEST_F(ShellNodeTest, FindChildNodeTakesTheFirstMatchingChildInSiblingOrder) {
     TShellNode* first = addChild("twin");
     TShellNode* second = addChild("twin");
     ASSERT_NE(first, second);
-    fake::OwnedList twinPath = MakeList({Item("root"), Item("twin"), Item("below")});
-    fake::OwnedList otherPath = MakeList({Item("root"), Item("other")});
-    fake::OwnedList missingPath = MakeList({Item("root"), Item("missing")});
+    support::OwnedList twinPath = MakeList({Item("root"), Item("twin"), Item("below")});
+    support::OwnedList otherPath = MakeList({Item("root"), Item("other")});
+    support::OwnedList missingPath = MakeList({Item("root"), Item("missing")});
     struct Case {
         const char* name;
         LPCITEMIDLIST path;
@@ -157,7 +154,7 @@ TEST_F(ShellNodeTest, TheRootGivesItsOneListBackOnce) {
 }
 
 TEST_F(ShellNodeTest, AChildGivesBothListsBackAndDropsItsFolder) {
-    auto folder = fake::FakeShellFolder::Create();
+    auto folder = FakeShellFolder::Create();
     TShellNode* root = FTree.AddRoot(AllocateList({}));
     PItemIDList relative = AllocateList({Item("child")});
     PItemIDList absolute = AllocateList({Item("child")});
@@ -184,7 +181,7 @@ TEST_F(ShellNodeTest, ANodeWithoutListsFreesNothing) {
 }
 
 TEST_F(ShellNodeTest, CompareShellNodesMapsTheFoldersStatus) {
-    auto folder = fake::FakeShellFolder::Create();
+    auto folder = FakeShellFolder::Create();
     TShellNode* parent = FTree.AddRoot(AllocateList({}), ComPtr<IShellFolder>(folder.get()));
     TShellNode* first = FTree.AddChild(parent, AllocateList({Item("one")}), nullptr);
     TShellNode* second = FTree.AddChild(parent, AllocateList({Item("two")}), nullptr);
@@ -203,7 +200,7 @@ TEST_F(ShellNodeTest, CompareShellNodesMapsTheFoldersStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder->ForceStatus(fake::Op::CompareIDs, c.status);
+        folder->ForceStatus(support::Op::CompareIDs, c.status);
         EXPECT_EQ(CompareShellNodes(first, second, 12345), c.order);
         EXPECT_EQ(folder->LastComparison().rule, 0);
         EXPECT_EQ(folder->LastComparison().first, Item("one"));
@@ -212,17 +209,14 @@ TEST_F(ShellNodeTest, CompareShellNodesMapsTheFoldersStatus) {
 }
 
 TEST_F(ShellNodeTest, CustomSortWithCompareShellNodesFollowsTheFoldersOrder) {
-    auto folder = fake::FakeShellFolder::Create();
+    auto folder = FakeShellFolder::Create();
     TShellNode* parent = FTree.AddRoot(AllocateList({}), ComPtr<IShellFolder>(folder.get()));
     for (const char* name : {"pear", "apple", "quince", "fig"})
         FTree.AddChild(parent, AllocateList({Item(name)}), nullptr)->SetText(name);
 
     parent->CustomSort(CompareShellNodes, 0);
 
-    std::vector<std::string> order;
-    for (TTreeNode* node = parent->getFirstChild(); node; node = node->getNextSibling())
-        order.push_back(node->Text());
-    EXPECT_EQ(order, (std::vector<std::string>{"apple", "fig", "pear", "quince"}));
+    EXPECT_EQ(Texts(parent), (std::vector<std::string>{"apple", "fig", "pear", "quince"}));
 }
 
 } // namespace

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-using fake::FakeShellFolder;
-using fake::Op;
+using support::FakeShellFolder;
+using support::Op;
 
 namespace {
 
@@ -36,7 +36,7 @@ public:
     }
 };
 
-class ShellTreeFakeTest : public fake::OnFakeNamespace {
+class ShellTreeFakeTest : public support::OnFakeNamespace {
 protected:
     ShellTreeFakeTest() {
         FDocs = &FDesktop.AddFolder("Docs");
@@ -162,7 +162,7 @@ TEST_F(ShellTreeFakeTest, EachChildIsAskedForItsNameItsSubfoldersAndItsFolderOnc
 }
 
 TEST_F(ShellTreeFakeTest, AWideDisplayNameShowsTheFixedCaptionAndIsReleased) {
-    FDesktop.ReplyName(fake::NameReply::Wide(u"Dokumente"));
+    FDesktop.ReplyName(support::NameReply::Wide(u"Dokumente"));
     Build();
     for (TTreeNode* c = Root()->getFirstChild(); c; c = c->getNextSibling())
         EXPECT_EQ(c->Text(), "OLE-String! Kann hier nicht gelesen werden.");

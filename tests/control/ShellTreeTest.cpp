@@ -4,9 +4,9 @@
 #include "ChildNodes.h"
 #include "ShellTreeProcs.h"
 
+#include "support/ChildProcess.h"
 #include "support/FixtureTree.h"
-#include "support/LiveBlockBalance.h"
-#include "support/ShellTestSupport.h"
+#include "support/LeakCheckedTest.h"
 
 #include "vcl/Forms.h"
 #include "vcl/Reader.h"
@@ -53,25 +53,17 @@ std::string TreeResource(const std::string& values) {
            "end\n";
 }
 
-class ShellTreeTest : public fake::LiveBlockBalance {
+class ShellTreeTest : public support::LeakCheckedTest {
 protected:
     void SetUp() override {
-        fake::LiveBlockBalance::SetUp();
         for (const char* dir :
              {"A/x/y/z", "A/item 10", "A/item 9", "A/.h/inner", "A/Empty", "B/c/d", "Files/sub"})
             FFiles.AddDir(dir);
         FFiles.AddFile("A/readme.txt");
         FFiles.AddFile("Files/one.txt");
         FFiles.AddFile("Files/two.txt");
-        FDrive = std::make_unique<fake::MappedDrive>('C', FFiles.Root());
         FTree = std::make_unique<TShellTree>(nullptr);
         FTree->SetOnChange([this](TObject*, TTreeNode*) { FChanges.push_back(Directory()); });
-    }
-    void TearDown() override {
-        FTree.reset();
-        FForm.reset();
-        FDrive.reset();
-        fake::LiveBlockBalance::TearDown();
     }
 
     std::string Directory() const { return FTree->GetDirectory(); }
@@ -88,16 +80,16 @@ protected:
         return *FForm;
     }
 
-    fake::FixtureTree FFiles;
-    std::unique_ptr<fake::MappedDrive> FDrive;
+    support::FixtureTree FFiles;
+    support::MappedDrive FDrive{'C', FFiles.Root()};
+    std::vector<std::string> FChanges;
     std::unique_ptr<TShellTree> FTree;
     std::unique_ptr<TTreeForm> FForm;
-    std::vector<std::string> FChanges;
 };
 
 // An existing directory below C:\A whose path is longer than the 300 characters a path may
 // have on its way to the parser.
-std::string AddLongPath(const fake::FixtureTree& files) {
+std::string AddLongPath(const support::FixtureTree& files) {
     std::string relative = "A";
     for (int i = 0; i < 7; ++i)
         relative += "/" + std::string(50, static_cast<char>('a' + i));
@@ -290,10 +282,8 @@ bool anUnreadableFolderOpensToNothing(const std::string& parent) {
     TShellTree tree(nullptr);
     tree.SetRootDir(parent);
     tree.SetRootUsePIDL(false);
-    TTreeNode* locked = nullptr;
-    TTreeNode* open = nullptr;
-    for (TTreeNode* c = tree.Items()->GetFirstNode()->getFirstChild(); c; c = c->getNextSibling())
-        (c->Text() == "locked" ? locked : open) = c;
+    TTreeNode* locked = Child(tree.Items()->GetFirstNode(), "locked");
+    TTreeNode* open = Child(tree.Items()->GetFirstNode(), "open");
     if (!locked || !open || !locked->HasChildren())
         return false;
     locked->Expand(false);
@@ -305,7 +295,8 @@ TEST_F(ShellTreeTest, AnUnreadableFolderKeepsItsButtonAndOpensToNothing) {
     FFiles.AddDir("Locks/locked/inner");
     FFiles.AddDir("Locks/open/inner");
     ASSERT_EQ(::chmod(FFiles.Path("Locks/locked").c_str(), 0), 0);
-    EXPECT_TRUE(shelltest::RunUnprivileged(anUnreadableFolderOpensToNothing, "C:\\Locks"));
+    EXPECT_TRUE(
+        support::RunUnprivileged([] { return anUnreadableFolderOpensToNothing("C:\\Locks"); }));
 }
 
 TEST_F(ShellTreeTest, DirectoryReadsEmptyForTheDesktopAndForVirtualItems) {

@@ -2,7 +2,7 @@
 // names by ordinal, option bits, and the record's field order.
 #include "ShellTreeTypes.h"
 
-#include "support/LiveBlockBalance.h"
+#include "support/LeakCheckedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class TypesTest : public fake::LiveBlockBalance {};
+class TypesTest : public support::LeakCheckedTest {};
 
 TEST_F(TypesTest, TPidlsNamesFollowTheOrdinals) {
     static_assert(sizeof(TPidls) == 1);

@@ -15,25 +15,11 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace demotest {
 
 namespace {
-
-// Everything the special folders read from the environment.
-constexpr const char* HomeVariables[] = {
-    "HOME",
-    "XDG_DATA_HOME",
-    "XDG_CONFIG_HOME",
-    "XDG_DATA_DIRS",
-    "XDG_RUNTIME_DIR",
-    "XDG_DESKTOP_DIR",
-    "XDG_DOCUMENTS_DIR",
-    "XDG_TEMPLATES_DIR",
-};
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -55,35 +41,17 @@ void AddShownRows(const QTreeView& view, const QModelIndex& index, int depth,
 
 } // namespace
 
-ScopedHome::ScopedHome(const std::string& home) {
-    for (const char* name : HomeVariables) {
-        const char* value = std::getenv(name);
-        FSaved[name] = value ? std::optional<std::string>(value) : std::nullopt;
-        unsetenv(name);
-    }
-    setenv("HOME", home.c_str(), 1);
-}
-
-ScopedHome::~ScopedHome() {
-    for (const auto& [name, value] : FSaved)
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-}
-
-DemoForm::DemoForm() : FDrive('C', FFiles.Root()), FHome(FFiles.Root() + "/home") {
+DemoForm::DemoForm() {
+    FHome.Set("HOME", FFiles.Path("home"));
     for (const char* dir : {"data/alpha/beta/gamma", "data/.secret", "home/Documents",
                             "home/.config/autostart/later"})
         FFiles.AddDir(dir);
     FFiles.AddFile("data/readme.txt");
-    std::ofstream(FFiles.Root() + "/home/.config/user-dirs.dirs")
-        << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    FFiles.AddFile("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     FFiles.AddFile("data/alpha/note.txt");
 }
 
 void DemoForm::SetUp() {
-    fake::LiveBlockBalance::SetUp();
     Application->Initialize();
     Application->CreateForm(Form1);
     FForm.reset(Form1); // the test ends its life
@@ -92,7 +60,6 @@ void DemoForm::SetUp() {
 void DemoForm::TearDown() {
     FForm.reset();
     Form1 = nullptr;
-    fake::LiveBlockBalance::TearDown();
 }
 
 void DemoForm::ShowForm() {

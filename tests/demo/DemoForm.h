@@ -7,14 +7,13 @@
 #include "ShellTree_Unit.h"
 
 #include "support/FixtureTree.h"
-#include "support/LiveBlockBalance.h"
+#include "support/LeakCheckedTest.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QString>
 #include <qnamespace.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,7 @@ class QTreeView;
 
 namespace demotest {
 
-// Replaces the variables the special folders read, and puts them back afterwards.
-class ScopedHome {
-public:
-    explicit ScopedHome(const std::string& home);
-    ~ScopedHome();
-    ScopedHome(const ScopedHome&) = delete;
-    ScopedHome& operator=(const ScopedHome&) = delete;
-
-private:
-    std::map<std::string, std::optional<std::string>> FSaved;
-};
-
-class DemoForm : public fake::LiveBlockBalance {
+class DemoForm : public support::LeakCheckedTest {
 protected:
     // The fixture drive holds these folders (and a file in data and in data/alpha); the home is
     // home, with Documents and an autostart folder.
@@ -78,9 +65,17 @@ protected:
     // The row of the fixture drive below Computer.
     std::string DriveRow() const;
 
-    fake::FixtureTree FFiles;
-    fake::MappedDrive FDrive;
-    ScopedHome FHome;
+    support::FixtureTree FFiles;
+    support::MappedDrive FDrive{'C', FFiles.Root()};
+    // The variables the special folders read start unset, but for HOME.
+    support::ScopedEnvironment FHome{"HOME",
+                                     "XDG_DATA_HOME",
+                                     "XDG_CONFIG_HOME",
+                                     "XDG_DATA_DIRS",
+                                     "XDG_RUNTIME_DIR",
+                                     "XDG_DESKTOP_DIR",
+                                     "XDG_DOCUMENTS_DIR",
+                                     "XDG_TEMPLATES_DIR"};
     std::unique_ptr<TForm1> FForm;
 
 private:

@@ -1,5 +1,6 @@
 # Runs the layer check over small trees, one unit each, and expects it to refuse exactly the
-# includes across layers. Run with -DCHECK=<CheckLayers.cmake> -DWORK_DIR=<scratch folder>.
+# includes across layers. Run with -DCHECK=<CheckLayers.cmake> -DWORK_DIR=<scratch folder> and
+# -DQT_CORE_DIR=<the folder of Qt Core's headers>.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,10 +16,43 @@ set(cases
     "src/ShellTreeProcs.cpp|#include <QWidget>|the control's units see only"
     "src/ShellTreeProcs.cpp|#include \"shell/filesystem/DriveMap.h\"|the control's units see only"
     "src/ShellTreeProcs.cpp|#include \"vcl/ComCtrls.h\"|"
+    "src/ShellTreeProcs.cpp|#include \"platform/Platform.h\"|the control's units see only"
+    "demo/main.cpp|#include \"platform/Platform.h\"|"
+    "demo/main.cpp|#include \"qt/PeerFactory.h\"|the demo sees only"
     "src/platform/winapi/ShlObj.h|#include \"vcl/Classes.h\"|the winapi surface sees only"
+    "src/platform/winapi/Namespace.cpp|#include \"shell/RealNamespace.h\"|the winapi surface sees only"
+    "src/platform/shell/items/ItemIdList.cpp|#include \"vcl/Classes.h\"|the shell sees only"
+    "src/platform/shell/items/ItemIdList.cpp|#include \"qt/TreeModel.h\"|the shell sees only"
+    "src/platform/shell/icons/FileIcons.cpp|#include <QIcon>|the shell sees only"
+    "src/platform/shell/icons/FileIcons.cpp|#include <QWidget>|the shell sees only"
+    "src/platform/shell/icons/FileIcons.cpp|#include <gtest/gtest.h>|the shell sees only"
+    "src/platform/shell/RealNamespace.cpp|#include \"platform/Platform.h\"|the shell sees only"
+    "src/platform/shell/icons/FileIcons.cpp|#include <QMimeDatabase>|"
+    "src/platform/shell/host/FileRead.cpp|#include <sys/stat.h>|"
+    "src/platform/shell/host/FileRead.cpp|#include <unistd.h>|"
+    "src/platform/shell/filesystem/HostProbes.cpp|#include <linux/magic.h>|"
+    "src/platform/shell/items/SmallBlockPool.cpp|#include <sanitizer/asan_interface.h>|"
+    "src/platform/shell/names/NameCollation.cpp|#include <unicode/ucol.h>|"
+    "src/platform/shell/names/NameCollation.h|#include \"winapi/WinTypes.h\"|"
+    "src/platform/shell/desktop/DesktopFolder.cpp|#include \"shell/folder/FolderBase.h\"|"
+    "src/platform/qt/TreeModel.cpp|#include \"shell/icons/SystemImageList.h\"|the Qt layer sees only"
+    "src/platform/qt/TreeModel.h|#include \"ShellTree/ShellTree.h\"|the Qt layer sees only"
+    "src/platform/qt/TreeModel.cpp|#include <sys/stat.h>|the Qt layer sees only"
+    "src/platform/qt/TreeModel.cpp|#include <QWidget>|"
+    "src/platform/qt/TreeModel.cpp|#include \"vcl/TreeNodes.h\"|"
+    "src/platform/qt/ImageListIcons.h|#include \"winapi/CommCtrl.h\"|"
+    "src/platform/Platform.cpp|#include \"shell/desktop/DesktopFolder.h\"|the platform sees only"
+    "src/platform/Platform.cpp|#include \"qt/TreeViewWindow.h\"|the platform sees only"
+    "src/platform/Platform.cpp|#include <QApplication>|the platform sees only"
+    "src/platform/Platform.cpp|#include \"shell/RealNamespace.h\"|"
+    "src/platform/Platform.cpp|#include \"qt/PeerFactory.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include <QWidget>|"
     "src/widget/ShellTreeWidget.cpp|#include \"ShellTree/ShellTree.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include \"shell/filesystem/DriveMap.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include \"shell/filesystem/TypedPaths.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include \"qt/PeerFactory.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include \"winapi/FileApi.h\"|"
+    "src/widget/ShellTreeWidget.cpp|#include \"platform/Platform.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only")
 
 set(failures "")
@@ -33,7 +67,7 @@ foreach(case IN LISTS cases)
     math(EXPR index "${index} + 1")
     file(REMOVE_RECURSE ${tree})
     file(WRITE ${tree}/${unit} "${include}\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DQT_CORE_DIR=${QT_CORE_DIR} -P ${CHECK}
                     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE output)
     if(expected STREQUAL "")
         if(NOT result EQUAL 0)

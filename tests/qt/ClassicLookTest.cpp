@@ -1,11 +1,13 @@
 // The controls look as in a classic dialog: the dialog font or a face of its metrics, labels
 // sized to their captions, check box captions inside their stored widths, group frames with the
 // caption on the line and the children inside.
+#include "DemoLayoutForm.h"
+
 #include "qt/ClassicLook.h"
 #include "qt/WidgetPeer.h"
-#include "vcl/ClassInfo.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Reader.h"
 #include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -24,168 +26,18 @@
 
 namespace {
 
-// The right-hand side of a two-pane dialog, with the stored sizes such a form keeps.
-class TDialogForm : public TForm {
-public:
-    explicit TDialogForm(TComponent* owner) : TForm(owner) {}
-    TLabel* Label1 = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TCheckBox* RootUsePidl = nullptr;
-    TGroupBox* Options = nullptr;
-
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    static const TClassInfo& StaticClassInfo() {
-        static const TClassInfo info = [] {
-            TClassInfo c("TDialogForm", &TForm::StaticClassInfo());
-            c.Field("Label1", &TDialogForm::Label1, TLabel::StaticClassInfo())
-                .Field("GroupBox1", &TDialogForm::GroupBox1, TGroupBox::StaticClassInfo())
-                .Field("RootUsePidl", &TDialogForm::RootUsePidl, TCheckBox::StaticClassInfo())
-                .Field("Options", &TDialogForm::Options, TGroupBox::StaticClassInfo());
-            return c;
-        }();
-        return info;
-    }
-};
-
-const char* const DialogResource = R"(object Dialog: TDialogForm
-  Left = 0
-  Top = 0
-  Width = 394
-  Height = 503
-  Caption = 'Dialog'
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'MS Sans Serif'
-  Font.Style = []
-  object Label1: TLabel
-    Left = 24
-    Top = 0
-    Width = 76
-    Height = 13
-    Caption = 'Selected Path : '
-  end
-  object Directory: TEdit
-    Left = 24
-    Top = 16
-    Width = 305
-    Height = 21
-    TabOrder = 0
-    Text = 'Directory'
-  end
-  object GroupBox1: TGroupBox
-    Left = 8
-    Top = 56
-    Width = 369
-    Height = 89
-    Caption = 'Individual Rootdirectory'
-    TabOrder = 1
-    object RootUsePidl: TCheckBox
-      Left = 44
-      Top = 56
-      Width = 97
-      Height = 17
-      Caption = 'RootUsePidl'
-      TabOrder = 0
-    end
-    object SetRootDir: TButton
-      Left = 250
-      Top = 52
-      Width = 75
-      Height = 25
-      Caption = '&SetRoot Dir'
-      TabOrder = 1
-    end
-    object RootDir: TEdit
-      Left = 20
-      Top = 20
-      Width = 329
-      Height = 21
-      TabOrder = 2
-      Text = 'C:\'
-    end
-  end
-  object PidlRoot: TRadioGroup
-    Left = 8
-    Top = 152
-    Width = 369
-    Height = 169
-    Caption = 'PidlRoot'
-    Columns = 2
-    ItemIndex = 2
-    Items.Strings = (
-      'PIDL_BITBUCKET'
-      'PIDL_CONTROLS'
-      'PIDL_DESKTOP'
-      'PIDL_DESKTOPDIRECTORY'
-      'PIDL_DRIVES'
-      'PIDL_FONTS'
-      'PIDL_NETHOOD'
-      'PIDL_NETWORK'
-      'PIDL_PERSONAL'
-      'PIDL_PRINTERS'
-      'PIDL_PROGRAMS'
-      'PIDL_RECENT'
-      'PIDL_SENDTO'
-      'PIDL_STARTMENU'
-      'PIDL_STARTUP '
-      'PIDL_TEMPLATES'
-      'PIDL_FAVORITES')
-    TabOrder = 2
-  end
-  object Quit: TButton
-    Left = 302
-    Top = 336
-    Width = 75
-    Height = 25
-    Caption = '&Beenden'
-    TabOrder = 3
-  end
-  object Options: TGroupBox
-    Left = 8
-    Top = 336
-    Width = 201
-    Height = 97
-    Caption = 'Options'
-    TabOrder = 4
-    object CB_TF_FOLDERS: TCheckBox
-      Left = 24
-      Top = 16
-      Width = 113
-      Height = 17
-      Caption = 'TF_FOLDERS'
-      TabOrder = 0
-    end
-    object CB_TF_NONFOLDERS: TCheckBox
-      Left = 24
-      Top = 40
-      Width = 113
-      Height = 17
-      Caption = 'TF_NONFOLDERS'
-      TabOrder = 1
-    end
-    object CB_TF_HIDDEN: TCheckBox
-      Left = 24
-      Top = 64
-      Width = 113
-      Height = 17
-      Caption = 'TF_HIDDEN'
-      TabOrder = 2
-    end
-  end
-end)";
-
+// The demo's form, with the stored sizes such a form keeps.
 class ClassicLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TReader::ReadRootComponent(form, DialogResource);
+        form.Load();
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.Peer())));
     }
 
     static QWidget* WidgetOfControl(const TControl* control) { return WidgetOf(control->Peer()); }
 
-    TDialogForm form{nullptr};
+    TDemoLayoutForm form{nullptr};
 };
 
 TEST_F(ClassicLookTest, TheDialogFontResolvesToAnInstalledFace) {

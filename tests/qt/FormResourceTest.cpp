@@ -1,5 +1,6 @@
 // A form as an application makes it: a resource with a panel, an edit and a tree view, read by
 // the application object, shown offscreen and driven with the mouse and keys.
+#include "DemoLayoutForm.h"
 #include "RecordingTree.h"
 
 #include "qt/TreeModel.h"
@@ -138,154 +139,31 @@ TEST(FormResourceTest, ALoadedFormLaysOutShowsAndAsksCanExpandBeforeAClickOpensA
     EXPECT_FALSE(form->Visible());
 }
 
-// A form laid out as a typical two-pane window: a caption panel on top, a panel of settings on the
-// right, the tree filling the rest; every standard control with the values such forms store.
-const char* const TwoPaneResource = R"(object TwoPane: TTwoPaneForm
-  Left = 320
-  Top = 227
-  Width = 711
-  Height = 528
-  Caption = 'Form1'
-  Color = clBtnFace
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'MS Sans Serif'
-  Font.Style = []
-  PixelsPerInch = 96
-  TextHeight = 13
-  object TopPanel: TPanel
-    Left = 0
-    Top = 0
-    Width = 703
-    Height = 25
-    Align = alTop
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
-    TabOrder = 1
-  end
-  object TPanel
-    Left = 317
-    Top = 25
-    Width = 386
-    Height = 478
-    Align = alRight
-    BevelOuter = bvNone
-    TabOrder = 0
-    object Label1: TLabel
-      Left = 24
-      Top = 0
-      Width = 76
-      Height = 13
-      Caption = 'Selected Path : '
-    end
-    object Group: TGroupBox
-      Left = 8
-      Top = 56
-      Width = 369
-      Height = 89
-      Caption = 'Individual Rootdirectory'
-      TabOrder = 1
-      object Check: TCheckBox
-        Left = 44
-        Top = 56
-        Width = 97
-        Height = 17
-        Caption = 'RootUsePidl'
-        TabOrder = 0
-      end
-      object Go: TButton
-        Left = 250
-        Top = 52
-        Width = 75
-        Height = 25
-        Caption = '&SetRoot Dir'
-        TabOrder = 1
-      end
-    end
-    object Choice: TRadioGroup
-      Left = 8
-      Top = 152
-      Width = 369
-      Height = 169
-      Caption = 'PidlRoot'
-      Columns = 2
-      ItemIndex = 2
-      Items.Strings = (
-        'PIDL_BITBUCKET'
-        'PIDL_CONTROLS'
-        'PIDL_DESKTOP'
-        'PIDL_DESKTOPDIRECTORY'
-        'PIDL_DRIVES'
-        'PIDL_FONTS'
-        'PIDL_NETHOOD'
-        'PIDL_NETWORK'
-        'PIDL_PERSONAL'
-        'PIDL_PRINTERS'
-        'PIDL_PROGRAMS'
-        'PIDL_RECENT'
-        'PIDL_SENDTO'
-        'PIDL_STARTMENU'
-        'PIDL_STARTUP '
-        'PIDL_TEMPLATES'
-        'PIDL_FAVORITES')
-      TabOrder = 2
-    end
-  end
-  object Tree: TRecordingTree
-    Left = 0
-    Top = 25
-    Width = 317
-    Height = 478
-    Align = alClient
-  end
-end)";
-
-class TTwoPaneForm : public TForm {
-public:
-    explicit TTwoPaneForm(TComponent* owner) : TForm(owner) {}
-    TPanel* TopPanel = nullptr;
-    TGroupBox* Group = nullptr;
-    TRadioGroup* Choice = nullptr;
-    TRecordingTree* Tree = nullptr;
-
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    static const TClassInfo& StaticClassInfo() {
-        static const TClassInfo info = [] {
-            TClassInfo c("TTwoPaneForm", &TForm::StaticClassInfo());
-            c.Field("TopPanel", &TTwoPaneForm::TopPanel, TPanel::StaticClassInfo())
-                .Field("Group", &TTwoPaneForm::Group, TGroupBox::StaticClassInfo())
-                .Field("Choice", &TTwoPaneForm::Choice, TRadioGroup::StaticClassInfo())
-                .Field("Tree", &TTwoPaneForm::Tree, TRecordingTree::StaticClassInfo());
-            return c;
-        }();
-        return info;
-    }
-};
-
+// The demo's form, laid out as a typical two-pane window: a caption panel on top, a panel of
+// settings on the right, the tree filling the rest; every standard control with the values such
+// forms store.
 TEST(FormResourceTest, ATwoPaneFormLoadsWithTheValuesSuchFormsStore) {
-    RegisterClass(TRecordingTree::StaticClassInfo());
-    TTwoPaneForm form(nullptr);
-    TReader::ReadRootComponent(form, TwoPaneResource);
-    ASSERT_TRUE(form.TopPanel && form.Group && form.Choice && form.Tree);
+    TDemoLayoutForm form(nullptr);
+    form.Load();
+    ASSERT_TRUE(form.DirectoryLabel && form.GroupBox1 && form.PidlRoot && form.ShellTree1);
     ASSERT_EQ(form.ControlCount(), 3);
     TControl* right = form.Controls(1);
     auto bounds = [](const TControl* c) {
         return std::vector<int>{c->Left(), c->Top(), c->Width(), c->Height()};
     };
-    EXPECT_EQ(bounds(form.TopPanel), (std::vector<int>{0, 0, 703, 25}));
+    EXPECT_EQ(bounds(form.DirectoryLabel), (std::vector<int>{0, 0, 703, 25}));
     EXPECT_EQ(bounds(right), (std::vector<int>{317, 25, 386, 478}));
-    EXPECT_EQ(bounds(form.Tree), (std::vector<int>{0, 25, 317, 478}));
+    EXPECT_EQ(bounds(form.ShellTree1), (std::vector<int>{0, 25, 317, 478}));
     EXPECT_EQ(static_cast<TWinControl*>(right)->TabOrder(), 0);
-    EXPECT_EQ(form.TopPanel->TabOrder(), 1);
-    EXPECT_EQ(form.Choice->Items().Count(), 17);
-    EXPECT_EQ(form.Choice->Items().Strings(14), "PIDL_STARTUP ");
-    EXPECT_EQ(form.Choice->ItemIndex(), 2) << "an index read before its items is kept";
-    EXPECT_EQ(form.Choice->Columns(), 2);
+    EXPECT_EQ(form.DirectoryLabel->TabOrder(), 1);
+    EXPECT_EQ(form.PidlRoot->Items().Count(), 17);
+    EXPECT_EQ(form.PidlRoot->Items().Strings(14), "PIDL_STARTUP ");
+    EXPECT_EQ(form.PidlRoot->ItemIndex(), 2) << "an index read before its items is kept";
+    EXPECT_EQ(form.PidlRoot->Columns(), 2);
     EXPECT_EQ(form.TextHeight(), 13);
     EXPECT_EQ(form.Font().Name(), "MS Sans Serif");
     EXPECT_EQ(form.Color(), clBtnFace);
-    EXPECT_EQ(form.Group->Controls(1)->Caption(), "&SetRoot Dir");
+    EXPECT_EQ(form.GroupBox1->Controls(1)->Caption(), "&SetRoot Dir");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
-namespace shelltest {
 namespace {
 
-class EntryPointsTest : public ShellTest {};
+using namespace support;
+
+class EntryPointsTest : public OnFixtureDrive {};
 
 TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) {
     Parsed drive = Parse(desktop.get(), "C:\\");
@@ -11,7 +12,7 @@ TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) 
         SCOPED_TRACE(csidl);
         LPITEMIDLIST list = reinterpret_cast<LPITEMIDLIST>(0x1);
         const HRESULT status = SHGetSpecialFolderLocation(nullptr, csidl, &list);
-        List owned(status == S_OK ? list : nullptr);
+        OwnedList owned(status == S_OK ? list : nullptr);
         if (csidl == CSIDL_DESKTOP) {
             ASSERT_EQ(status, S_OK);
             EXPECT_EQ(CountItems(list), 0u);
@@ -24,7 +25,7 @@ TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) 
         } else if (csidl == CSIDL_SENDTO || csidl < CSIDL_PROGRAMS ||
                    (csidl > CSIDL_STARTMENU && csidl < CSIDL_DESKTOPDIRECTORY) ||
                    csidl > CSIDL_TEMPLATES) {
-            // The other special folders depend on the environment (tests/special).
+            // The other special folders depend on the environment (tests/shell/desktop).
             EXPECT_EQ(status, E_FAIL);
             EXPECT_EQ(list, nullptr);
         }
@@ -43,9 +44,7 @@ TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
     EXPECT_EQ(Names(b.get(), listing.items), std::vector<std::string>{"file"});
 
     Parsed file = Parse(desktop.get(), "C:\\a\\b\\file");
-    LPITEMIDLIST empty = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
-    List ownedEmpty(empty);
+    const Located empty = Locate(CSIDL_DESKTOP);
     const unsigned char forged[][9] = {
         {7, 0, 0x31, '.', '.', 0, 0, 0, 0}, // ".." with one byte too many
         {6, 0, 0x31, '.', '.', 0, 0, 0, 0}, // ".."
@@ -53,7 +52,7 @@ TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
         {5, 0, 0x31, 'a', 'b', 0, 0, 0, 0}, // no NUL inside the item
         {4, 0, 0x02, 'c', 0, 0, 0, 0, 0},   // a drive letter in lower case
     };
-    std::vector<LPCITEMIDLIST> refused = {file.list.get(), empty, nullptr};
+    std::vector<LPCITEMIDLIST> refused = {file.list.get(), empty.list.get(), nullptr};
     for (const auto& bytes : forged)
         refused.push_back(reinterpret_cast<LPCITEMIDLIST>(bytes));
     for (std::size_t i = 0; i < refused.size(); ++i) {
@@ -73,9 +72,7 @@ TEST_F(EntryPointsTest, BindsFoldersOnlyAndWalksLevels) {
 TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
     tree.AddDir("a");
     tree.AddDir("a/b");
-    LPITEMIDLIST computer = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
-    const List ownedComputer(computer);
+    const Located computer = Locate(CSIDL_DRIVES);
     const Parsed drive = Parse(desktop.get(), "C:\\");
     const Parsed deep = Parse(desktop.get(), "C:\\a\\b");
     std::vector<std::pair<const char*, IUnknown*>> objects;
@@ -83,7 +80,7 @@ TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
     SHGetDesktopFolder(&fresh);
     objects.emplace_back("desktop", fresh);
     for (const auto& [what, list] :
-         {std::pair{"Computer", computer}, std::pair{"drive", drive.list.get()},
+         {std::pair{"Computer", computer.list.get()}, std::pair{"drive", drive.list.get()},
           std::pair{"folder two levels down", deep.list.get()}}) {
         IShellFolder* bound = nullptr;
         ASSERT_EQ(desktop->BindToObject(list, nullptr, IID_IShellFolder,
@@ -112,4 +109,3 @@ TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
 }
 
 } // namespace
-} // namespace shelltest

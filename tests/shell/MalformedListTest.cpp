@@ -1,26 +1,25 @@
 // Lists that no folder handed out, given to every query that takes a list: each fails cleanly and
 // reads nothing past the list (the lists are blocks of exactly their size).
-#include "support/ShellTestSupport.h"
-
-#include "support/ItemLists.h"
+#include "support/OnFixtureDrive.h"
 
 #include <cstring>
 
-namespace shelltest {
 namespace {
 
-class MalformedListTest : public DriveFolderTest {
+using namespace support;
+
+class MalformedListTest : public OnDriveFolder {
 protected:
     void SetUp() override {
-        DriveFolderTest::SetUp();
+        OnDriveFolder::SetUp();
         tree.AddDir("a");
     }
 
     // The items of C:\ followed by these.
-    fake::OwnedList belowDrive(const std::vector<fake::ItemBytes>& items) const {
-        std::vector<fake::ItemBytes> all = fake::ListItems(drive.get());
+    OwnedList belowDrive(const std::vector<ItemBytes>& items) const {
+        std::vector<ItemBytes> all = ListItems(drive.get());
         all.insert(all.end(), items.begin(), items.end());
-        return fake::MakeList(all);
+        return MakeList(all);
     }
 
     // Binding, attributes and the display name are refused; good is a list of the same folder.
@@ -37,24 +36,24 @@ protected:
     }
 };
 
-fake::ItemBytes folderItem(std::string_view name) {
+ItemBytes folderItem(std::string_view name) {
     std::string data = "\x31";
     data += name;
     data += '\0';
-    return fake::Item(data);
+    return Item(data);
 }
 
 // A count of 1 cannot count itself: stepping over it would take the next count from the middle of
 // this one and walk off the list.
 TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
-    const fake::ItemBytes tooShort = {1, 0};
-    const fake::ItemBytes wide = {1, 1}; // read from its second byte, the next count is 0x0100
+    const ItemBytes tooShort = {1, 0};
+    const ItemBytes wide = {1, 1}; // read from its second byte, the next count is 0x0100
     const struct {
         const char* what;
-        fake::OwnedList list;
+        OwnedList list;
     } cases[] = {
-        {"first item", fake::MakeList({tooShort, wide})},
-        {"after Computer", fake::MakeList({fake::ListItems(drive.get())[0], tooShort, wide})},
+        {"first item", MakeList({tooShort, wide})},
+        {"after Computer", MakeList({ListItems(drive.get())[0], tooShort, wide})},
         {"after the drive", belowDrive({tooShort, wide})},
         {"after a folder", belowDrive({folderItem("a"), tooShort, wide})},
     };
@@ -71,8 +70,8 @@ TEST_F(MalformedListTest, AnItemTooShortForItsCountIsRefused) {
                   0u);
         EXPECT_EQ(info.iIcon, -7);
     }
-    const fake::OwnedList relative = fake::MakeList({tooShort, wide});
-    const fake::OwnedList child = fake::MakeList({folderItem("a")});
+    const OwnedList relative = MakeList({tooShort, wide});
+    const OwnedList child = MakeList({folderItem("a")});
     expectRefused(folder.get(), relative.get(), child.get());
     EXPECT_TRUE(FAILED(folder->CompareIDs(0, relative.get(), child.get())));
     EXPECT_TRUE(FAILED(folder->CompareIDs(0, child.get(), relative.get())));
@@ -91,16 +90,15 @@ TEST_F(MalformedListTest, AListDeeperThanAnyHostPathIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<fake::ItemBytes> levels(c.levels, folderItem(c.name));
-        const fake::OwnedList absolute = belowDrive(levels);
+        const std::vector<ItemBytes> levels(c.levels, folderItem(c.name));
+        const OwnedList absolute = belowDrive(levels);
         expectRefused(desktop.get(), absolute.get(), drive.get());
         EXPECT_TRUE(FAILED(desktop->CompareIDs(0, absolute.get(), absolute.get())));
         EXPECT_EQ(PathOf(absolute.get()), "<none>");
-        const fake::OwnedList relative = fake::MakeList(levels);
-        const fake::OwnedList child = fake::MakeList({folderItem("a")});
+        const OwnedList relative = MakeList(levels);
+        const OwnedList child = MakeList({folderItem("a")});
         expectRefused(folder.get(), relative.get(), child.get());
     }
 }
 
 } // namespace
-} // namespace shelltest

@@ -3,42 +3,17 @@
 // only shows for another user; the alarm turns a blocking call into a failure instead of a hang.
 #pragma once
 
-#include <csignal>
 #include <functional>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace fake {
+namespace support {
 
 enum class ChildOutcome { Passed, Failed, TimedOut, CouldNotDropPrivileges };
 
-inline ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
-                               unsigned timeoutSeconds = 5) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(timeoutSeconds);
-        // Root's supplementary groups go too, or the child could still read by group.
-        if (asNobody &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return ChildOutcome::Failed;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        return ChildOutcome::TimedOut;
-    if (!WIFEXITED(status))
-        return ChildOutcome::Failed;
-    switch (WEXITSTATUS(status)) {
-    case 0:
-        return ChildOutcome::Passed;
-    case 3:
-        return ChildOutcome::CouldNotDropPrivileges;
-    default:
-        return ChildOutcome::Failed;
-    }
-}
+ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
+                        unsigned timeoutSeconds = 5);
 
-} // namespace fake
+// Runs check in a child without root's rights: as user and group 65534 when this process is root,
+// as this process's user otherwise; true when it passed there.
+bool RunUnprivileged(const std::function<bool()>& check);
+
+} // namespace support

@@ -2,7 +2,7 @@
 
 #include "shell/items/ShellAllocator.h"
 
-namespace fake {
+namespace support {
 
 ComPtr<CountingMalloc> CountingMalloc::Create() {
     return ComPtr<CountingMalloc>::adopt(new CountingMalloc);
@@ -39,4 +39,4 @@ void CountingMalloc::Free(void* pv) {
     FInner.Free(pv);
 }
 
-} // namespace fake
+} // namespace support

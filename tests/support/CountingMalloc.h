@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace fake {
+namespace support {
 
 class CountingMalloc final : public ComObject<IMalloc, IID_IMalloc> {
 public:
@@ -48,4 +48,4 @@ private:
     bool FExhausted = false;
 };
 
-} // namespace fake
+} // namespace support

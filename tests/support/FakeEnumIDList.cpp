@@ -1,6 +1,6 @@
 #include "support/FakeEnumIDList.h"
 
-namespace fake {
+namespace support {
 
 ComPtr<FakeEnumIDList> FakeEnumIDList::Create(std::vector<ItemBytes> items,
                                               std::optional<Break> breakOff, Watch watch) {
@@ -43,4 +43,4 @@ HRESULT FakeEnumIDList::Clone(IEnumIDList**) {
     return E_NOTIMPL;
 }
 
-} // namespace fake
+} // namespace support

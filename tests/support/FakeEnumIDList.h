@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace fake {
+namespace support {
 
 class FakeEnumIDList final : public ComObject<IEnumIDList, IID_IEnumIDList> {
 public:
@@ -46,4 +46,4 @@ private:
     std::size_t FNext = 0;
 };
 
-} // namespace fake
+} // namespace support

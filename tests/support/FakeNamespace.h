@@ -1,9 +1,10 @@
 // A namespace that a test scripts completely, to install behind every entry point: a desktop tree
 // of fake folders, special-folder locations, paths of lists, icon indexes and image lists, file
-// attributes by path, and an allocator of its own that every list it hands out comes from.
+// attributes and host paths by path, and an allocator of its own that every list it hands out comes
+// from.
 //
-//     fake::FakeNamespace ns;
-//     fake::FakeShellFolder& drive = ns.Desktop().AddFolder("C:");
+//     support::FakeNamespace ns;
+//     support::FakeShellFolder& drive = ns.Desktop().AddFolder("C:");
 //     drive.AddFolder("Docs");
 //     ns.ScriptSpecialFolder(CSIDL_PERSONAL, "C:\\Docs");
 //     ns.ScriptPath("C:\\Docs", "C:\\Docs");
@@ -18,18 +19,17 @@
 #include "support/CountingMalloc.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
+#include "support/LeakCheckedTest.h"
 
 #include "winapi/CommCtrl.h"
 #include "winapi/Namespace.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace fake {
+namespace support {
 
 struct IconScript {
     int index;
@@ -60,6 +60,9 @@ public:
     // GetFileAttributesA gives attributes for path, compared exactly but for a final backslash
     // after a name; INVALID_FILE_ATTRIBUTES for every other path.
     void ScriptFileAttributes(const std::string& path, DWORD attributes);
+    // GetHostPathNameA gives hostPath for path, compared as ScriptFileAttributes compares; 0 for
+    // every other path.
+    void ScriptHostPath(const std::string& path, std::string hostPath);
 
     HRESULT GetMalloc(IMalloc** ppMalloc) override;
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override;
@@ -68,6 +71,7 @@ public:
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                           UINT cbFileInfo, UINT uFlags) override;
     DWORD GetFileAttributes(LPCSTR lpFileName) override;
+    BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override;
 
 private:
     using Items = std::vector<ItemBytes>;
@@ -79,15 +83,16 @@ private:
     std::map<Items, std::string> FPaths;
     std::map<Items, IconScript> FIcons;
     std::map<std::string, DWORD> FAttributes;
+    std::map<std::string, std::string> FHostPaths;
     char FListTags[2] = {}; // the default image lists' handles point here
     HIMAGELIST FSmallList;
     HIMAGELIST FLargeList;
 };
 
 // A test on a fake namespace installed for the whole life of the test object. When the test ends,
-// every block of the fake's allocator has come back, no other block was freed into it, and the
-// real namespace has answered no entry point.
-class OnFakeNamespace : public ::testing::Test {
+// every block of the fake's allocator has come back to it (a block kept is a leak, which the base
+// reports), no other block was freed into it, and the real namespace has answered no entry point.
+class OnFakeNamespace : public LeakCheckedTest {
 protected:
     OnFakeNamespace();
     ~OnFakeNamespace() override;
@@ -99,4 +104,4 @@ private:
     std::size_t FRealCallsAtStart;
 };
 
-} // namespace fake
+} // namespace support

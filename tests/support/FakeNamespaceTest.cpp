@@ -2,20 +2,17 @@
 // its enumerators hand over and break off, how it parses, and its default order.
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
-#include "support/LiveBlockBalance.h"
+#include "support/LeakCheckedTest.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using fake::FakeShellFolder;
-using fake::NamedItem;
-using fake::Op;
-
+namespace support {
 namespace {
 
-class FakeNamespaceTest : public fake::LiveBlockBalance {
+class FakeNamespaceTest : public LeakCheckedTest {
 protected:
     FakeNamespaceTest() {
         FakeShellFolder& docs = FRoot->AddFolder("Docs");
@@ -31,9 +28,9 @@ protected:
         LPITEMIDLIST item = nullptr;
         HRESULT status;
         while ((status = items->Next(1, &item, nullptr)) == S_OK) {
-            const fake::ItemBytes bytes = fake::ListItems(item).at(0);
+            const ItemBytes bytes = ListItems(item).at(0);
             names.emplace_back(reinterpret_cast<const char*>(bytes.data() + 2));
-            fake::OwnedList owned(item);
+            OwnedList owned(item);
         }
         if (last)
             *last = status;
@@ -100,7 +97,7 @@ TEST_F(FakeNamespaceTest, ParsingNamesGivesTheItemsTheEnumerationHandsOver) {
     struct Case {
         std::u16string path;
         bool parsed;
-        std::vector<fake::ItemBytes> items;
+        std::vector<ItemBytes> items;
     };
     const Case cases[] = {
         {u"", true, {}},
@@ -116,10 +113,10 @@ TEST_F(FakeNamespaceTest, ParsingNamesGivesTheItemsTheEnumerationHandsOver) {
         LPITEMIDLIST list = nullptr;
         const HRESULT status =
             FRoot->ParseDisplayName(nullptr, nullptr, path.data(), nullptr, &list, nullptr);
-        fake::OwnedList owned(list);
+        OwnedList owned(list);
         EXPECT_EQ(status == S_OK, c.parsed);
         if (c.parsed) {
-            EXPECT_EQ(fake::ListItems(list), c.items);
+            EXPECT_EQ(ListItems(list), c.items);
         } else {
             EXPECT_EQ(list, nullptr);
         }
@@ -127,9 +124,9 @@ TEST_F(FakeNamespaceTest, ParsingNamesGivesTheItemsTheEnumerationHandsOver) {
 }
 
 TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
-    fake::OwnedList apple = fake::MakeList({NamedItem("apple")});
-    fake::OwnedList apples = fake::MakeList({NamedItem("apples")});
-    fake::OwnedList pear = fake::MakeList({NamedItem("pear")});
+    OwnedList apple = MakeList({NamedItem("apple")});
+    OwnedList apples = MakeList({NamedItem("apples")});
+    OwnedList pear = MakeList({NamedItem("pear")});
     EXPECT_EQ(FRoot->CompareIDs(0, apple.get(), pear.get()), 0xFFFF);
     EXPECT_EQ(FRoot->CompareIDs(0, pear.get(), apple.get()), 1);
     EXPECT_EQ(FRoot->CompareIDs(0, apple.get(), apples.get()), 0xFFFF);
@@ -137,3 +134,4 @@ TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
 }
 
 } // namespace
+} // namespace support

@@ -1,28 +1,16 @@
 #include "support/FakeShellFolder.h"
 
+#include "shell/items/ItemIdList.h"
+
 #include <algorithm>
 #include <cstring>
 
-namespace fake {
+namespace support {
 namespace {
 
-std::uint16_t countAt(const BYTE* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-const BYTE* bytesOf(LPCITEMIDLIST pidl) {
-    return reinterpret_cast<const BYTE*>(pidl);
-}
-
 ItemBytes firstItem(LPCITEMIDLIST pidl) {
-    const BYTE* p = bytesOf(pidl);
-    return ItemBytes(p, p + std::max<std::uint16_t>(countAt(p), 2));
-}
-
-ComPtr<IMalloc> allocator() {
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    return ComPtr<IMalloc>::adopt(malloc);
+    const shell::ItemBytes first = shell::FirstItem(pidl);
+    return ItemBytes(first.begin(), first.end());
 }
 
 // Fake names are ASCII, so each byte widens to one code unit.
@@ -106,12 +94,9 @@ std::optional<HRESULT> FakeShellFolder::enter(Op op) {
     return std::nullopt;
 }
 
-const FakeShellFolder::Child* FakeShellFolder::childOf(LPCITEMIDLIST pidl) const {
-    if (!pidl)
-        return nullptr;
-    const BYTE* p = bytesOf(pidl);
+const FakeShellFolder::Child* FakeShellFolder::childOf(std::span<const BYTE> item) const {
     for (const Child& child : FChildren) {
-        if (child.item.size() == countAt(p) && std::memcmp(child.item.data(), p, countAt(p)) == 0)
+        if (std::ranges::equal(child.item, item))
             return &child;
     }
     return nullptr;
@@ -185,8 +170,8 @@ HRESULT FakeShellFolder::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid
     if (riid != IID_IShellFolder)
         return E_NOINTERFACE;
     FakeShellFolder* folder = this;
-    for (const BYTE* p = bytesOf(pidl); p && countAt(p) != 0; p += countAt(p)) {
-        const Child* child = folder->childOf(reinterpret_cast<LPCITEMIDLIST>(p));
+    for (const shell::ItemBytes item : shell::ItemRange(pidl)) {
+        const Child* child = folder->childOf(item);
         if (!child || !child->folder)
             return E_FAIL;
         folder = child->folder.get();
@@ -200,12 +185,9 @@ HRESULT FakeShellFolder::CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMI
     FLastComparison = {lParam, firstItem(pidl1), firstItem(pidl2)};
     if (auto forced = enter(Op::CompareIDs))
         return *forced;
-    const ItemBytes& a = FLastComparison.first;
-    const ItemBytes& b = FLastComparison.second;
-    const bool less = std::lexicographical_compare(a.begin() + 2, a.end(), b.begin() + 2, b.end());
-    const bool greater =
-        std::lexicographical_compare(b.begin() + 2, b.end(), a.begin() + 2, a.end());
-    return less ? 0xFFFF : greater ? 1 : 0;
+    const std::string_view a = shell::ItemData(FLastComparison.first);
+    const std::string_view b = shell::ItemData(FLastComparison.second);
+    return a < b ? 0xFFFF : b < a ? 1 : 0;
 }
 
 HRESULT FakeShellFolder::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgfInOut) {
@@ -220,7 +202,7 @@ HRESULT FakeShellFolder::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF
     }
     SFGAOF common = ~SFGAOF{0};
     for (UINT i = 0; i < cidl; ++i) {
-        const Child* child = childOf(apidl[i]);
+        const Child* child = childOf(shell::FirstItem(apidl[i]));
         if (!child)
             return E_INVALIDARG;
         SFGAOF attributes = 0;
@@ -244,13 +226,11 @@ HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STR
         return E_POINTER;
     if (!FNameReply) {
         // Point at the name inside the last item, wherever in the list it lies.
-        const BYTE* last = nullptr;
-        for (const BYTE* p = bytesOf(pidl); p && countAt(p) != 0; p += countAt(p))
-            last = p;
-        if (!last)
+        std::size_t offset = 0;
+        if (shell::LastItem(pidl, &offset).empty())
             return E_INVALIDARG;
         pName->uType = STRRET_OFFSET;
-        pName->uOffset = static_cast<UINT>(last - bytesOf(pidl) + 2);
+        pName->uOffset = static_cast<UINT>(offset + sizeof(WORD));
         return S_OK;
     }
     std::memset(pName, 0, sizeof *pName);
@@ -258,7 +238,7 @@ HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STR
     switch (FNameReply->kind) {
     case STRRET_WSTR: {
         const std::size_t bytes = (FNameReply->wide.size() + 1) * sizeof(char16_t);
-        pName->pOleStr = static_cast<LPWSTR>(allocator()->Alloc(bytes));
+        pName->pOleStr = static_cast<LPWSTR>(InstalledAllocator()->Alloc(bytes));
         std::memcpy(pName->pOleStr, FNameReply->wide.c_str(), bytes);
         break;
     }
@@ -273,4 +253,4 @@ HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STR
     return S_OK;
 }
 
-} // namespace fake
+} // namespace support

@@ -2,8 +2,8 @@
 // be made to return a chosen status without touching their outputs, scripted display names and
 // attribute replies, a readable reference count and a log of what was asked.
 //
-//     auto desktop = fake::FakeShellFolder::Create();
-//     fake::FakeShellFolder& docs = desktop->AddFolder("Docs");
+//     auto desktop = support::FakeShellFolder::Create();
+//     support::FakeShellFolder& docs = desktop->AddFolder("Docs");
 //     docs.AddFolder("Letters");
 //     docs.AddFile("notes.txt");
 //     desktop->AddFolder(".cache", {.hidden = true});
@@ -18,10 +18,11 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-namespace fake {
+namespace support {
 
 // The folder calls that can be scripted and counted.
 enum class Op {
@@ -135,7 +136,7 @@ private:
 
     // Counts the call and gives the forced status, if any.
     std::optional<HRESULT> enter(Op op);
-    const Child* childOf(LPCITEMIDLIST pidl) const;
+    const Child* childOf(std::span<const BYTE> item) const; // the child of exactly these bytes
     const Child* childNamed(std::u16string_view name) const;
     bool hasSubfolder() const;
 
@@ -153,4 +154,4 @@ private:
     SHGDNF FLastNameFlags = 0;
 };
 
-} // namespace fake
+} // namespace support

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fake {
+namespace support {
 
 namespace {
 
@@ -107,6 +107,14 @@ MappedDrive::MappedDrive(char letter, std::string hostDir)
     shell::MapDrive(letter, std::move(hostDir));
 }
 
+MappedDrive::MappedDrive(char letter) : FLetter(letter), FPrevious(shell::DriveHostDir(letter)) {
+    Unmap();
+}
+
+void MappedDrive::Unmap() const {
+    shell::UnmapDrive(FLetter);
+}
+
 MappedDrive::~MappedDrive() {
     if (FPrevious)
         shell::MapDrive(FLetter, *FPrevious);
@@ -114,4 +122,4 @@ MappedDrive::~MappedDrive() {
         shell::UnmapDrive(FLetter);
 }
 
-} // namespace fake
+} // namespace support

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace fake {
+namespace support {
 
 // A fresh directory under TMPDIR, readable by everyone so that a check run as an unprivileged
 // user can reach it, and removed with everything in it, folders a test made unreadable included.
@@ -36,17 +36,23 @@ private:
     std::string FRoot;
 };
 
-// Maps a drive letter for the duration of a test, then restores the letter's previous mapping.
+// Maps a drive letter for its life, then gives the letter back the mapping it had before, or none.
+// Every test that maps a drive does it through one, so no mapping outlives its test.
 class MappedDrive {
 public:
     MappedDrive(char letter, std::string hostDir);
+    // Leaves the letter unmapped for its life.
+    explicit MappedDrive(char letter);
     ~MappedDrive();
     MappedDrive(const MappedDrive&) = delete;
     MappedDrive& operator=(const MappedDrive&) = delete;
+
+    // Takes the letter away until the mapping before is put back, as when a drive goes.
+    void Unmap() const;
 
 private:
     char FLetter;
     std::optional<std::string> FPrevious;
 };
 
-} // namespace fake
+} // namespace support

@@ -1,22 +1,17 @@
 #include "support/ItemLists.h"
 
+#include "shell/items/ItemIdList.h"
+
 #include <algorithm>
 #include <cstring>
 
-namespace fake {
-namespace {
+namespace support {
 
-ComPtr<IMalloc> allocator() {
+ComPtr<IMalloc> InstalledAllocator() {
     IMalloc* malloc = nullptr;
     SHGetMalloc(&malloc);
     return ComPtr<IMalloc>::adopt(malloc);
 }
-
-std::uint16_t countAt(const BYTE* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-} // namespace
 
 ItemBytes Item(std::string_view data) {
     ItemBytes item = ItemOfCount(static_cast<std::uint16_t>(data.size() + 2));
@@ -37,7 +32,7 @@ ItemBytes NamedItem(std::string_view name) {
     return Item(data);
 }
 
-AllocatorFree::AllocatorFree() : allocator(fake::allocator()) {}
+AllocatorFree::AllocatorFree() : allocator(InstalledAllocator()) {}
 
 void AllocatorFree::operator()(ITEMIDLIST* pidl) const {
     allocator->Free(pidl);
@@ -47,7 +42,7 @@ PItemIDList AllocateList(const std::vector<ItemBytes>& items) {
     std::size_t size = 2;
     for (const ItemBytes& item : items)
         size += item.size();
-    auto* block = static_cast<BYTE*>(allocator()->Alloc(size));
+    auto* block = static_cast<BYTE*>(InstalledAllocator()->Alloc(size));
     BYTE* out = block;
     for (const ItemBytes& item : items)
         out = static_cast<BYTE*>(std::memcpy(out, item.data(), item.size())) + item.size();
@@ -61,7 +56,7 @@ OwnedList MakeList(const std::vector<ItemBytes>& items) {
 }
 
 OwnedList MakeBlock(const std::vector<BYTE>& bytes) {
-    auto* block = static_cast<BYTE*>(allocator()->Alloc(bytes.size()));
+    auto* block = static_cast<BYTE*>(InstalledAllocator()->Alloc(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), block);
     return OwnedList(reinterpret_cast<PItemIDList>(block));
 }
@@ -73,19 +68,34 @@ OwnedList MakeListOfLength(int count) {
     return MakeList(items);
 }
 
-std::vector<BYTE> ListBytes(LPCITEMIDLIST pidl) {
-    const auto* start = reinterpret_cast<const BYTE*>(pidl);
-    const BYTE* p = start;
-    while (countAt(p) != 0)
-        p += countAt(p);
-    return std::vector<BYTE>(start, p + 2);
+OwnedList JoinLists(LPCITEMIDLIST head, LPCITEMIDLIST tail) {
+    std::vector<ItemBytes> items = ListItems(head);
+    const std::vector<ItemBytes> tailItems = ListItems(tail);
+    items.insert(items.end(), tailItems.begin(), tailItems.end());
+    return MakeList(items);
+}
+
+std::string ListBytes(LPCITEMIDLIST pidl) {
+    if (!pidl)
+        return {};
+    std::size_t size = 0;
+    for (const shell::ItemBytes item : shell::ItemRange(pidl))
+        size += item.size();
+    return std::string(reinterpret_cast<const char*>(pidl), size);
 }
 
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl) {
     std::vector<ItemBytes> items;
-    for (const BYTE* p = reinterpret_cast<const BYTE*>(pidl); countAt(p) != 0; p += countAt(p))
-        items.emplace_back(p, p + countAt(p));
+    for (const shell::ItemBytes item : shell::ItemRange(pidl))
+        items.emplace_back(item.begin(), item.end());
     return items;
 }
 
-} // namespace fake
+std::size_t CountItems(LPCITEMIDLIST pidl) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const shell::ItemBytes item : shell::ItemRange(pidl))
+        ++count;
+    return count;
+}
+
+} // namespace support

@@ -1,16 +1,22 @@
-// Item ID lists for tests, built from bytes into blocks of exactly their size from the installed
-// namespace's allocator, so that a sanitizer catches any read past a list's terminator.
+// Item ID lists for tests: built from bytes into blocks of exactly their size from the installed
+// namespace's allocator, so that a sanitizer catches any read past a list's terminator; owned
+// until they go back to the allocator they came from; and read back as bytes or items.
 #pragma once
 
 #include "winapi/ComPtr.h"
 #include "winapi/ShlObj.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace fake {
+namespace support {
+
+// The allocator of the installed namespace, as SHGetMalloc gives it.
+ComPtr<IMalloc> InstalledAllocator();
 
 // One whole item: its 16-bit count, then the data.
 using ItemBytes = std::vector<BYTE>;
@@ -41,9 +47,14 @@ PItemIDList AllocateList(const std::vector<ItemBytes>& items);
 OwnedList MakeBlock(const std::vector<BYTE>& bytes);
 // A list of count distinct items of three bytes each (the data byte is the index modulo 256).
 OwnedList MakeListOfLength(int count);
-// Every byte of the list, its terminator included.
-std::vector<BYTE> ListBytes(LPCITEMIDLIST pidl);
+// The items of head, then those of tail, in a new list.
+OwnedList JoinLists(LPCITEMIDLIST head, LPCITEMIDLIST tail);
+
+// The bytes of the list's items, terminator excluded, for byte-for-byte comparisons; none for a
+// null list.
+std::string ListBytes(LPCITEMIDLIST pidl);
 // The items of the list, terminator excluded.
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
+std::size_t CountItems(LPCITEMIDLIST pidl);
 
-} // namespace fake
+} // namespace support

@@ -8,6 +8,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+#include "platform/Platform.h"
 #include "shell/icons/SystemImageList.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ TProbeForm* Form1 = nullptr;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallPlatform();
     RegisterFormResource("TProbeForm", R"(object Form1: TProbeForm
   Width = 300
   Height = 200

@@ -198,6 +198,28 @@ public:
     }
 };
 
+// A resource the reader refuses: its lines after "object Form1: TTestForm", and the line and the
+// words of the error it must give.
+struct RefusedResource {
+    const char* name;
+    const char* body;
+    int line;
+    const char* message;
+};
+
+// Reads the resource into target, expecting the error at its line, which the message names first.
+void ExpectRefused(TTestForm& target, const RefusedResource& refused) {
+    try {
+        TReader::ReadRootComponent(target, std::string("object Form1: TTestForm\n") + refused.body);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), refused.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(refused.message), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(refused.line) + ": ", 0),
+                  0u);
+    }
+}
+
 class ReaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterClass(TRecorder::StaticClassInfo()); }
@@ -354,13 +376,7 @@ end)");
 }
 
 TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
-    struct Case {
-        const char* name;
-        const char* body; // the lines after "object Form1: TTestForm"
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
+    const RefusedResource cases[] = {
         {"missing =", "Caption 'x'\nend", 2, "expected '='"},
         {"missing value", "Caption =\nend", 3, "expected a value"},
         {"unterminated string", "Caption = 'abc\nend", 2, "unterminated string"},
@@ -408,19 +424,12 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
         {"control inside a label", "object L: TLabel\n object M: TLabel\n end\nend\nend", 3,
          "cannot hold the control"},
     };
-    for (const Case& c : cases) {
+    for (const RefusedResource& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
         auto target = std::make_unique<TTestForm>(nullptr);
         target->SetCaption("before");
-        try {
-            TReader::ReadRootComponent(*target, std::string("object Form1: TTestForm\n") + c.body);
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Line(), c.line) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
-        }
+        ExpectRefused(*target, c);
         EXPECT_TRUE(journal.empty()) << "nothing was created or set";
         EXPECT_EQ(target->ComponentCount(), 0);
         EXPECT_EQ(target->Caption(), "before");
@@ -432,13 +441,7 @@ TEST_F(ReaderTest, ABadResourceNamesTheLineAndBuildsNothing) {
 // A value of the right type that its setter refuses is found only while building; the error
 // still names its line, and the root gets back every value it had.
 TEST_F(ReaderTest, ASetterThatRefusesNamesTheLineAndLeavesTheRootAsItWas) {
-    struct Case {
-        const char* name;
-        const char* body; // the lines after "object Form1: TTestForm"
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
+    const RefusedResource cases[] = {
         {"the root's setter, after other root values",
          "Caption = 'changed'\nFont.Height = -20\nColor = clWhite\nOnShow = Ping\nLimit = 101\nend",
          6, "Limit: the limit is 100 at most"},
@@ -453,21 +456,14 @@ TEST_F(ReaderTest, ASetterThatRefusesNamesTheLineAndLeavesTheRootAsItWas) {
          "  Budget = -5\n end\nend\nend",
          6, "no budget below zero"},
     };
-    for (const Case& c : cases) {
+    for (const RefusedResource& c : cases) {
         SCOPED_TRACE(c.name);
         auto target = std::make_unique<TTestForm>(nullptr);
         target->SetName("Kept");
         target->SetCaption("before");
         target->SetLimit(5);
         target->SetWidth(120);
-        try {
-            TReader::ReadRootComponent(*target, std::string("object Form1: TTestForm\n") + c.body);
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Line(), c.line) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
-        }
+        ExpectRefused(*target, c);
         EXPECT_EQ(target->ComponentCount(), 0) << "nothing built stays";
         EXPECT_EQ(target->ControlCount(), 0);
         EXPECT_EQ(target->Rec1, nullptr);
@@ -488,15 +484,9 @@ TEST_F(ReaderTest, ANameTheFormAlreadyOwnsIsADuplicate) {
     auto* existing = new TRecorder(form.get()); // owned by the form
     existing->SetName("Rec1");
     journal.clear();
-    try {
-        TReader::ReadRootComponent(*form, "object Form1: TTestForm\n object REC1: TRecorder\n "
-                                          "Count = 1\n end\nend");
-        ADD_FAILURE() << "no error";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Line(), 2) << e.what();
-        EXPECT_NE(std::string(e.what()).find("duplicate component name"), std::string::npos)
-            << e.what();
-    }
+    ExpectRefused(*form,
+                  {"another spelling of the name", " object REC1: TRecorder\n Count = 1\n end\nend",
+                   2, "duplicate component name"});
     EXPECT_TRUE(journal.empty()) << "nothing was created or set";
     EXPECT_EQ(form->ComponentCount(), 1);
     EXPECT_EQ(form->FindComponent("Rec1"), existing);
@@ -677,16 +667,8 @@ TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
     const TComponent* spare = holder.FindComponent("Spare"); // of the field's class, no field
     ASSERT_NE(spare, nullptr);
     EXPECT_EQ(&spare->ClassInfo(), &TFieldOnly::StaticClassInfo());
-    try {
-        TReader::ReadRootComponent(*form, "object Form1: TTestForm\n"
-                                          "  object Part: TFieldOnly\n  end\n"
-                                          "end");
-        ADD_FAILURE() << "no error";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Line(), 2);
-        EXPECT_NE(std::string(e.what()).find("unknown class TFieldOnly"), std::string::npos)
-            << e.what();
-    }
+    ExpectRefused(*form, {"the class of another form's field",
+                          "  object Part: TFieldOnly\n  end\nend", 2, "unknown class TFieldOnly"});
     EXPECT_EQ(form->ComponentCount(), 0);
 }
 

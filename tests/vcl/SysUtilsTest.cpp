@@ -1,12 +1,9 @@
 #include "vcl/SysUtils.h"
 
 #include "support/FixtureTree.h"
-
-#include "shell/filesystem/DriveMap.h"
+#include "support/LeakCheckedTest.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -31,18 +28,16 @@ TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastSeparatorOrColon) {
         EXPECT_EQ(ExtractFilePath(c.in), c.out) << c.in;
 }
 
-class DirectoryExistsTest : public ::testing::Test {
+class DirectoryExistsTest : public support::LeakCheckedTest {
 protected:
     void SetUp() override {
         tree.AddDir("sub");
         tree.AddFile("file.txt", "x");
-        drive = std::make_unique<fake::MappedDrive>('C', tree.Root());
-        shell::UnmapDrive('Q');
     }
-    void TearDown() override { drive.reset(); }
 
-    fake::FixtureTree tree;
-    std::unique_ptr<fake::MappedDrive> drive;
+    support::FixtureTree tree;
+    const support::MappedDrive driveC{'C', tree.Root()};
+    const support::MappedDrive noDriveQ{'Q'};
 };
 
 // Typed forms count as ParseDisplayName takes them.

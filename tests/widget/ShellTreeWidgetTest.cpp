@@ -3,7 +3,7 @@
 #include "ShellTree/ShellTreeWidget.h"
 
 #include "support/FixtureTree.h"
-#include "support/LiveBlockBalance.h"
+#include "support/LeakCheckedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +18,18 @@
 
 namespace {
 
-class ShellTreeWidgetTest : public fake::LiveBlockBalance {
+class ShellTreeWidgetTest : public support::LeakCheckedTest {
 protected:
     void SetUp() override {
-        fake::LiveBlockBalance::SetUp();
         for (const char* dir : {"A/x/deep", "A/y", "B"})
             FFiles.AddDir(dir);
-        FDrive = std::make_unique<fake::MappedDrive>('C', FFiles.Root());
         FWidget = std::make_unique<ShellTreeWidget>();
-    }
-    void TearDown() override {
-        FWidget.reset();
-        FDrive.reset();
-        fake::LiveBlockBalance::TearDown();
     }
 
     QTreeView* View() const { return FWidget->findChild<QTreeView*>(); }
 
-    fake::FixtureTree FFiles;
-    std::unique_ptr<fake::MappedDrive> FDrive;
+    support::FixtureTree FFiles;
+    support::MappedDrive FDrive{'C', FFiles.Root()};
     std::unique_ptr<ShellTreeWidget> FWidget;
 };
 

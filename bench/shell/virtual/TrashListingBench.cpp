@@ -2,6 +2,7 @@
 // its name through the folder and its icon through its absolute list. The entries are read once
 // per listing, so the cost per item stays flat as the trash grows.
 #include "bench/FixtureRoot.h"
+#include "shell/RealNamespace.h"
 #include "winapi/ShlObj.h"
 
 #include <benchmark/benchmark.h>
@@ -108,4 +109,11 @@ BENCHMARK(BM_OpenTrash)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The main of both files' benchmarks, on the real namespace.
+int main(int argc, char** argv) {
+    InstallNamespace(&shell::RealNamespace());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "qt/ImageListIcons.h"
 
+#include "qt/WidgetPeer.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QStyle>
@@ -59,14 +61,13 @@ QIcon TImageListIcons::Icon(int index) {
     if (static_cast<std::size_t>(index) >= FCache.size())
         FCache.resize(index + 1);
     QIcon& icon = FCache[index];
-    if (icon.isNull()) {
-        const std::string name = ImageList_GetIconName(FImages, index);
-        icon = Resolve(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    }
+    if (icon.isNull())
+        icon = Resolve(ToQString(ImageList_GetIconName(FImages, index)),
+                       ToQString(ImageList_GetIconFallbackName(FImages, index)));
     return icon;
 }
 
-QIcon TImageListIcons::Resolve(const QString& name) {
+QIcon TImageListIcons::Resolve(const QString& name, const QString& fallback) {
     EnsureTheme();
     if (!name.isEmpty()) {
         QIcon themed = QIcon::fromTheme(name);
@@ -74,10 +75,10 @@ QIcon TImageListIcons::Resolve(const QString& name) {
             return themed;
         // "text-x-python" -> "text-x-generic", "folder-remote" -> "folder"
         const QString kind = name.section('-', 0, 0);
-        for (const QString& generic : {kind + "-x-generic", kind}) {
-            QIcon fallback = QIcon::fromTheme(generic);
-            if (!fallback.isNull())
-                return fallback;
+        for (const QString& generic : {fallback, kind + "-x-generic", kind}) {
+            QIcon icon = generic.isEmpty() ? QIcon() : QIcon::fromTheme(generic);
+            if (!icon.isNull())
+                return icon;
         }
     }
     return QApplication::style()->standardIcon(StyleFallback(name));

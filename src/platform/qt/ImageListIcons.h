@@ -17,8 +17,9 @@ public:
     // The icon of the index; a null icon only when there is no image list or no index (< 0).
     QIcon Icon(int index);
 
-    // The theme icon for the name, else a generic one of its kind, else a style icon.
-    static QIcon Resolve(const QString& name);
+    // The theme icon for the name, else for the list's more generic fallback name, else a
+    // generic one of its kind, else a style icon.
+    static QIcon Resolve(const QString& name, const QString& fallback = {});
 
 private:
     HIMAGELIST FImages = nullptr;

@@ -251,35 +251,3 @@ void TRadioGroupWindow::LayOut() {
         FButtons[i]->setGeometry(margin + (i / rows) * columnWidth, top + (i % rows) * rowHeight,
                                  columnWidth, rowHeight);
 }
-
-std::unique_ptr<TFormPeer> CreateFormPeer(int frameWidth, int frameHeight) {
-    return std::make_unique<TFormWindow>(frameWidth, frameHeight);
-}
-
-std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent) {
-    return std::make_unique<TPanelWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent) {
-    return std::make_unique<TLabelWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent) {
-    return std::make_unique<TEditWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent) {
-    return std::make_unique<TGroupBoxWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TCheckBoxPeer> CreateCheckBoxPeer(TWidgetPeer* parent) {
-    return std::make_unique<TCheckBoxWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TButtonPeer> CreateButtonPeer(TWidgetPeer* parent) {
-    return std::make_unique<TButtonWindow>(WidgetOf(parent));
-}
-
-std::unique_ptr<TRadioGroupPeer> CreateRadioGroupPeer(TWidgetPeer* parent) {
-    return std::make_unique<TRadioGroupWindow>(WidgetOf(parent));
-}

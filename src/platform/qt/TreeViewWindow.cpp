@@ -350,7 +350,3 @@ void TTreeViewWindow::ForgetPass() {
         EndReset();
     });
 }
-
-std::unique_ptr<TTreeViewPeer> CreateTreeViewPeer(TCustomTreeView& tree, TWidgetPeer* parent) {
-    return std::make_unique<TTreeViewWindow>(tree, WidgetOf(parent));
-}

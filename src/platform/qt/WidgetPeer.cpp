@@ -39,10 +39,6 @@ QWidget* WidgetOf(const TWidgetPeer* peer) {
     return window ? window->Widget() : nullptr;
 }
 
-void SetPeerTabOrder(TWidgetPeer& first, TWidgetPeer& second) {
-    QWidget::setTabOrder(WidgetOf(&first), WidgetOf(&second));
-}
-
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -1,15 +1,15 @@
 #include "vcl/Button.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 void TButton::Click() {
     if (FOnClick)
         FOnClick(this);
 }
 
-std::unique_ptr<TWidgetPeer> TButton::CreatePeer(TWidgetPeer* parent) {
-    auto peer = CreateButtonPeer(parent);
+std::unique_ptr<TWidgetPeer> TButton::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    auto peer = peers.CreateButtonPeer(parent);
     peer->OnClicked = [this] { Click(); };
     return peer;
 }

@@ -1,7 +1,7 @@
 #include "vcl/CheckBox.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 void TCheckBox::SetChecked(bool value) {
     if (value == FChecked)
@@ -18,8 +18,8 @@ void TCheckBox::Click() {
         FOnClick(this);
 }
 
-std::unique_ptr<TWidgetPeer> TCheckBox::CreatePeer(TWidgetPeer* parent) {
-    auto peer = CreateCheckBoxPeer(parent);
+std::unique_ptr<TWidgetPeer> TCheckBox::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    auto peer = peers.CreateCheckBoxPeer(parent);
     peer->OnClicked = [this](bool checked) { SetChecked(checked); };
     return peer;
 }

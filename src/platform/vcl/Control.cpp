@@ -1,7 +1,7 @@
 #include "vcl/Control.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/WidgetPeer.h"
+#include "vcl/PeerFactory.h"
 #include "vcl/WinControl.h"
 
 #include <algorithm>
@@ -87,9 +87,10 @@ LRESULT TControl::WndProc(UINT, WPARAM, LPARAM) {
 }
 
 void TControl::MakePeer() {
-    if (FPeer || (FParent && !FParent->Peer()))
+    TPeerFactory* peers = InstalledPeerFactory();
+    if (FPeer || (FParent && !FParent->Peer()) || !peers)
         return;
-    FPeer = CreatePeer(FParent ? FParent->Peer() : nullptr);
+    FPeer = CreatePeer(*peers, FParent ? FParent->Peer() : nullptr);
     MirrorBounds();
     FPeer->SetFont(FFont);
     FPeer->SetText(FText);

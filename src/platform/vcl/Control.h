@@ -13,6 +13,7 @@
 #include <string>
 
 class TEnumNames;
+class TPeerFactory;
 class TWinControl;
 class TWidgetPeer;
 
@@ -77,8 +78,9 @@ public:
 protected:
     // Message handling; the base answers 0.
     virtual LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
-    // Makes the control's window inside the parent's window (nullptr: a top-level window).
-    virtual std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) = 0;
+    // Makes the control's window inside the parent's window (nullptr: a top-level window), by
+    // the installed factory; not called while none is installed.
+    virtual std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) = 0;
     // Called after the peer exists, to mirror what only the derived class knows.
     virtual void PeerCreated() {}
     // Called after the caption or the font changed, and once the window exists: a control that
@@ -88,7 +90,9 @@ protected:
     virtual void PeerDestroying() {}
 
     friend class TWinControl;
-    void MakePeer();    // makes the window when the parent has one (or there is no parent)
+    // Makes the window when the parent has one (or there is no parent) and a peer factory is
+    // installed.
+    void MakePeer();
     void DestroyPeer(); // children's windows first
 
 private:

@@ -1,7 +1,7 @@
 #include "vcl/CustomTreeView.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/TreeViewPeer.h"
+#include "vcl/PeerFactory.h"
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
@@ -65,8 +65,8 @@ const TClassInfo& TCustomTreeView::StaticClassInfo() {
     return info;
 }
 
-std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TWidgetPeer* parent) {
-    return CreateTreeViewPeer(*this, parent);
+std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    return peers.CreateTreeViewPeer(*this, parent);
 }
 
 void TCustomTreeView::PeerCreated() {

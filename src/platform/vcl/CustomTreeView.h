@@ -49,7 +49,7 @@ protected:
     virtual void Change(TTreeNode* Node);
 
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
     void PeerCreated() override;
     void PeerDestroying() override;
 

@@ -1,15 +1,15 @@
 #include "vcl/Edit.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 void TEdit::KeyPress(char& Key) {
     if (FOnKeyPress)
         FOnKeyPress(this, Key);
 }
 
-std::unique_ptr<TWidgetPeer> TEdit::CreatePeer(TWidgetPeer* parent) {
-    auto peer = CreateEditPeer(parent);
+std::unique_ptr<TWidgetPeer> TEdit::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    auto peer = peers.CreateEditPeer(parent);
     peer->OnKeyPress = [this](char key) {
         KeyPress(key);
         return key;

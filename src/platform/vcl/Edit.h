@@ -21,7 +21,7 @@ public:
 protected:
     // Runs OnKeyPress; the key as it leaves is what the edit gets (0: nothing).
     virtual void KeyPress(char& Key);
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
 
 private:
     TKeyPressEvent FOnKeyPress;

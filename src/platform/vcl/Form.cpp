@@ -2,7 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
@@ -15,10 +15,13 @@ TForm::~TForm() {
 
 void TForm::Show() {
     Handle();
-    if (FOnShow && !static_cast<TFormPeer*>(Peer())->Showing())
+    // Without a peer factory there is no window, which is never showing.
+    const auto* peer = static_cast<const TFormPeer*>(Peer());
+    if (FOnShow && !(peer && peer->Showing()))
         FOnShow(this);
     SetVisible(true);
-    Peer()->SetVisible(true); // also when Visible was read as true from the resource
+    if (TWidgetPeer* window = Peer())
+        window->SetVisible(true); // also when Visible was read as true from the resource
 }
 
 void TForm::Close() {
@@ -27,8 +30,8 @@ void TForm::Close() {
         Application->Terminate();
 }
 
-std::unique_ptr<TWidgetPeer> TForm::CreatePeer(TWidgetPeer*) {
-    return CreateFormPeer(FrameWidth, FrameHeight);
+std::unique_ptr<TWidgetPeer> TForm::CreatePeer(TPeerFactory& peers, TWidgetPeer*) {
+    return peers.CreateFormPeer(FrameWidth, FrameHeight);
 }
 
 void TForm::PeerCreated() {

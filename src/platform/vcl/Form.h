@@ -37,7 +37,7 @@ public:
     static constexpr int FrameHeight = 25; // the title bar and the lower border
 
 protected:
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
     void PeerCreated() override;
 
 private:

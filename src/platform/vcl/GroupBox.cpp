@@ -1,10 +1,10 @@
 #include "vcl/GroupBox.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
-std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TWidgetPeer* parent) {
-    return CreateGroupBoxPeer(parent);
+std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    return peers.CreateGroupBoxPeer(parent);
 }
 
 // The window measures the caption's line; before it exists, the line of a character height is

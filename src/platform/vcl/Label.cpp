@@ -1,7 +1,7 @@
 #include "vcl/Label.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 void TLabel::SetAutoSize(bool value) {
     if (value == FAutoSize)
@@ -10,8 +10,8 @@ void TLabel::SetAutoSize(bool value) {
     TextOrFontChanged();
 }
 
-std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TWidgetPeer* parent) {
-    return CreateLabelPeer(parent);
+std::unique_ptr<TWidgetPeer> TLabel::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    return peers.CreateLabelPeer(parent);
 }
 
 void TLabel::TextOrFontChanged() {

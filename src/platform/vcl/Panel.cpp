@@ -1,7 +1,7 @@
 #include "vcl/Panel.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 namespace {
 const TEnumNames BevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
@@ -18,8 +18,8 @@ void TPanel::SetAlignment(TAlignment value) {
     MirrorLook();
 }
 
-std::unique_ptr<TWidgetPeer> TPanel::CreatePeer(TWidgetPeer* parent) {
-    return CreatePanelPeer(parent);
+std::unique_ptr<TWidgetPeer> TPanel::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    return peers.CreatePanelPeer(parent);
 }
 
 void TPanel::PeerCreated() {

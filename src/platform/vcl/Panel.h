@@ -19,7 +19,7 @@ public:
     static const TClassInfo& StaticClassInfo();
 
 protected:
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
     void PeerCreated() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "vcl/RadioGroup.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/StandardPeers.h"
+#include "vcl/PeerFactory.h"
 
 #include <algorithm>
 
@@ -57,8 +57,8 @@ void TRadioGroup::MirrorButtons() {
         peer->SetChecked(FItemIndex);
 }
 
-std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TWidgetPeer* parent) {
-    auto peer = CreateRadioGroupPeer(parent);
+std::unique_ptr<TWidgetPeer> TRadioGroup::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
+    auto peer = peers.CreateRadioGroupPeer(parent);
     peer->OnClicked = [this](int index) { SetItemIndex(index); };
     return peer;
 }

@@ -27,7 +27,7 @@ public:
 protected:
     virtual void Click();
     void Loaded() override;
-    std::unique_ptr<TWidgetPeer> CreatePeer(TWidgetPeer* parent) override;
+    std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
     void PeerCreated() override;
 
 private:

@@ -1,13 +1,12 @@
-// The windows of the forms and standard controls. Each peer mirrors what its control tells it
-// and reports the user's actions through its callbacks; none knows the controls. A parent of
-// nullptr makes a window without a parent.
+// The windows of the forms and standard controls, made by the installed peer factory
+// (vcl/PeerFactory.h). Each peer mirrors what its control tells it and reports the user's actions
+// through its callbacks; none knows the controls.
 #pragma once
 
 #include "vcl/WidgetPeer.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,13 +68,3 @@ public:
 
     std::function<void(int)> OnClicked; // the user chose the item
 };
-
-// frameWidth and frameHeight: what the frame takes of the bounds.
-std::unique_ptr<TFormPeer> CreateFormPeer(int frameWidth, int frameHeight);
-std::unique_ptr<TPanelPeer> CreatePanelPeer(TWidgetPeer* parent);
-std::unique_ptr<TLabelPeer> CreateLabelPeer(TWidgetPeer* parent);
-std::unique_ptr<TEditPeer> CreateEditPeer(TWidgetPeer* parent);
-std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TWidgetPeer* parent);
-std::unique_ptr<TCheckBoxPeer> CreateCheckBoxPeer(TWidgetPeer* parent);
-std::unique_ptr<TButtonPeer> CreateButtonPeer(TWidgetPeer* parent);
-std::unique_ptr<TRadioGroupPeer> CreateRadioGroupPeer(TWidgetPeer* parent);

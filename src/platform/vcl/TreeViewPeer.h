@@ -1,13 +1,10 @@
-// The window of a tree view, and what the tree view tells it about changes of its nodes. The
-// window reads the nodes themselves; these calls only bracket the changes, in the order of an
-// item model.
+// The window of a tree view (made by the installed peer factory, vcl/PeerFactory.h), and what the
+// tree view tells it about changes of its nodes. The window reads the nodes themselves; these
+// calls only bracket the changes, in the order of an item model.
 #pragma once
 
 #include "vcl/WidgetPeer.h"
 
-#include <memory>
-
-class TCustomTreeView;
 class TTreeNode;
 
 class TTreeViewPeer : public TWidgetPeer {
@@ -34,6 +31,3 @@ public:
     virtual void ImagesChanged() = 0;
     virtual void OptionsChanged() = 0; // ReadOnly, HideSelection
 };
-
-// The window shows tree's nodes; it may expand them only through the nodes' Expand.
-std::unique_ptr<TTreeViewPeer> CreateTreeViewPeer(TCustomTreeView& tree, TWidgetPeer* parent);

@@ -1,6 +1,7 @@
 // The window of a control, as the component library sees it. The control keeps its properties;
 // the peer mirrors them into the window system and reports the user's actions back. Peers are
-// made by the factories of the peer headers, which the window system's layer implements.
+// made by the installed peer factory (vcl/PeerFactory.h), which the window system's layer
+// implements.
 #pragma once
 
 #include <string>
@@ -19,6 +20,3 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetFont(const TFont& font) = 0;
 };
-
-// The Tab key moves from first to second.
-void SetPeerTabOrder(TWidgetPeer& first, TWidgetPeer& second);

@@ -1,7 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/ClassInfo.h"
-#include "vcl/WidgetPeer.h"
+#include "vcl/PeerFactory.h"
 
 #include <algorithm>
 #include <limits>
@@ -84,9 +84,12 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::MirrorTabOrder() {
+    TPeerFactory* peers = InstalledPeerFactory();
+    if (!peers)
+        return;
     for (std::size_t i = 1; i < FTabList.size(); ++i)
         if (FTabList[i - 1]->Peer() && FTabList[i]->Peer())
-            SetPeerTabOrder(*FTabList[i - 1]->Peer(), *FTabList[i]->Peer());
+            peers->SetTabOrder(*FTabList[i - 1]->Peer(), *FTabList[i]->Peer());
 }
 
 void TWinControl::Realign() {

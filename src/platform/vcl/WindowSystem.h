@@ -1,5 +1,6 @@
 // The window system under the application: started by the application, or by the program before
-// it. Implemented by the window system's layer.
+// it. Each call goes to the installed peer factory (vcl/PeerFactory.h); with none, the window
+// system is never started and the calls do nothing.
 #pragma once
 
 #include "vcl/Screen.h"
@@ -14,6 +15,7 @@ public:
 
 // Whether anybody started the window system.
 bool WindowSystemStarted();
+// nullptr without a factory.
 std::unique_ptr<TWindowSystem> StartWindowSystem();
 // Handles messages until QuitMessageLoop; closing the last window does not end it.
 void RunMessageLoop();

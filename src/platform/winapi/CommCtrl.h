@@ -11,13 +11,25 @@ static_assert(TVM_SETIMAGELIST == 0x1109);
 inline constexpr WPARAM TVSIL_NORMAL = 0;
 inline constexpr WPARAM TVSIL_STATE = 2;
 
-// An image list holds icon names from the freedesktop icon naming specification; a peer turns
-// them into pixmaps. The system image lists live in the shell.
+// An image list holds icon names from the freedesktop icon naming specification, each with a more
+// generic name for themes that lack the first; a peer turns them into pixmaps of the list's size.
+// A name keeps its index for the life of the list. Every call takes any handle: one that is null,
+// destroyed or never made names no list, and is answered as an empty list of size 0.
 struct _IMAGELIST;
 using HIMAGELIST = _IMAGELIST*;
 
+// A new empty list of square icons iconSize pixels wide, owned by the caller until
+// ImageList_Destroy; null for a size that is not positive.
+HIMAGELIST ImageList_Create(int iconSize);
+BOOL ImageList_Destroy(HIMAGELIST himl);
+// The index of the icon name in the list, added at the end when the list does not hold it yet
+// (the fallback name is kept from the first add); -1 for no list.
+int ImageList_AddIconName(HIMAGELIST himl, const std::string& name, const std::string& fallback);
 int ImageList_GetImageCount(HIMAGELIST himl);
 // The icon name at the index, or the empty text for an index outside the list.
 std::string ImageList_GetIconName(HIMAGELIST himl, int index);
+// The more generic name kept beside the one at the index, or the empty text for an index outside
+// the list.
+std::string ImageList_GetIconFallbackName(HIMAGELIST himl, int index);
 // The edge of the list's square icons in pixels (16 for small, 32 for large).
 int ImageList_GetIconSize(HIMAGELIST himl);

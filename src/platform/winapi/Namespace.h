@@ -1,5 +1,8 @@
-// The switch behind the SH* entry points and GetFileAttributesA: whichever namespace is installed
-// answers them for the whole process; with none installed, the real one (src/platform/shell) does.
+// The switch behind the SH* entry points, GetFileAttributesA and GetHostPathNameA: whichever
+// namespace is installed answers them for the whole process. The surface has none of its own: a
+// program installs the real one at start-up (InstallPlatform, or shell::RealNamespace()), a test
+// a fake. An entry point called while none is installed stops the program with a message that
+// says so, as a shell call before start-up is a fault of the program, not an answer.
 //
 // Lists go back to the allocator they came from. SHGetMalloc answers the installed namespace's
 // allocator, and every list that namespace hands out comes from it. So install a namespace before
@@ -8,7 +11,10 @@
 // them through the allocator it took with them, never through a later SHGetMalloc.
 #pragma once
 
+#include "winapi/ScopedInstall.h"
 #include "winapi/ShlObj.h"
+
+#include <string>
 
 // One namespace: the entry points without their prefix, each called with the arguments its entry
 // point was given once the entry point has checked them: the out pointers and the path are not
@@ -25,23 +31,19 @@ public:
     virtual DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                                   UINT cbFileInfo, UINT uFlags) = 0;
     virtual DWORD GetFileAttributes(LPCSTR lpFileName) = 0;
+    // The whole host path, however long, into hostPath; FALSE when the path names nothing. The
+    // entry point copies it into the caller's buffer.
+    virtual BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) = 0;
 
 protected:
     ~INamespace() = default;
 };
 
-// Installs the namespace (null: the real one) and gives the one it replaces (null for the real
-// one). The namespace is borrowed: it must stay alive until it is replaced.
+// Installs the namespace (null: none) and gives the one it replaces (null for none). The namespace
+// is borrowed: it must stay alive until it is replaced.
 INamespace* InstallNamespace(INamespace* ns);
+// The namespace installed now, null for none.
+INamespace* InstalledNamespace();
 
 // Installs a namespace for its own lifetime, then puts back the one that was there before.
-class ScopedNamespace {
-public:
-    explicit ScopedNamespace(INamespace& ns) : FPrevious(InstallNamespace(&ns)) {}
-    ~ScopedNamespace() { InstallNamespace(FPrevious); }
-    ScopedNamespace(const ScopedNamespace&) = delete;
-    ScopedNamespace& operator=(const ScopedNamespace&) = delete;
-
-private:
-    INamespace* FPrevious;
-};
+using ScopedNamespace = ScopedInstall<INamespace, InstallNamespace>;

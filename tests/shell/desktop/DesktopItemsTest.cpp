@@ -1,14 +1,15 @@
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
 #include <algorithm>
 #include <filesystem>
 
-namespace specialtest {
 namespace {
 
-class DesktopItemsTest : public FixtureHome {
+using namespace support;
+
+class DesktopItemsTest : public OnFixtureHome {
 protected:
-    std::vector<List> desktopItems(SHCONTF flags) const {
+    std::vector<OwnedList> desktopItems(SHCONTF flags) const {
         return Enumerate(desktop.get(), flags).items;
     }
 };
@@ -16,11 +17,11 @@ protected:
 TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsDirectory) {
     makeDesktopHome();
     tree.AddDir("home/Desktop/Shared");
-    const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
+    const std::vector<OwnedList> folders = desktopItems(SHCONTF_FOLDERS);
     EXPECT_EQ(Names(desktop.get(), folders),
               (Texts{"Documents", "Computer", "Network", "Trash", "Shared"}));
     std::vector<std::string> icons;
-    for (const List& item : folders)
+    for (const OwnedList& item : folders)
         icons.push_back(IconNameOf(item.get()));
     EXPECT_EQ(icons, (Texts{"folder-documents", "computer", "network-workgroup", "user-trash-full",
                             "folder"}));
@@ -35,9 +36,9 @@ TEST_F(DesktopItemsTest, TheDesktopShowsDocumentsComputerNetworkAndTrashThenItsD
 
 TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
     makeDesktopHome();
-    const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+    const std::vector<OwnedList> items = desktopItems(SHCONTF_FOLDERS);
     ASSERT_FALSE(items.empty());
-    const List& documents = items.front();
+    const OwnedList& documents = items.front();
     EXPECT_EQ(PathOf(documents.get()), "C:\\home\\Dokumente");
     EXPECT_EQ(Attributes(desktop.get(), documents.get(),
                          SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM),
@@ -46,11 +47,9 @@ TEST_F(DesktopItemsTest, DocumentsBindsToTheDocumentsFolderAndHasItsPath) {
     ASSERT_TRUE(folder);
     Listing inside = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     // The listing comes in the file system's order; the tree sorts it.
-    std::sort(inside.items.begin(), inside.items.end(), [&](const List& a, const List& b) {
-        return folder->CompareIDs(0, a.get(), b.get()) == 0xFFFF;
-    });
+    SortInFolderOrder(folder.get(), inside.items);
     EXPECT_EQ(Names(folder.get(), inside.items), (Texts{"Projects", "letter.txt", "recent.txt"}));
-    List projects = Join(documents.get(), inside.items[0].get());
+    OwnedList projects = JoinLists(documents.get(), inside.items[0].get());
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Dokumente\\Projects");
     EXPECT_EQ(DisplayName(desktop.get(), projects.get()), "Projects");
 
@@ -75,9 +74,9 @@ TEST_F(DesktopItemsTest, DocumentsStandsForTheHomeFolderWhenThereIsNoDocumentsFo
             setVariable("XDG_DOCUMENTS_DIR", setting.documentsSetting);
         else
             std::filesystem::remove(tree.Path("home/.config/user-dirs.dirs"));
-        const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+        const std::vector<OwnedList> items = desktopItems(SHCONTF_FOLDERS);
         ASSERT_FALSE(items.empty());
-        const List& documents = items.front();
+        const OwnedList& documents = items.front();
         EXPECT_EQ(DisplayName(desktop.get(), documents.get()), "Documents");
         EXPECT_EQ(PathOf(documents.get()), "C:\\home");
         EXPECT_EQ(IconNameOf(documents.get()), "user-home");
@@ -99,10 +98,10 @@ TEST_F(DesktopItemsTest, ItemsOfFoldersSpeltWithDotsOrDoubledSlashesHaveTheirPat
     for (const auto& spelling : cases) {
         SCOPED_TRACE(spelling.name);
         setVariable(spelling.variable, spelling.value);
-        const std::vector<List> folders = desktopItems(SHCONTF_FOLDERS);
+        const std::vector<OwnedList> folders = desktopItems(SHCONTF_FOLDERS);
         ASSERT_FALSE(folders.empty());
         EXPECT_EQ(PathOf(folders.front().get()), "C:\\home\\Dokumente");
-        const std::vector<List> files = desktopItems(SHCONTF_NONFOLDERS);
+        const std::vector<OwnedList> files = desktopItems(SHCONTF_NONFOLDERS);
         ASSERT_EQ(Names(desktop.get(), files), (Texts{"notes.txt"}));
         EXPECT_EQ(PathOf(files.front().get()), "C:\\home\\Desktop\\notes.txt");
         EXPECT_EQ(IconNameOf(folders.front().get()), "folder-documents");
@@ -125,13 +124,13 @@ TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGive
         {CSIDL_STARTMENU, "Start Menu", "applications-other"},
     };
     std::vector<std::string> listed;
-    for (const List& item :
+    for (const OwnedList& item :
          desktopItems(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN))
         listed.push_back(ListBytes(item.get()));
-    Located trash = locate(CSIDL_BITBUCKET);
+    Located trash = Locate(CSIDL_BITBUCKET);
     for (const auto& folder : cases) {
         SCOPED_TRACE(folder.name);
-        Located located = locate(folder.csidl);
+        Located located = Locate(folder.csidl);
         ASSERT_EQ(located.status, S_OK);
         ASSERT_EQ(CountItems(located.list.get()), 1u);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), ListBytes(located.list.get())), 0);
@@ -145,12 +144,6 @@ TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGive
         EXPECT_EQ(desktop->CompareIDs(0, trash.list.get(), located.list.get()), 0xFFFF);
     }
 }
-
-} // namespace
-} // namespace specialtest
-
-namespace specialtest {
-namespace {
 
 TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
     const struct {
@@ -177,17 +170,17 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
                 setVariable(variable, tree.Path(value));
             else
                 unsetVariable(variable);
-        const std::vector<List> items = desktopItems(SHCONTF_FOLDERS);
+        const std::vector<OwnedList> items = desktopItems(SHCONTF_FOLDERS);
         EXPECT_EQ(Names(desktop.get(), items), setting.names);
         // Each listed item stands for its folder: it binds and lists.
-        for (const List& item : items) {
+        for (const OwnedList& item : items) {
             ComPtr<IShellFolder> folder = Bind(desktop.get(), item.get());
             ASSERT_TRUE(folder) << DisplayName(desktop.get(), item.get());
             EXPECT_EQ(Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).status, S_OK);
         }
         const bool trashListed =
             std::find(setting.names.begin(), setting.names.end(), "Trash") != setting.names.end();
-        EXPECT_EQ(SUCCEEDED(locate(CSIDL_BITBUCKET).status), trashListed);
+        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_BITBUCKET).status), trashListed);
         setVariable("HOME", tree.Path("home"));
         unsetVariable("XDG_DATA_HOME");
         unsetVariable("XDG_DOCUMENTS_DIR");
@@ -204,7 +197,7 @@ TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNet
                                   " rw,nosuid - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=0\n"
                                   "42 22 0:42 / " +
                                   tree.Path("net/share") + " rw - nfs4 server:/export rw\n");
-    const Located nethood = locate(CSIDL_NETHOOD);
+    const Located nethood = Locate(CSIDL_NETHOOD);
     ASSERT_EQ(nethood.status, S_OK);
     EXPECT_EQ(PathOf(nethood.list.get()), "C:\\runtime\\gvfs");
     EXPECT_EQ(nameOf(nethood.list.get()), "gvfs");
@@ -216,4 +209,3 @@ TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNet
 }
 
 } // namespace
-} // namespace specialtest

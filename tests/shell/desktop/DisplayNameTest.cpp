@@ -1,49 +1,37 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
-#include "shell/filesystem/DriveMap.h"
-
-#include <cstring>
-
-namespace shelltest {
 namespace {
 
-class DisplayNameTest : public ShellTest {};
+using namespace support;
+
+class DisplayNameTest : public OnFixtureDrive {};
 
 // The list without its last item, and the last item alone.
-std::pair<List, List> SplitLast(LPCITEMIDLIST list) {
-    const std::string bytes = ListBytes(list);
-    std::size_t last = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        last = at;
-        WORD size;
-        std::memcpy(&size, bytes.data() + at, sizeof size);
-        at += size;
-    }
-    auto listOf = [](std::string items) {
-        items.append(2, '\0');
-        return Join(reinterpret_cast<LPCITEMIDLIST>(items.data()), nullptr);
-    };
-    return {listOf(bytes.substr(0, last)), listOf(bytes.substr(last))};
+std::pair<OwnedList, OwnedList> SplitLast(LPCITEMIDLIST list) {
+    std::vector<ItemBytes> items = ListItems(list);
+    if (items.empty())
+        return {MakeList({}), MakeList({})};
+    OwnedList last = MakeList({items.back()});
+    items.pop_back();
+    return {MakeList(items), std::move(last)};
 }
 
 TEST_F(DisplayNameTest, NamesTheVirtualItemsAndDrives) {
     EXPECT_EQ(DisplayName(desktop.get(), nullptr), "Desktop"); // no list names the root too
-    LPITEMIDLIST empty = nullptr;
-    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty), S_OK);
-    List ownedEmpty(empty);
-    EXPECT_EQ(DisplayName(desktop.get(), empty), "Desktop");
-    LPITEMIDLIST computer = nullptr;
-    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-    List ownedComputer(computer);
-    EXPECT_EQ(DisplayName(desktop.get(), computer), "Computer");
+    const Located empty = Locate(CSIDL_DESKTOP);
+    ASSERT_EQ(empty.status, S_OK);
+    EXPECT_EQ(DisplayName(desktop.get(), empty.list.get()), "Desktop");
+    const Located computer = Locate(CSIDL_DRIVES);
+    ASSERT_EQ(computer.status, S_OK);
+    EXPECT_EQ(DisplayName(desktop.get(), computer.list.get()), "Computer");
 
-    shell::MapDrive('D', "/");
+    const MappedDrive driveD('D', "/");
     Parsed c = Parse(desktop.get(), "C:\\");
     Parsed d = Parse(desktop.get(), "d:\\");
     const std::string base = tree.Root().substr(tree.Root().rfind('/') + 1);
     EXPECT_EQ(DisplayName(desktop.get(), c.list.get()), base + " (C:)");
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "Local Disk (D:)");
-    shell::UnmapDrive('D'); // a drive that is gone has no name, as it has no folder
+    driveD.Unmap(); // a drive that is gone has no name, as it has no folder
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), "<failed>");
 }
 
@@ -53,12 +41,11 @@ TEST_F(DisplayNameTest, ALongDriveLabelGivesWayToTheLetter) {
     for (int i = 0; i < 127; ++i)
         label += "\xC3\xA9"; // 255 bytes in all
     tree.AddDir(label);
-    shell::MapDrive('D', tree.Path(label));
+    const MappedDrive driveD('D', tree.Path(label));
     Parsed d = Parse(desktop.get(), "D:\\");
     ASSERT_EQ(d.status, S_OK);
     // 259 bytes fit: 5 for " (D:)", and of the label's first 254 the last is half a character.
     EXPECT_EQ(DisplayName(desktop.get(), d.list.get()), label.substr(0, 253) + " (D:)");
-    shell::UnmapDrive('D');
 }
 
 // The caller reads an offset from the first byte of the list it queried, which may hold several
@@ -76,7 +63,7 @@ TEST_F(DisplayNameTest, GivesTheHostBytesOfTheLastItem) {
         SCOPED_TRACE(name);
         Parsed relative = Parse(folder.get(), name);
         ASSERT_EQ(relative.status, S_OK);
-        List absolute = Join(dir.list.get(), relative.list.get());
+        OwnedList absolute = JoinLists(dir.list.get(), relative.list.get());
         for (const auto& [asked, list] : {std::pair{folder.get(), relative.list.get()},
                                           std::pair{desktop.get(), absolute.get()}}) {
             STRRET strret;
@@ -95,12 +82,10 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
     const std::string base = tree.Root().substr(tree.Root().rfind('/') + 1);
     const std::string escaped = "a\xEF\x81\x9C"
                                 "b";
-    LPITEMIDLIST computer = nullptr;
-    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-    List ownedComputer(computer);
-    LPITEMIDLIST trash = nullptr;
-    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &trash), S_OK);
-    List ownedTrash(trash);
+    const Located computer = Locate(CSIDL_DRIVES);
+    ASSERT_EQ(computer.status, S_OK);
+    const Located trash = Locate(CSIDL_BITBUCKET);
+    ASSERT_EQ(trash.status, S_OK);
     Parsed drive = Parse(desktop.get(), "C:\\");
     Parsed item = Parse(desktop.get(), "C:\\dir\\" + escaped);
     ASSERT_EQ(item.status, S_OK);
@@ -122,11 +107,11 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
          {base + " (C:)", base + " (C:)", "C:\\", "C:\\", base + " (C:)", base + " (C:)", "C:\\",
           "C:\\"}},
         {"Computer",
-         computer,
+         computer.list.get(),
          {"Computer", "Computer", "::{01}", "::{01}", "Computer", "Computer", "Computer",
           "Computer"}},
         {"the trash",
-         trash,
+         trash.list.get(),
          {"Trash", "Trash", "::{42}", "::{42}", "Trash", "Trash", "Trash", "Trash"}},
     };
     for (const auto& c : cases) {
@@ -169,4 +154,3 @@ TEST_F(DisplayNameTest, RefusesItemsOfOtherFolders) {
 }
 
 } // namespace
-} // namespace shelltest

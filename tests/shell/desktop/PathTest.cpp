@@ -1,17 +1,14 @@
-#include "support/ShellTestSupport.h"
-
-#include "shell/filesystem/DriveMap.h"
+#include "support/OnFixtureDrive.h"
+#include "support/ScopedEnvironment.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <map>
-#include <optional>
 #include <string>
 
-namespace shelltest {
 namespace {
 
-class PathTest : public ShellTest {};
+using namespace support;
+
+class PathTest : public OnFixtureDrive {};
 
 TEST_F(PathTest, WritesWindowsPathsOfFileSystemItems) {
     tree.AddDir("home");
@@ -41,12 +38,8 @@ TEST_F(PathTest, WritesWindowsPathsOfFileSystemItems) {
 }
 
 TEST_F(PathTest, WritesNothingForItemsWithoutAPath) {
-    LPITEMIDLIST empty = nullptr, computer = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
-    List ownedEmpty(empty), ownedComputer(computer);
-    EXPECT_EQ(PathOf(empty), "<none>");
-    EXPECT_EQ(PathOf(computer), "<none>");
+    EXPECT_EQ(PathOf(Locate(CSIDL_DESKTOP).list.get()), "<none>");
+    EXPECT_EQ(PathOf(Locate(CSIDL_DRIVES).list.get()), "<none>");
     EXPECT_EQ(PathOf(nullptr), "<none>");
     Parsed drive = Parse(desktop.get(), "C:\\");
     EXPECT_FALSE(SHGetPathFromIDListA(drive.list.get(), nullptr));
@@ -55,9 +48,10 @@ TEST_F(PathTest, WritesNothingForItemsWithoutAPath) {
     Parsed file = Parse(desktop.get(), "C:\\file");
     ASSERT_EQ(file.status, S_OK);
     const std::string child("\x05\x00\x31x\x00\x00\x00", 7);
-    const List belowFile = Join(file.list.get(), reinterpret_cast<LPCITEMIDLIST>(child.data()));
+    const OwnedList belowFile =
+        JoinLists(file.list.get(), reinterpret_cast<LPCITEMIDLIST>(child.data()));
     EXPECT_EQ(PathOf(belowFile.get()), "<none>");
-    shell::UnmapDrive('C'); // a drive that is gone has no path either
+    driveC.Unmap(); // a drive that is gone has no path either
     EXPECT_EQ(PathOf(drive.list.get()), "<none>");
 }
 
@@ -84,37 +78,21 @@ TEST_F(PathTest, WritesNothingForAPathThatDoesNotFit) {
 }
 
 // Entries of the desktop directory are items of the desktop itself.
-class DesktopDirectoryTest : public ShellTest {
+class DesktopDirectoryTest : public OnFixtureDrive {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        // The machine's own settings would move the desktop elsewhere.
-        for (const char* name :
-             {"HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
         tree.AddDir("home");
         tree.AddDir("home/Desktop");
         tree.AddDir("home/Desktop/Projects");
         tree.AddFile("home/Desktop/Projects/plan.txt");
         tree.AddFile("home/Desktop/notes.txt");
         tree.AddFile("home/Desktop/.hidden");
-        setenv("HOME", tree.Path("home").c_str(), 1);
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        ShellTest::TearDown();
+        environment.Set("HOME", tree.Path("home"));
     }
 
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    // The machine's own settings would move the desktop elsewhere.
+    ScopedEnvironment environment{"HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR",
+                                  "XDG_DOCUMENTS_DIR"};
 };
 
 TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
@@ -126,7 +104,7 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
     EXPECT_EQ(all.items.size(), 7u);
     EXPECT_EQ(Enumerate(desktop.get(), SHCONTF_NONFOLDERS).items.size(), 1u);
 
-    const List& projects = folders.items.back();
+    const OwnedList& projects = folders.items.back();
     EXPECT_EQ(PathOf(projects.get()), "C:\\home\\Desktop\\Projects");
     // The desktop parses its entries by their names, and their paths to Computer's lists.
     EXPECT_EQ(DisplayName(desktop.get(), projects.get(), SHGDN_FORPARSING),
@@ -142,12 +120,12 @@ TEST_F(DesktopDirectoryTest, ListsComputerThenTheDesktopDirectory) {
     ASSERT_TRUE(bound);
     Listing inside = Enumerate(bound.get(), SHCONTF_NONFOLDERS);
     ASSERT_EQ(inside.items.size(), 1u);
-    List plan = Join(projects.get(), inside.items[0].get());
+    OwnedList plan = JoinLists(projects.get(), inside.items[0].get());
     EXPECT_EQ(DisplayName(desktop.get(), plan.get()), "plan.txt");
     EXPECT_EQ(PathOf(plan.get()), "C:\\home\\Desktop\\Projects\\plan.txt");
 
     // Under no mapped drive, the entries are still there but have no path.
-    shell::MapDrive('C', tree.Path("elsewhere"));
+    const MappedDrive elsewhere('C', tree.Path("elsewhere"));
     EXPECT_EQ(PathOf(projects.get()), "<none>");
 }
 
@@ -157,14 +135,15 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
     tree.AddDir("home/Desktop/tmp");
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS);
     // The directory's entries come in the file system's order.
-    const auto named = std::find_if(folders.items.begin(), folders.items.end(), [&](const List& l) {
-        return DisplayName(desktop.get(), l.get()) == "tmp";
-    });
+    const auto named =
+        std::find_if(folders.items.begin(), folders.items.end(), [&](const OwnedList& l) {
+            return DisplayName(desktop.get(), l.get()) == "tmp";
+        });
     ASSERT_NE(named, folders.items.end());
-    const List& tmp = *named;
+    const OwnedList& tmp = *named;
     ASSERT_TRUE(Bind(desktop.get(), tmp.get()));
 
-    setenv("XDG_DESKTOP_DIR", tree.Path("home").c_str(), 1); // the home folder turns it off
+    environment.Set("XDG_DESKTOP_DIR", tree.Path("home")); // the home folder turns it off
     ComPtr<IShellFolder> stale;
     EXPECT_TRUE(
         FAILED(desktop->BindToObject(tmp.get(), nullptr, IID_IShellFolder, stale.putVoid())));
@@ -177,7 +156,7 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
 }
 
 TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
-    setenv("HOME", tree.Path("nowhere").c_str(), 1);
+    environment.Set("HOME", tree.Path("nowhere"));
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(folders.status, S_OK);
     EXPECT_EQ(Names(desktop.get(), folders.items),
@@ -185,4 +164,3 @@ TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
 }
 
 } // namespace
-} // namespace shelltest

@@ -1,13 +1,14 @@
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
-namespace specialtest {
 namespace {
 
-class SpecialFolderLocationTest : public FixtureHome {};
+using namespace support;
+
+class SpecialFolderLocationTest : public OnFixtureHome {};
 
 struct FolderCase {
     int csidl;
@@ -39,7 +40,7 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeIsLocated) {
     };
     for (const FolderCase& folder : cases) {
         SCOPED_TRACE(folder.csidl);
-        Located located = locate(folder.csidl);
+        Located located = Locate(folder.csidl);
         ASSERT_EQ(located.status, S_OK);
         EXPECT_EQ(nameOf(located.list.get()), folder.name);
         if (folder.path.empty()) {
@@ -82,13 +83,13 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeShowsWhatTheHomeHolds
     };
     for (const auto& [csidl, names] : cases) {
         SCOPED_TRACE(csidl);
-        Located located = locate(csidl);
+        Located located = Locate(csidl);
         ASSERT_EQ(located.status, S_OK);
         EXPECT_EQ(sortedNames(located.list.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS), names);
     }
     // Computer holds the drive the home is on.
     const std::vector<std::string> drives =
-        sortedNames(locate(CSIDL_DRIVES).list.get(), SHCONTF_FOLDERS);
+        sortedNames(Locate(CSIDL_DRIVES).list.get(), SHCONTF_FOLDERS);
     EXPECT_NE(std::find_if(drives.begin(), drives.end(),
                            [](const std::string& name) { return name.find("C:") != name.npos; }),
               drives.end());
@@ -98,7 +99,7 @@ TEST_F(SpecialFolderLocationTest, SendToIsNeverLocatedAndNeitherIsANumberOutside
     makeDesktopHome();
     for (int csidl : {CSIDL_SENDTO, 1, 12, 13, 14, 15, 22, 0x26, -1, 0x10000}) {
         SCOPED_TRACE(csidl);
-        Located located = locate(csidl);
+        Located located = Locate(csidl);
         EXPECT_TRUE(FAILED(located.status));
         EXPECT_EQ(located.list, nullptr);
     }
@@ -110,7 +111,7 @@ TEST_F(SpecialFolderLocationTest, FoldersWithoutAFileBehindThemAreLocatedInAnEmp
     for (int csidl : {CSIDL_DESKTOP, CSIDL_CONTROLS, CSIDL_PRINTERS, CSIDL_STARTMENU, CSIDL_DRIVES,
                       CSIDL_NETWORK}) {
         SCOPED_TRACE(csidl);
-        Located located = locate(csidl);
+        Located located = Locate(csidl);
         ASSERT_EQ(located.status, S_OK);
         if (CountItems(located.list.get()) > 0) {
             ComPtr<IShellFolder> folder = Bind(desktop.get(), located.list.get());
@@ -148,7 +149,7 @@ public:
 TEST_P(NotLocatedTest, FailsWithoutAList) {
     makeDesktopHome();
     GetParam().change(*this);
-    Located located = locate(GetParam().csidl);
+    Located located = Locate(GetParam().csidl);
     EXPECT_TRUE(FAILED(located.status));
     EXPECT_EQ(located.list, nullptr);
 }
@@ -191,7 +192,7 @@ TEST_F(SpecialFolderLocationTest, TheEnvironmentWinsOverTheUserDirsFile) {
     makeDesktopHome();
     tree.AddDir("home/Papers");
     setVariable("XDG_DOCUMENTS_DIR", "$HOME/Papers");
-    Located located = locate(CSIDL_PERSONAL);
+    Located located = Locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
     EXPECT_EQ(PathOf(located.list.get()), "C:\\home\\Papers");
 
@@ -201,18 +202,18 @@ TEST_F(SpecialFolderLocationTest, TheEnvironmentWinsOverTheUserDirsFile) {
                  "XDG_DOCUMENTS_DIR=\"" + tree.Path("home/Papers") +
                      "/\"\n"
                      "XDG_DESKTOP_DIR=\"$HOME/./Papers/../Desktop\"\n");
-    EXPECT_EQ(PathOf(locate(CSIDL_PERSONAL).list.get()), "C:\\home\\Papers");
-    EXPECT_EQ(PathOf(locate(CSIDL_DESKTOPDIRECTORY).list.get()), "C:\\home\\Desktop");
+    EXPECT_EQ(PathOf(Locate(CSIDL_PERSONAL).list.get()), "C:\\home\\Papers");
+    EXPECT_EQ(PathOf(Locate(CSIDL_DESKTOPDIRECTORY).list.get()), "C:\\home\\Desktop");
     // Without the file, documents are the home folder itself.
     std::filesystem::remove(tree.Path("home/.config/user-dirs.dirs"));
-    EXPECT_EQ(PathOf(locate(CSIDL_PERSONAL).list.get()), "C:\\home");
+    EXPECT_EQ(PathOf(Locate(CSIDL_PERSONAL).list.get()), "C:\\home");
 }
 
 TEST_F(SpecialFolderLocationTest, AFolderWhoseNameAPathCannotHoldIsLocatedThroughItsEscapes) {
     makeDesktopHome();
     tree.AddDir("home/Notes: a\\b");
     setVariable("XDG_DOCUMENTS_DIR", "$HOME/Notes: a\\b");
-    Located located = locate(CSIDL_PERSONAL);
+    Located located = Locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
     const std::string path = PathOf(located.list.get());
     // ":" and "\" are written as U+F03A and U+F05C.
@@ -224,14 +225,12 @@ TEST_F(SpecialFolderLocationTest, AFolderWhoseNameAPathCannotHoldIsLocatedThroug
 
 TEST_F(SpecialFolderLocationTest, AFolderOnAnotherDriveGoesThroughThatDrive) {
     makeDesktopHome();
-    shell::MapDrive('D', tree.Path("home/Dokumente"));
-    Located located = locate(CSIDL_PERSONAL);
+    const MappedDrive driveD('D', tree.Path("home/Dokumente"));
+    Located located = Locate(CSIDL_PERSONAL);
     ASSERT_EQ(located.status, S_OK);
     // The drive whose directory holds the folder most closely.
     EXPECT_EQ(PathOf(located.list.get()), "D:\\");
     EXPECT_EQ(ListBytes(located.list.get()), ListBytes(Parse(desktop.get(), "D:\\").list.get()));
-    shell::UnmapDrive('D');
 }
 
 } // namespace
-} // namespace specialtest

@@ -1,6 +1,5 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
-#include "shell/filesystem/DriveMap.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/xdg/SystemTables.h"
 
@@ -12,13 +11,13 @@
 #include <memory>
 #include <sys/stat.h>
 
-namespace shelltest {
 namespace {
 
-class AttributesTest : public ShellTest {
+using namespace support;
+
+class AttributesTest : public OnFixtureDrive {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
         tree.AddDir("empty");
         tree.AddDir("files_only");
         tree.AddFile("files_only/a.txt");
@@ -34,10 +33,6 @@ protected:
         tree.AddFile(".hidden.txt");
         drive = Parse(desktop.get(), "C:\\").list;
     }
-    void TearDown() override {
-        drive.reset();
-        ShellTest::TearDown();
-    }
 
     // The attributes of a child of C:\, asked of a folder fresh from binding (with or without a
     // listing before the question).
@@ -50,7 +45,7 @@ protected:
         return item.list ? Attributes(folder.get(), item.list.get(), asked) : 0;
     }
 
-    List drive;
+    OwnedList drive;
 };
 
 // A link to a folder counts where reading the folder costs no round trip.
@@ -125,16 +120,17 @@ TEST_F(AttributesTest, DesktopAnswersForComputerDrivesAndDeepLists) {
     EXPECT_EQ(Attributes(desktop.get(), drive.get(), asked), folderWithSubfolders);
     EXPECT_EQ(Attributes(desktop.get(), deep.list.get(), asked), folderWithSubfolders);
     // A drive over a directory of files alone has no subfolders.
-    shell::MapDrive('E', tree.Path("files_only"));
-    Parsed emptyDrive = Parse(desktop.get(), "E:\\");
-    EXPECT_EQ(emptyDrive.status, S_OK);
-    EXPECT_EQ(Attributes(desktop.get(), emptyDrive.list.get(), asked),
-              SFGAO_FOLDER | SFGAO_FILESYSTEM);
-    shell::UnmapDrive('E');
-    LPITEMIDLIST computer = nullptr;
-    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-    List owned(computer);
-    EXPECT_EQ(Attributes(desktop.get(), computer, SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_STREAM),
+    {
+        const MappedDrive driveE('E', tree.Path("files_only"));
+        Parsed emptyDrive = Parse(desktop.get(), "E:\\");
+        EXPECT_EQ(emptyDrive.status, S_OK);
+        EXPECT_EQ(Attributes(desktop.get(), emptyDrive.list.get(), asked),
+                  SFGAO_FOLDER | SFGAO_FILESYSTEM);
+    }
+    const Located computer = Locate(CSIDL_DRIVES);
+    ASSERT_EQ(computer.status, S_OK);
+    EXPECT_EQ(Attributes(desktop.get(), computer.list.get(),
+                         SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_STREAM),
               SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
 }
 
@@ -146,14 +142,10 @@ TEST_F(AttributesTest, AnEntryWithANetworkMountIsNotLookedAtHoweverItsFolderIsRe
     tree.AddLink("real", "linked");
     char canonical[PATH_MAX];
     ASSERT_NE(realpath(tree.Path("real/share").c_str(), canonical), nullptr);
-    const std::string table = tree.Path("mountinfo");
-    FILE* file = std::fopen(table.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fprintf(file,
-                 "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                 "40 22 0:50 / %s rw - nfs4 server:/export rw\n",
-                 canonical);
-    std::fclose(file);
+    const std::string table =
+        tree.AddFile("mountinfo", "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                  "40 22 0:50 / " +
+                                      std::string(canonical) + " rw - nfs4 server:/export rw\n");
     xdg::SetSystemTables({.mountInfo = table});
     for (const char* dir : {"real", "linked"}) {
         SCOPED_TRACE(dir);
@@ -176,13 +168,9 @@ TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
     tree.AddDir("real/share"); // empty: only the mount table says it may hold folders
     char canonical[PATH_MAX];
     ASSERT_NE(realpath(tree.Path("real").c_str(), canonical), nullptr);
-    const std::string table = tree.Path("mountinfo");
-    auto writeTable = [&](const char* mountedName) {
-        FILE* file = std::fopen(table.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fprintf(file, "40 22 0:50 / %s/%s rw - nfs4 server:/export rw\n", canonical,
-                     mountedName);
-        std::fclose(file);
+    auto tableMounting = [&](const char* mountedName) {
+        return "40 22 0:50 / " + std::string(canonical) + "/" + mountedName +
+               " rw - nfs4 server:/export rw\n";
     };
     auto shareHasSubfolder = [&] {
         ComPtr<IShellFolder> folder =
@@ -194,14 +182,12 @@ TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
         return Attributes(folder.get(), Parse(folder.get(), "share").list.get(),
                           SFGAO_HASSUBFOLDER) == SFGAO_HASSUBFOLDER;
     };
-    writeTable("share");
+    const std::string table = tree.AddFile("mountinfo", tableMounting("share"));
     xdg::SetSystemTables({.mountInfo = table});
     EXPECT_TRUE(shareHasSubfolder());
+    tree.RewriteKeepingStamp("mountinfo", tableMounting("shore")); // the same size and file
     struct stat before;
     ASSERT_EQ(stat(table.c_str(), &before), 0);
-    writeTable("shore"); // the same size, in the same file
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, table.c_str(), times, 0), 0);
     EXPECT_TRUE(shareHasSubfolder()) << "the table was read again though nothing told it changed";
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
     ASSERT_EQ(utimensat(AT_FDCWD, table.c_str(), later, 0), 0);
@@ -218,7 +204,7 @@ TEST(LinkCount, TellsWhatItCan) {
 
 // The scan serves file systems that keep no link count, and in-memory ones, where it follows links.
 TEST(SubdirectoryScan, FindsRealDirectoriesAndLinksToThemWhereAsked) {
-    fake::FixtureTree tree;
+    FixtureTree tree;
     tree.AddDir("none");
     tree.AddFile("none/file");
     tree.AddFifo("none/fifo");
@@ -249,12 +235,12 @@ TEST(SubdirectoryScan, FindsRealDirectoriesAndLinksToThemWhereAsked) {
 
 // SFGAO_HASSUBFOLDER against what listing each folder shows: every folder it lists where reading
 // costs no round trip, only real directories on a disk (whose link count answers).
-class SubfolderAnswerTest : public ShellTest {
+class SubfolderAnswerTest : public OnFixtureDrive {
 protected:
     void checkFoldersIn(IShellFolder* folder, const std::string& hostDir, int depth) {
         Listing listing = Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
         ASSERT_EQ(listing.status, S_OK) << hostDir;
-        for (const List& item : listing.items) {
+        for (const OwnedList& item : listing.items) {
             const std::string host = hostDir + "/" + DisplayName(folder, item.get());
             SCOPED_TRACE(host);
             ComPtr<IShellFolder> sub = Bind(folder, item.get());
@@ -262,13 +248,13 @@ protected:
             const Listing inside = Enumerate(sub.get(), SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
             bool expected = true; // a folder that cannot be read might have some
             if (SUCCEEDED(inside.status))
-                expected =
-                    shell::FileSystemKindOf(host) == shell::FileSystemKind::InMemory
-                        ? !inside.items.empty()
-                        : std::any_of(
-                              inside.items.begin(), inside.items.end(), [&](const List& child) {
-                                  return Attributes(sub.get(), child.get(), SFGAO_LINK) == 0;
-                              });
+                expected = shell::FileSystemKindOf(host) == shell::FileSystemKind::InMemory
+                               ? !inside.items.empty()
+                               : std::any_of(inside.items.begin(), inside.items.end(),
+                                             [&](const OwnedList& child) {
+                                                 return Attributes(sub.get(), child.get(),
+                                                                   SFGAO_LINK) == 0;
+                                             });
             EXPECT_EQ(Attributes(folder, item.get(), SFGAO_HASSUBFOLDER) != 0, expected);
             if (depth > 0 && Attributes(folder, item.get(), SFGAO_LINK) == 0)
                 checkFoldersIn(sub.get(), host, depth - 1);
@@ -276,7 +262,7 @@ protected:
     }
     // The folders in a host directory, reached through C: as the host's root.
     void checkFoldersOfHostDir(const std::string& hostDir) {
-        shell::MapDrive('C', "/");
+        const MappedDrive hostRoot('C', "/");
         Parsed parsed = Parse(desktop.get(), hostDir);
         ASSERT_EQ(parsed.status, S_OK);
         ComPtr<IShellFolder> folder = Bind(desktop.get(), parsed.list.get());
@@ -286,10 +272,10 @@ protected:
 };
 
 TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
-    std::vector<std::unique_ptr<fake::FixtureTree>> trees;
-    trees.push_back(std::make_unique<fake::FixtureTree>());
+    std::vector<std::unique_ptr<FixtureTree>> trees;
+    trees.push_back(std::make_unique<FixtureTree>());
     if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
-        trees.push_back(std::make_unique<fake::FixtureTree>("/dev/shm"));
+        trees.push_back(std::make_unique<FixtureTree>("/dev/shm"));
     for (const auto& fixture : trees) {
         SCOPED_TRACE(fixture->Root());
         for (const char* dir : {"top", "top/real", "top/real/sub", "top/links", "top/hidden",
@@ -305,7 +291,7 @@ TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
         fixture->AddLink("../links", "top/mixed/to links");
         fixture->AddLink("links", "top/link to links");
         fixture->AddLink("files", "top/link to files");
-        shell::MapDrive('C', fixture->Root());
+        const MappedDrive fixtureDrive('C', fixture->Root());
         Parsed top = Parse(desktop.get(), "C:\\top");
         ASSERT_EQ(top.status, S_OK);
         ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
@@ -357,4 +343,3 @@ TEST(NetworkMounts, AreFoundAmongADirectorysOwnEntries) {
 }
 
 } // namespace
-} // namespace shelltest

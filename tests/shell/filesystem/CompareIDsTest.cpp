@@ -1,16 +1,15 @@
-#include "support/ShellTestSupport.h"
-
-#include "shell/filesystem/DriveMap.h"
+#include "support/OnFixtureDrive.h"
 
 #include "shell/names/NameOrder.h"
 
 #include <algorithm>
 #include <random>
 
-namespace shelltest {
 namespace {
 
-class CompareIDsTest : public ShellTest {};
+using namespace support;
+
+class CompareIDsTest : public OnFixtureDrive {};
 
 int order(IShellFolder* folder, LPCITEMIDLIST a, LPCITEMIDLIST b) {
     const HRESULT status = folder->CompareIDs(0, a, b);
@@ -26,15 +25,16 @@ TEST_F(CompareIDsTest, SortsFoldersFirstThenNamesAsPeopleRead) {
     Parsed drive = Parse(desktop.get(), "C:\\");
     ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.list.get());
     Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
-    std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
-        return order(folder.get(), a.get(), b.get()) < 0;
-    });
+    std::sort(listing.items.begin(), listing.items.end(),
+              [&](const OwnedList& a, const OwnedList& b) {
+                  return order(folder.get(), a.get(), b.get()) < 0;
+              });
     EXPECT_EQ(Names(folder.get(), listing.items),
               (std::vector<std::string>{"beta", "item 9", "item 10", "Zeta", "_first", "alpha",
                                         "item 9.txt", "Item 9.txt", "item 10.txt"}));
     // The order is total and antisymmetric.
-    for (const List& a : listing.items)
-        for (const List& b : listing.items) {
+    for (const OwnedList& a : listing.items)
+        for (const OwnedList& b : listing.items) {
             const int ab = order(folder.get(), a.get(), b.get());
             EXPECT_EQ(ab, -order(folder.get(), b.get(), a.get()));
             EXPECT_EQ(ab == 0, ListBytes(a.get()) == ListBytes(b.get()));
@@ -94,9 +94,10 @@ TEST_F(CompareIDsTest, StaysATotalOrderOnHostileNames) {
     Listing listing =
         Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
     ASSERT_EQ(listing.items.size(), names.size());
-    std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
-        return order(folder.get(), a.get(), b.get()) < 0;
-    });
+    std::sort(listing.items.begin(), listing.items.end(),
+              [&](const OwnedList& a, const OwnedList& b) {
+                  return order(folder.get(), a.get(), b.get()) < 0;
+              });
     // Every pair in the sorted sequence stands in the order of its places, so the order is
     // antisymmetric and transitive, and only an item ties with itself; within a kind it is the
     // order of the names, whatever the items' keys cut off.
@@ -120,9 +121,9 @@ TEST_F(CompareIDsTest, ComparesListsLevelByLevel) {
     tree.AddDir("a/x");
     tree.AddDir("a/y");
     tree.AddDir("b");
-    shell::MapDrive('D', tree.Root());
+    const MappedDrive driveD('D', tree.Root());
     const char* ascending[] = {"C:\\", "C:\\a", "C:\\a\\x", "C:\\a\\y", "C:\\b", "D:\\", "D:\\a"};
-    std::vector<List> lists;
+    std::vector<OwnedList> lists;
     for (const char* path : ascending) {
         Parsed parsed = Parse(desktop.get(), path);
         ASSERT_EQ(parsed.status, S_OK) << path;
@@ -149,4 +150,3 @@ TEST_F(CompareIDsTest, RefusesItemsOfOtherFolders) {
 }
 
 } // namespace
-} // namespace shelltest

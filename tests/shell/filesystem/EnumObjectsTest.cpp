@@ -1,16 +1,18 @@
-#include "support/ShellTestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/OnFixtureDrive.h"
 
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace shelltest {
 namespace {
 
-class EnumObjectsTest : public DriveFolderTest {
+using namespace support;
+
+class EnumObjectsTest : public OnDriveFolder {
 protected:
     void SetUp() override {
-        DriveFolderTest::SetUp();
+        OnDriveFolder::SetUp();
         tree.AddDir("alpha");
         tree.AddFile("alpha/inside.txt");
         tree.AddDir(".hidden_dir");
@@ -31,14 +33,12 @@ protected:
     }
 };
 
-using Names_ = std::vector<std::string>;
-
 // Symbolic links to folders are folders; dangling links, loops and FIFOs are not, and listing them
 // neither blocks nor fails.
 TEST_F(EnumObjectsTest, ListsWhatTheFlagsAskFor) {
     const struct {
         SHCONTF flags;
-        Names_ names;
+        Texts names;
     } cases[] = {
         {SHCONTF_FOLDERS, {"alpha", "link_dir"}},
         {SHCONTF_NONFOLDERS, {"dangling", "fifo", "loop", "one.txt"}},
@@ -64,7 +64,7 @@ TEST_F(EnumObjectsTest, NextHandsOverOneNewListPerCallThenReportsTheEnd) {
     LPITEMIDLIST second = nullptr;
     ASSERT_EQ(enumerator->Next(1, &first, nullptr), S_OK);
     ASSERT_EQ(enumerator->Next(1, &second, nullptr), S_OK);
-    List owned1(first), owned2(second);
+    OwnedList owned1(first), owned2(second);
     EXPECT_NE(first, second);
     LPITEMIDLIST none = nullptr;
     ULONG fetched = 7;
@@ -78,7 +78,7 @@ TEST_F(EnumObjectsTest, NextHandsOverOneNewListPerCallThenReportsTheEnd) {
     LPITEMIDLIST batch[3] = {};
     EXPECT_EQ(enumerator->Next(3, batch, &fetched), S_FALSE);
     ASSERT_EQ(fetched, 2u);
-    List again1(batch[0]), again2(batch[1]);
+    OwnedList again1(batch[0]), again2(batch[1]);
     EXPECT_EQ(ListBytes(batch[0]), ListBytes(first));
     EXPECT_EQ(ListBytes(batch[1]), ListBytes(second));
     EXPECT_EQ(enumerator->Next(2, batch, nullptr), E_INVALIDARG); // a batch needs a count
@@ -92,7 +92,7 @@ TEST_F(EnumObjectsTest, SkipAndCloneMoveThroughTheSameItems) {
     auto next = [](IEnumIDList* from) {
         LPITEMIDLIST item = nullptr;
         const HRESULT status = from->Next(1, &item, nullptr);
-        List owned(item);
+        OwnedList owned(item);
         return status == S_OK ? ListBytes(item) : "<end>";
     };
     EXPECT_EQ(enumerator->Skip(1), S_OK);
@@ -112,7 +112,7 @@ TEST_F(EnumObjectsTest, AFolderRemovedOrReplacedAfterTheListingFailsToList) {
     tree.AddDir("replaced");
     Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
     ComPtr<IShellFolder> gone, replaced;
-    for (const List& item : listing.items) {
+    for (const OwnedList& item : listing.items) {
         const std::string name = DisplayName(folder.get(), item.get());
         if (name == "gone")
             gone = Bind(folder.get(), item.get());
@@ -129,7 +129,7 @@ TEST_F(EnumObjectsTest, AFolderRemovedOrReplacedAfterTheListingFailsToList) {
         EXPECT_EQ(enumerator, nullptr);
     }
     // Nothing else changed: the parent still lists.
-    EXPECT_EQ(sortedNames(SHCONTF_FOLDERS), (Names_{"alpha", "link_dir"}));
+    EXPECT_EQ(sortedNames(SHCONTF_FOLDERS), (Texts{"alpha", "link_dir"}));
 }
 
 TEST_F(EnumObjectsTest, ALinkToAFolderBindsToWhatItPointsAt) {
@@ -138,13 +138,12 @@ TEST_F(EnumObjectsTest, ALinkToAFolderBindsToWhatItPointsAt) {
     ComPtr<IShellFolder> linked = Bind(desktop.get(), link.list.get());
     ASSERT_TRUE(linked);
     Listing listing = Enumerate(linked.get(), SHCONTF_NONFOLDERS);
-    EXPECT_EQ(Names(linked.get(), listing.items), Names_{"inside.txt"});
+    EXPECT_EQ(Names(linked.get(), listing.items), Texts{"inside.txt"});
 }
 
 // The status of listing the folder at the path, with nothing handed out on failure.
 HRESULT listingStatus(const std::string& path) {
-    ComPtr<IShellFolder> desktop;
-    SHGetDesktopFolder(desktop.put());
+    const ComPtr<IShellFolder> desktop = Desktop();
     Parsed parsed = Parse(desktop.get(), path);
     if (parsed.status != S_OK)
         return parsed.status;
@@ -162,9 +161,7 @@ bool listingIsDenied(const std::string& path) {
     return listingStatus(path) == E_ACCESSDENIED;
 }
 bool parsingIsDenied(const std::string& path) {
-    ComPtr<IShellFolder> desktop;
-    SHGetDesktopFolder(desktop.put());
-    Parsed parsed = Parse(desktop.get(), path);
+    Parsed parsed = Parse(Desktop().get(), path);
     return parsed.status == E_ACCESSDENIED && !parsed.list;
 }
 bool listingWorks(const std::string& path) {
@@ -174,13 +171,12 @@ bool listingWorks(const std::string& path) {
 TEST_F(EnumObjectsTest, AnUnreadableFolderFailsToListOrParseForAnUnprivilegedUser) {
     tree.AddDir("locked", 0);
     tree.AddDir("open");
-    EXPECT_TRUE(RunUnprivileged(listingIsDenied, "C:\\locked"));
+    EXPECT_TRUE(RunUnprivileged([] { return listingIsDenied("C:\\locked"); }));
     tree.AddDir("sealed");
     tree.AddDir("sealed/inner");
     chmod(tree.Path("sealed").c_str(), 0);
-    EXPECT_TRUE(RunUnprivileged(parsingIsDenied, "C:\\sealed\\inner"));
-    EXPECT_TRUE(RunUnprivileged(listingWorks, "C:\\open")); // the user does reach the tree
+    EXPECT_TRUE(RunUnprivileged([] { return parsingIsDenied("C:\\sealed\\inner"); }));
+    EXPECT_TRUE(RunUnprivileged([] { return listingWorks("C:\\open"); })); // the tree is reached
 }
 
 } // namespace
-} // namespace shelltest

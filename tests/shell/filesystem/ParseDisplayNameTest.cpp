@@ -1,20 +1,19 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
 #include "shell/desktop/DesktopFolder.h"
-#include "shell/filesystem/DriveMap.h"
 #include "shell/names/NameEscapes.h"
 #include "winapi/FileApi.h"
 
 #include <algorithm>
 #include <optional>
 
-namespace shelltest {
 namespace {
 
-class ParseDisplayNameTest : public ShellTest {
+using namespace support;
+
+class ParseDisplayNameTest : public OnFixtureDrive {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
         for (const char* dir : {"dir", "dir/sub", "home", "home/ann", "home/bob", "back\\slash",
                                 "co:lon", "Dup", "dup", "..."})
             tree.AddDir(dir);
@@ -25,9 +24,9 @@ protected:
     // as Computer lists it, then each name's item as its folder lists it, found by the name that
     // folder parses.
     std::string enumeratedList(char letter, const std::vector<std::string>& names) {
-        LPITEMIDLIST computer = nullptr;
-        EXPECT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-        List list(computer);
+        Located computer = Locate(CSIDL_DRIVES);
+        EXPECT_EQ(computer.status, S_OK);
+        OwnedList list = std::move(computer.list);
         ComPtr<IShellFolder> folder = Bind(desktop.get(), list.get());
         const std::string driveName = std::string(1, letter) + ":\\";
         std::vector<std::pair<std::string, SHCONTF>> steps = {{driveName, SHCONTF_FOLDERS}};
@@ -39,15 +38,15 @@ protected:
                 return "<no folder>";
             const std::string& name = step.first;
             Listing listing = Enumerate(folder.get(), step.second);
-            const auto found =
-                std::find_if(listing.items.begin(), listing.items.end(), [&](const List& item) {
+            const auto found = std::find_if(
+                listing.items.begin(), listing.items.end(), [&](const OwnedList& item) {
                     return DisplayName(folder.get(), item.get(),
                                        SHGDN_INFOLDER | SHGDN_FORPARSING) == name;
                 });
             if (found == listing.items.end())
                 return "<not listed: " + name + ">";
             folder = Bind(folder.get(), found->get());
-            list = Join(list.get(), found->get());
+            list = JoinLists(list.get(), found->get());
         }
         return ListBytes(list.get());
     }
@@ -55,7 +54,7 @@ protected:
 
 // What a person types, and what each parses to: the names below a drive's root, or a failure.
 TEST_F(ParseDisplayNameTest, TypedPathsGiveTheListsTheirFoldersHandOver) {
-    shell::MapDrive('E', tree.Path("dir"));
+    const MappedDrive driveE('E', tree.Path("dir"));
     const std::string root = tree.Root();
     const std::string base = root.substr(root.rfind('/') + 1);
     using Names = std::vector<std::string>;
@@ -189,7 +188,7 @@ TEST_F(ParseDisplayNameTest, RefusesMissingOutputsAndDriveOverAFile) {
     EXPECT_TRUE(
         FAILED(desktop->ParseDisplayName(nullptr, nullptr, nullptr, nullptr, &list, nullptr)));
     EXPECT_EQ(list, nullptr);
-    shell::MapDrive('D', tree.Path("file.txt"));
+    const MappedDrive driveD('D', tree.Path("file.txt"));
     EXPECT_TRUE(FAILED(Parse(desktop.get(), "D:\\").status));
 }
 
@@ -201,7 +200,7 @@ TEST_F(ParseDisplayNameTest, ParsesRelativeNamesOnAFileSystemFolder) {
     ASSERT_TRUE(folder);
     Parsed relative = Parse(folder.get(), "dir\\sub\\");
     ASSERT_EQ(relative.status, S_OK);
-    EXPECT_EQ(ListBytes(Join(drive.list.get(), relative.list.get()).get()),
+    EXPECT_EQ(ListBytes(JoinLists(drive.list.get(), relative.list.get()).get()),
               ListBytes(absolute.list.get()));
     // Typed forms parse inside the folder too, and never leave it.
     for (const char* typed : {"dir/sub", "dir\\\\sub\\.", "dir\\..\\dir\\sub", "..\\dir\\sub"}) {
@@ -223,7 +222,7 @@ TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
     ULONG attributes = SFGAO_FOLDER | SFGAO_STREAM | SFGAO_HASSUBFOLDER;
     ASSERT_EQ(desktop->ParseDisplayName(nullptr, nullptr, text.data(), &eaten, &list, &attributes),
               S_OK);
-    List owned(list);
+    OwnedList owned(list);
     EXPECT_EQ(eaten, text.size());
     EXPECT_EQ(attributes, SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
 }
@@ -257,4 +256,3 @@ TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
 }
 
 } // namespace
-} // namespace shelltest

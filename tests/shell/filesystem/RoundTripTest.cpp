@@ -1,11 +1,10 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
-#include "shell/filesystem/DriveMap.h"
-
-namespace shelltest {
 namespace {
 
-class RoundTripTest : public ShellTest {
+using namespace support;
+
+class RoundTripTest : public OnFixtureDrive {
 protected:
     // Walks every item below the folder of an absolute list: the parse name each one gives from
     // the desktop must parse back to exactly the list the enumeration made, the name in its folder
@@ -14,17 +13,11 @@ protected:
         Listing listing =
             Enumerate(folder, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
         ASSERT_EQ(listing.status, S_OK);
-        for (const List& item : listing.items) {
-            List child = Join(absolute, item.get());
+        for (const OwnedList& item : listing.items) {
+            OwnedList child = JoinLists(absolute, item.get());
             const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
             SCOPED_TRACE(name);
-            Parsed parsed = Parse(desktop.get(), name);
-            ASSERT_EQ(parsed.status, S_OK);
-            EXPECT_EQ(ListBytes(parsed.list.get()), ListBytes(child.get()));
-            Parsed inFolder =
-                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
-            ASSERT_EQ(inFolder.status, S_OK);
-            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ExpectParsesBack(folder, item.get(), child.get());
             const bool fits = name.size() <= MAX_PATH;
             EXPECT_EQ(PathOf(child.get()), fits ? name : "<none>");
             ++(fits ? checked : tooLong);
@@ -69,7 +62,7 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
     tree.AddLink("top", "link to top");
     tree.AddLink("missing", "dangling");
     tree.AddFifo("fifo");
-    shell::MapDrive('D', tree.Path("top"));
+    const MappedDrive driveD('D', tree.Path("top"));
 
     for (const char* drive : {"C:\\", "D:\\"}) {
         Parsed root = Parse(desktop.get(), drive);
@@ -114,4 +107,3 @@ TEST_F(RoundTripTest, EntriesDeeperOrLongerThanAPathBufferParseBackFromTheirName
 }
 
 } // namespace
-} // namespace shelltest

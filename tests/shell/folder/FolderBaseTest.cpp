@@ -1,16 +1,17 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
 #include <unistd.h>
 
-namespace shelltest {
 namespace {
 
-class FolderBaseTest : public DriveFolderTest {
+using namespace support;
+
+class FolderBaseTest : public OnDriveFolder {
 protected:
     ComPtr<IShellFolder> special(int csidl) {
         LPITEMIDLIST located = nullptr;
         EXPECT_EQ(SHGetSpecialFolderLocation(nullptr, csidl, &located), S_OK) << csidl;
-        const List list(located);
+        const OwnedList list(located);
         return Bind(desktop.get(), list.get());
     }
 };
@@ -51,4 +52,3 @@ TEST_F(FolderBaseTest, EveryFolderKindChecksAndClearsTheEnumeratorSlotBeforeList
 }
 
 } // namespace
-} // namespace shelltest

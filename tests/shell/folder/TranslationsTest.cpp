@@ -1,11 +1,12 @@
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
 #include <algorithm>
 
-namespace specialtest {
 namespace {
 
-class TranslationsTest : public FixtureHome {
+using namespace support;
+
+class TranslationsTest : public OnFixtureHome {
 protected:
     void setLanguage(const char* language, const char* lcAll, const char* lcMessages,
                      const char* lang) {
@@ -22,17 +23,17 @@ protected:
     // and the root drive, sorted, since the folders order by the names shown; each must parse back
     // to its item.
     Texts parseNames() const {
-        std::vector<List> lists;
-        for (List& item : Enumerate(desktop.get(), everything).items)
+        std::vector<OwnedList> lists;
+        for (OwnedList& item : Enumerate(desktop.get(), everything).items)
             if (PathOf(item.get()) == "<none>")
                 lists.push_back(std::move(item));
-        for (List& item : open(CSIDL_STARTMENU).items)
+        for (OwnedList& item : open(CSIDL_STARTMENU).items)
             lists.push_back(std::move(item));
-        for (List& drive : open(CSIDL_DRIVES).items)
+        for (OwnedList& drive : open(CSIDL_DRIVES).items)
             if (PathOf(drive.get()) == "R:\\")
                 lists.push_back(std::move(drive));
         Texts names;
-        for (const List& list : lists) {
+        for (const OwnedList& list : lists) {
             names.push_back(DisplayName(desktop.get(), list.get(), SHGDN_FORPARSING));
             const Parsed back = Parse(desktop.get(), names.back());
             EXPECT_EQ(back.status, S_OK) << names.back();
@@ -131,7 +132,7 @@ TEST_F(TranslationsTest, TheDesktopsItemsAreNamedInTheLanguageTheEnvironmentAsks
 
 TEST_F(TranslationsTest, SpecialFoldersTheDesktopRootAndTheRootDriveAreNamedInTheLanguage) {
     makeDesktopHome();
-    shell::MapDrive('R', "/"); // put back with the map
+    const MappedDrive rootDrive('R', "/");
     const struct {
         const char* lang;
         Texts names; // desktop, printers, favorites, recent, start menu, control panel, drive
@@ -152,9 +153,9 @@ TEST_F(TranslationsTest, SpecialFoldersTheDesktopRootAndTheRootDriveAreNamedInTh
         Texts found;
         for (int csidl : {CSIDL_DESKTOP, CSIDL_PRINTERS, CSIDL_FAVORITES, CSIDL_RECENT,
                           CSIDL_STARTMENU, CSIDL_CONTROLS})
-            found.push_back(nameOf(locate(csidl).list.get()));
+            found.push_back(nameOf(Locate(csidl).list.get()));
         const Folder computer = open(CSIDL_DRIVES);
-        for (const List& drive : computer.items)
+        for (const OwnedList& drive : computer.items)
             if (PathOf(drive.get()) == "R:\\")
                 found.push_back(nameOf(drive.get()));
         EXPECT_EQ(found, setting.names);
@@ -197,7 +198,7 @@ TEST_F(TranslationsTest, MenuCategoriesTakeTheDesktopsDirectoryFilesFirst) {
         const Folder menu = open(CSIDL_STARTMENU);
         Texts looks;
         // A file path is no theme icon: Development keeps the category's own.
-        for (const List& item : menu.items)
+        for (const OwnedList& item : menu.items)
             looks.push_back(nameOf(item.get()) + "=" + IconNameOf(item.get()));
         EXPECT_EQ(looks, setting.looks);
     }
@@ -208,7 +209,7 @@ TEST_F(TranslationsTest, NamesForParsingAreTheSameInEveryLanguage) {
     makeDesktopHome();
     tree.AddFile("system/applications/calc.desktop",
                  "[Desktop Entry]\nType=Application\nExec=x\nName=Calc\nCategories=Utility;\n");
-    shell::MapDrive('R', "/"); // put back with the map
+    const MappedDrive rootDrive('R', "/");
     setVariable("LANG", "C.UTF-8");
     const Texts english = parseNames();
     for (const char* lang : {"de_DE.UTF-8", "ja_JP.UTF-8"}) {
@@ -219,4 +220,3 @@ TEST_F(TranslationsTest, NamesForParsingAreTheSameInEveryLanguage) {
 }
 
 } // namespace
-} // namespace specialtest

@@ -12,23 +12,23 @@
 namespace xdg {
 namespace {
 
-using fake::ChildOutcome;
-using fake::FixtureTree;
-using fake::RunInChild;
+using support::ChildOutcome;
+using support::FixtureTree;
+using support::RunInChild;
+using support::RunUnprivileged;
 
 TEST(ReadRegularFileTest, ReadsWholeRegularFiles) {
     FixtureTree tree;
     const std::string content("line 1\n\0binary\xff", 15);
     EXPECT_EQ(host::ReadRegularFile(tree.AddFile("file", content)), content);
     EXPECT_EQ(host::ReadRegularFile(tree.AddFile("empty", "")), "");
-    ASSERT_EQ(::symlink(tree.Path("file").c_str(), tree.Path("link").c_str()), 0);
-    EXPECT_EQ(host::ReadRegularFile(tree.Path("link")), content);
+    EXPECT_EQ(host::ReadRegularFile(tree.AddLink(tree.Path("file"), "link")), content);
 }
 
 TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
     FixtureTree tree;
     tree.AddDir("dir");
-    ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("dangling").c_str()), 0);
+    tree.AddLink(tree.Path("nowhere"), "dangling");
     const std::string paths[] = {tree.Path("missing"), tree.Path("dir"), tree.Path("dangling"),
                                  "/dev/null",          "/dev/zero",      ""};
     for (const std::string& path : paths) {
@@ -39,8 +39,7 @@ TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFile) {
 
 TEST(ReadRegularFileTest, NeverBlocksOnAFifo) {
     FixtureTree tree;
-    const std::string fifo = tree.Path("fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = tree.AddFifo("fifo");
     const ChildOutcome outcome =
         RunInChild([&] { return host::ReadRegularFile(fifo) == std::nullopt; }, false);
     EXPECT_EQ(outcome, ChildOutcome::Passed);
@@ -70,18 +69,15 @@ TEST(ReadRegularFileTest, UnreadableFileGivesNothing) {
     ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
     const std::string path = tree.AddFile("secret", "content");
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
-    const bool asNobody = ::getuid() == 0;
-    const ChildOutcome outcome = RunInChild(
-        [&] { return host::PathExists(path) && host::ReadRegularFile(path) == std::nullopt; },
-        asNobody);
-    EXPECT_EQ(outcome, ChildOutcome::Passed);
+    EXPECT_TRUE(RunUnprivileged(
+        [&] { return host::PathExists(path) && host::ReadRegularFile(path) == std::nullopt; }));
 }
 
 TEST(PathQueriesTest, TellExistenceAndDirectories) {
     FixtureTree tree;
     const std::string file = tree.AddFile("file", "x");
     const std::string dir = tree.AddDir("dir");
-    ASSERT_EQ(::symlink(dir.c_str(), tree.Path("dirlink").c_str()), 0);
+    tree.AddLink(dir, "dirlink");
     EXPECT_TRUE(host::PathExists(file));
     EXPECT_TRUE(host::PathExists(dir));
     EXPECT_FALSE(host::PathExists(tree.Path("missing")));

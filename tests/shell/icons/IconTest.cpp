@@ -1,12 +1,13 @@
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
 #include "shell/icons/SystemImageList.h"
 #include "winapi/CommCtrl.h"
 
-namespace shelltest {
 namespace {
 
-class IconTest : public ShellTest {
+using namespace support;
+
+class IconTest : public OnFixtureDrive {
 protected:
     // The icon name of an item in the list SHGetFileInfoA hands back.
     std::string iconOf(LPCITEMIDLIST list, UINT flags) {
@@ -29,12 +30,8 @@ TEST_F(IconTest, ChoosesIconsByKind) {
     tree.AddDir("folder");
     for (const char* file : {"notes.txt", "photo.png", "archive.tar.gz", "noextension", "fifo"})
         tree.AddFile(file);
-    LPITEMIDLIST empty = nullptr, computer = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty);
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
-    List ownedEmpty(empty), ownedComputer(computer);
-    EXPECT_EQ(iconOf(empty, smallIcon), "user-desktop");
-    EXPECT_EQ(iconOf(computer, icon), "computer");
+    EXPECT_EQ(iconOf(Locate(CSIDL_DESKTOP).list.get(), smallIcon), "user-desktop");
+    EXPECT_EQ(iconOf(Locate(CSIDL_DRIVES).list.get(), icon), "computer");
     const struct {
         const char* path;
         UINT flags;
@@ -110,7 +107,7 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
     EXPECT_NE(small, large);
     EXPECT_EQ(ImageList_GetIconSize(small), 16);
     EXPECT_EQ(ImageList_GetIconSize(large), 32);
-    EXPECT_EQ(shell::SystemIconFallbackName(large, first.iIcon), "text-x-generic");
+    EXPECT_EQ(ImageList_GetIconFallbackName(large, first.iIcon), "text-x-generic");
     EXPECT_EQ(ImageList_GetIconName(large, -1), "");
     EXPECT_EQ(ImageList_GetIconName(large, count), "");
     EXPECT_EQ(ImageList_GetIconName(nullptr, 0), "");
@@ -122,14 +119,12 @@ TEST_F(IconTest, KeepsIndexesStableAndListsApart) {
 TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
     tree.AddDir("folder");
     tree.AddFile("notes.txt");
-    LPITEMIDLIST computer = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
-    List ownedComputer(computer);
+    const Located computer = Locate(CSIDL_DRIVES);
     Parsed folder = Parse(desktop.get(), "C:\\folder");
     Parsed notes = Parse(desktop.get(), "C:\\notes.txt");
     const HIMAGELIST small = shell::SystemImageList(true);
     const HIMAGELIST large = shell::SystemImageList(false);
-    for (LPCITEMIDLIST list : {computer, folder.list.get(), notes.list.get()}) {
+    for (LPCITEMIDLIST list : {computer.list.get(), folder.list.get(), notes.list.get()}) {
         for (UINT flags : {icon, openIcon, smallIcon}) {
             SHFILEINFOA info{};
             SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof info, flags);
@@ -139,7 +134,7 @@ TEST_F(IconTest, AnIndexNamesTheSameIconInBothSizes) {
             EXPECT_NE(ImageList_GetIconName(small, info.iIcon), "");
         }
     }
-    EXPECT_EQ(iconOf(computer, icon), iconOf(computer, smallIcon));
+    EXPECT_EQ(iconOf(computer.list.get(), icon), iconOf(computer.list.get(), smallIcon));
 }
 
 TEST_F(IconTest, RefusesWhatItCannotAnswer) {
@@ -158,4 +153,3 @@ TEST_F(IconTest, RefusesWhatItCannotAnswer) {
 }
 
 } // namespace
-} // namespace shelltest

@@ -1,13 +1,14 @@
 #include "shell/desktop/ItemIcons.h"
 #include "shell/desktop/SpecialFolders.h"
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
 #include <map>
 
-namespace specialtest {
 namespace {
 
-class UserFolderIconsTest : public FixtureHome {
+using namespace support;
+
+class UserFolderIconsTest : public OnFixtureHome {
 protected:
     // A home whose user-dirs.dirs names every folder in German, as the user-dirs tool writes it.
     void makeGermanHome() {
@@ -72,7 +73,7 @@ TEST_F(UserFolderIconsTest, TheFileSystemSpecialFoldersAndTheDesktopsDocumentsHa
         {CSIDL_FONTS, "folder"},
     };
     for (const auto& [csidl, icon] : cases)
-        EXPECT_EQ(IconNameOf(locate(csidl).list.get()), icon) << csidl;
+        EXPECT_EQ(IconNameOf(Locate(csidl).list.get()), icon) << csidl;
     const Listing top = Enumerate(desktop.get(), SHCONTF_FOLDERS);
     ASSERT_FALSE(top.items.empty());
     EXPECT_EQ(IconNameOf(top.items.front().get()), "folder-documents");
@@ -119,9 +120,9 @@ TEST_F(UserFolderIconsTest, AListingAfterTheSettingsChangedShowsTheNewIcons) {
     const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
     ASSERT_EQ(listing.status, S_OK);
     std::map<std::string, std::string> iconOfName;
-    for (const List& item : listing.items)
+    for (const OwnedList& item : listing.items)
         iconOfName[DisplayName(folder.get(), item.get())] =
-            IconNameOf(Join(home.list.get(), item.get()).get());
+            IconNameOf(JoinLists(home.list.get(), item.get()).get());
     EXPECT_EQ(iconOfName["Sonstiges"], "folder-music");
     EXPECT_EQ(iconOfName["Musik"], "folder");
 }
@@ -134,9 +135,8 @@ TEST_F(UserFolderIconsTest, ASpecialFolderLookedUpAfterTheSettingsChangedHasItsN
     tree.AddFile("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Sonstiges\"\n");
     LPITEMIDLIST located = nullptr;
     ASSERT_EQ(shell::LocateSpecialFolder(CSIDL_PERSONAL, &located), S_OK);
-    const List documents(located);
+    const OwnedList documents(located);
     EXPECT_EQ(shell::IconOfList(documents.get(), false).name, "folder-documents");
 }
 
 } // namespace
-} // namespace specialtest

@@ -85,7 +85,10 @@ TEST(ItemIdListTest, AWalkFindsTheItemsUpToTheTerminatorOrABrokenCount) {
         EXPECT_EQ(shell::IsWellFormedList(list), c.wellFormed);
         EXPECT_EQ(text(shell::ItemsOf(list)), run(c.items, 0, c.items.size()));
         EXPECT_EQ(text(shell::FirstItem(list)), c.items.empty() ? "" : text(c.items.front()));
-        EXPECT_EQ(text(shell::LastItem(list)), c.items.empty() ? "" : text(c.items.back()));
+        std::size_t lastOffset = 99;
+        EXPECT_EQ(text(shell::LastItem(list, &lastOffset)),
+                  c.items.empty() ? "" : text(c.items.back()));
+        EXPECT_EQ(lastOffset, c.items.empty() ? 0 : run(c.items, 0, c.items.size() - 1).size());
     }
 }
 

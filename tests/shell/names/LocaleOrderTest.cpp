@@ -1,14 +1,15 @@
 // Sibling order as a user of each language sees it. Each test runs in a process of its own whose
 // environment names the locale (CMakeLists.txt), since a process reads its locale once.
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace shelltest {
 namespace {
 
-class LocaleOrderTest : public ShellTest {
+using namespace support;
+
+class LocaleOrderTest : public OnFixtureDrive {
 protected:
     // The folder's entries as CompareIDs sorts them: "Ordner" a folder, the rest files.
     std::vector<std::string> sortedNames() {
@@ -19,9 +20,7 @@ protected:
         Parsed drive = Parse(desktop.get(), "C:\\");
         ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.list.get());
         Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
-        std::sort(listing.items.begin(), listing.items.end(), [&](const List& a, const List& b) {
-            return folder->CompareIDs(0, a.get(), b.get()) == 0xFFFF;
-        });
+        SortInFolderOrder(folder.get(), listing.items);
         return Names(folder.get(), listing.items);
     }
 };
@@ -50,4 +49,3 @@ TEST_F(LocaleOrderTest, ListsNamesInTheOrderOfTheLanguage) {
 }
 
 } // namespace
-} // namespace shelltest

@@ -1,12 +1,13 @@
 #include "shell/virtual/VirtualFolder.h"
-#include "support/ShellTestSupport.h"
+#include "support/ItemLists.h"
+#include "support/LeakCheckedTest.h"
+#include "support/ShellCalls.h"
 
 #include <atomic>
 
-namespace specialtest {
 namespace {
 
-using namespace shelltest;
+using namespace support;
 
 constexpr BYTE scriptedKind = 0xF0;
 
@@ -37,22 +38,12 @@ shell::VirtualEntry entry(std::string key, std::string name, bool isFolder = fal
     return {.key = std::move(key), .name = std::move(name), .isFolder = isFolder};
 }
 
-List itemOf(std::string_view key) {
-    std::string data(1, static_cast<char>(scriptedKind));
-    data += key;
-    std::string bytes(2, '\0');
-    const WORD count = static_cast<WORD>(data.size() + 2);
-    std::memcpy(bytes.data(), &count, sizeof count);
-    bytes += data;
-    bytes.append(2, '\0');
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    auto* list = static_cast<char*>(malloc->Alloc(bytes.size()));
-    std::memcpy(list, bytes.data(), bytes.size());
-    return List(reinterpret_cast<ITEMIDLIST*>(list));
+// The list of the scripted folder's item for the key.
+OwnedList itemOf(std::string_view key) {
+    return MakeList({Item(static_cast<char>(scriptedKind) + std::string(key))});
 }
 
-class VirtualFolderTest : public ::testing::Test {
+class VirtualFolderTest : public LeakCheckedTest {
 protected:
     ComPtr<ScriptedFolder> folder(std::vector<shell::VirtualEntry> entries) {
         return MakeCounted<ScriptedFolder>(std::move(entries));
@@ -70,7 +61,7 @@ TEST_F(VirtualFolderTest, LeavesOutEntriesNoItemCanHold) {
     Listing listing = Enumerate(scripted.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(Names(scripted.get(), listing.items),
               (std::vector<std::string>{"longest key that fits", "first"}));
-    for (const List& item : listing.items)
+    for (const OwnedList& item : listing.items)
         EXPECT_LE(ListBytes(item.get()).size(), 0xFFFFu);
 }
 
@@ -117,7 +108,7 @@ TEST_F(VirtualFolderTest, ReadsOncePerListingAndOnceMoreForAnItemItDoesNotKnow) 
     auto scripted = folder({entry("a", "alpha"), entry("b", "beta")});
     Listing listing = Enumerate(scripted.get(), SHCONTF_NONFOLDERS);
     EXPECT_EQ(scripted->reads, 1);
-    for (const List& item : listing.items) {
+    for (const OwnedList& item : listing.items) {
         DisplayName(scripted.get(), item.get());
         Attributes(scripted.get(), item.get(), SFGAO_FOLDER);
         scripted->IconOfItem(shell::FirstItem(item.get()), false);
@@ -135,11 +126,11 @@ TEST_F(VirtualFolderTest, ReadsOncePerListingAndOnceMoreForAnItemItDoesNotKnow) 
 TEST_F(VirtualFolderTest, ItemsWhoseEntriesHaveGoneAreReadForOncePerListing) {
     auto scripted = folder({entry("a", "alpha"), entry("b", "beta")});
     Enumerate(scripted.get(), SHCONTF_NONFOLDERS);
-    const List gone[] = {itemOf("x"), itemOf("y"), itemOf("z")};
-    const List kept = itemOf("a");
+    const OwnedList gone[] = {itemOf("x"), itemOf("y"), itemOf("z")};
+    const OwnedList kept = itemOf("a");
     // Sorting keeps comparing the gone items with each other and with the others.
     for (int round = 0; round < 3; ++round)
-        for (const List& item : gone) {
+        for (const OwnedList& item : gone) {
             EXPECT_EQ(DisplayName(scripted.get(), item.get()), "<failed>");
             scripted->CompareIDs(0, item.get(), kept.get());
             scripted->CompareIDs(0, item.get(), gone[0].get());
@@ -191,4 +182,3 @@ TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {
 }
 
 } // namespace
-} // namespace specialtest

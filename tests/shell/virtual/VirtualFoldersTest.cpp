@@ -1,4 +1,4 @@
-#include "support/FixtureHome.h"
+#include "support/OnFixtureHome.h"
 
 #include "shell/xdg/SystemTables.h"
 #include "support/ChildProcess.h"
@@ -10,10 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace specialtest {
 namespace {
 
-class VirtualFoldersTest : public FixtureHome {};
+using namespace support;
+
+class VirtualFoldersTest : public OnFixtureHome {};
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
@@ -46,11 +47,9 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     ASSERT_TRUE(holiday);
     Listing inside = Enumerate(holiday.get(), everything);
     ASSERT_EQ(inside.status, S_OK);
-    std::sort(inside.items.begin(), inside.items.end(), [&](const List& a, const List& b) {
-        return (holiday->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
-    });
+    SortInFolderOrder(holiday.get(), inside.items);
     EXPECT_EQ(Names(holiday.get(), inside.items), (Texts{"Beach", "photo.jpg"}));
-    const List beach = Join(trash.items[0].get(), inside.items[0].get());
+    const OwnedList beach = JoinLists(trash.items[0].get(), inside.items[0].get());
     EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
     EXPECT_TRUE(Bind(desktop.get(), beach.get()));
 
@@ -120,8 +119,6 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
 // A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
 // kernel's table (not a fixture) names it.
 TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
-    using fake::ChildOutcome;
-    using fake::RunInChild;
     if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
     makeDesktopHome();
@@ -178,7 +175,7 @@ TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
     const Folder trash = open(CSIDL_BITBUCKET);
     ASSERT_EQ(printers.items.size(), 1u);
     // The printer's own item, put below the trash.
-    List foreign = Join(trash.root.get(), printers.relative[0].get());
+    OwnedList foreign = JoinLists(trash.root.get(), printers.relative[0].get());
     EXPECT_EQ(nameOf(foreign.get()), "<failed>");
     EXPECT_FALSE(Bind(desktop.get(), foreign.get()));
     LPCITEMIDLIST relative = printers.relative[0].get();
@@ -189,13 +186,12 @@ TEST_F(VirtualFoldersTest, AFolderRefusesTheItemsOfAnother) {
 
 // The names a folder lists, read in this process; "<failed>" when it cannot be located or read.
 std::string namesOfFolder(int csidl) {
-    LPITEMIDLIST list = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)))
+    const Located root = Locate(csidl);
+    if (FAILED(root.status))
         return "<failed>";
-    List root(list);
     ComPtr<IShellFolder> desktop = Desktop();
     ComPtr<IShellFolder> folder;
-    if (FAILED(desktop->BindToObject(root.get(), nullptr, IID_IShellFolder, folder.putVoid())))
+    if (FAILED(desktop->BindToObject(root.list.get(), nullptr, IID_IShellFolder, folder.putVoid())))
         return "<failed>";
     Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     if (FAILED(listing.status))
@@ -226,14 +222,7 @@ TEST_F(VirtualFoldersTest, FilesTheUserCannotReadLeaveTheirFolderReadable) {
         SCOPED_TRACE(fault.name);
         ASSERT_EQ(chmod(tree.Path(fault.unreadable).c_str(), 0), 0);
         // Root reads every file; the fault only shows for another user.
-        const std::string argument = std::to_string(fault.csidl) + "\n" + fault.expected;
-        EXPECT_TRUE(RunUnprivileged(
-            [](const std::string& csidlAndExpected) {
-                const std::size_t end = csidlAndExpected.find('\n');
-                const int csidl = std::stoi(csidlAndExpected.substr(0, end));
-                return csidlAndExpected.substr(end + 1) == namesOfFolder(csidl);
-            },
-            argument));
+        EXPECT_TRUE(RunUnprivileged([&] { return namesOfFolder(fault.csidl) == fault.expected; }));
         chmod(tree.Path(fault.unreadable).c_str(), 0644);
     }
 }
@@ -266,7 +255,7 @@ TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     ASSERT_TRUE(projects);
     Listing inside = Enumerate(projects.get(), SHCONTF_FOLDERS);
     ASSERT_EQ(inside.items.size(), 1u);
-    List old = Join(recent.items[0].get(), inside.items[0].get());
+    OwnedList old = JoinLists(recent.items[0].get(), inside.items[0].get());
     EXPECT_EQ(PathOf(old.get()), "C:\\home\\Dokumente\\Projects\\old");
     EXPECT_EQ(nameOf(old.get()), "old");
 }
@@ -295,13 +284,13 @@ TEST_F(VirtualFoldersTest, FavoritesBindToTheBookmarkedFolders) {
     ASSERT_TRUE(music);
     Listing inside = Enumerate(music.get(), SHCONTF_FOLDERS);
     ASSERT_EQ(inside.items.size(), 1u);
-    List rock = Join(favorites.items[1].get(), inside.items[0].get());
+    OwnedList rock = JoinLists(favorites.items[1].get(), inside.items[0].get());
     EXPECT_EQ(nameOf(rock.get()), "Rock");
     EXPECT_EQ(PathOf(rock.get()), "C:\\home\\Music\\Rock");
     EXPECT_EQ(IconNameOf(rock.get()), "folder");
 
     // Under no mapped drive a bookmark still binds, but has no path.
-    shell::MapDrive('C', tree.Path("system"));
+    const MappedDrive elsewhere('C', tree.Path("system"));
     EXPECT_EQ(PathOf(favorites.items[1].get()), "<none>");
 }
 
@@ -320,7 +309,7 @@ TEST_F(VirtualFoldersTest, BookmarksToOtherMachinesAreShownAndBindWhereTheDeskto
         EXPECT_EQ(names(favorites), (Texts{"Cloud", "Photos", "Server"}));
         EXPECT_EQ(icons(favorites), (Texts{"folder-remote", "folder-remote", "folder-remote"}));
         EXPECT_EQ(paths(favorites), (Texts{"<none>", "<none>", "<none>"}));
-        for (const List& item : favorites.items)
+        for (const OwnedList& item : favorites.items)
             EXPECT_EQ(attributesOf(item), 0u);
         EXPECT_TRUE(open(CSIDL_FAVORITES, SHCONTF_FOLDERS).items.empty());
         // Binding the mounted one gives the mounted folder; the others fail cleanly.
@@ -424,7 +413,7 @@ TEST_F(VirtualFoldersTest, ControlPanelShowsTheSettingsPanelsByName) {
     // An icon given as a file is no theme name.
     EXPECT_EQ(icons(panels), (Texts{"video-display", "preferences-system"}));
     EXPECT_EQ(paths(panels), (Texts{"<none>", "<none>"}));
-    for (const List& panel : panels.items)
+    for (const OwnedList& panel : panels.items)
         EXPECT_EQ(attributesOf(panel), 0u);
     EXPECT_EQ(IconNameOf(panels.root.get()), "preferences-system");
 
@@ -454,8 +443,8 @@ TEST_F(VirtualFoldersTest, StartMenuHoldsAFolderPerMainCategory) {
     Listing listing = Enumerate(accessories.get(), everything);
     std::vector<std::string> found;
     std::vector<std::string> foundIcons;
-    for (const List& item : listing.items) {
-        List absolute = Join(menu.items[0].get(), item.get());
+    for (const OwnedList& item : listing.items) {
+        OwnedList absolute = JoinLists(menu.items[0].get(), item.get());
         found.push_back(nameOf(absolute.get()));
         foundIcons.push_back(IconNameOf(absolute.get()));
         EXPECT_EQ(PathOf(absolute.get()), "<none>");
@@ -524,19 +513,13 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
                                                                  IShellFolder* folder) {
         // The mount point of the network share is not there, as with a dead server.
         Listing listing = Enumerate(folder, everything);
-        for (const List& item : listing.items) {
-            List child = Join(absolute, item.get());
+        for (const OwnedList& item : listing.items) {
+            OwnedList child = JoinLists(absolute, item.get());
             const std::string name = DisplayName(desktop.get(), child.get(), SHGDN_FORPARSING);
             SCOPED_TRACE(name);
             if (!name.starts_with("::{"))
                 continue; // a file-system item, named by its path
-            Parsed back = Parse(desktop.get(), name);
-            ASSERT_EQ(back.status, S_OK);
-            EXPECT_EQ(ListBytes(back.list.get()), ListBytes(child.get()));
-            Parsed inFolder =
-                Parse(folder, DisplayName(folder, item.get(), SHGDN_INFOLDER | SHGDN_FORPARSING));
-            ASSERT_EQ(inFolder.status, S_OK);
-            EXPECT_EQ(ListBytes(inFolder.list.get()), ListBytes(item.get()));
+            ExpectParsesBack(folder, item.get(), child.get());
             ++checked;
             if (Attributes(folder, item.get(), SFGAO_FOLDER) != 0)
                 if (ComPtr<IShellFolder> sub = Bind(folder, item.get()))
@@ -564,12 +547,6 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
         EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
     }
 }
-
-} // namespace
-} // namespace specialtest
-
-namespace specialtest {
-namespace {
 
 TEST_F(VirtualFoldersTest, RecentAndFavoritesPathsAreSpeltOneWay) {
     makeDesktopHome();
@@ -618,4 +595,3 @@ TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
 }
 
 } // namespace
-} // namespace specialtest

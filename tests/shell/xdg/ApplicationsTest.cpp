@@ -10,7 +10,7 @@
 namespace xdg {
 namespace {
 
-using fake::FixtureTree;
+using support::FixtureTree;
 
 std::string App(std::string_view name, std::string_view categories, std::string_view extra = "") {
     return "[Desktop Entry]\nType=Application\nName=" + std::string(name) +

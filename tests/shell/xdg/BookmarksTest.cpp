@@ -8,7 +8,7 @@
 namespace xdg {
 namespace {
 
-using fake::FixtureTree;
+using support::FixtureTree;
 
 TEST(ParseBookmarksTest, ReadsBookmarksWithLabels) {
     const std::vector<Bookmark> bookmarks =

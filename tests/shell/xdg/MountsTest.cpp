@@ -98,11 +98,11 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
 // In a mount namespace of its own, where no other process mounts anything, the table reports a
 // change once for each mount made or undone, and never otherwise.
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
-    using fake::ChildOutcome;
-    using fake::RunInChild;
+    using support::ChildOutcome;
+    using support::RunInChild;
     if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
         GTEST_SKIP() << "no mount namespace of its own for this process";
-    fake::FixtureTree tree;
+    support::FixtureTree tree;
     const std::string point = tree.Path("point");
     ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
     const ChildOutcome outcome = RunInChild(

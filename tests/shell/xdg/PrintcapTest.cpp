@@ -32,7 +32,7 @@ TEST(ParsePrintcapTest, ContinuationLinesNeverStartEntries) {
 }
 
 TEST(ReadPrintQueuesTest, MissingFileMeansNoQueues) {
-    fake::FixtureTree tree;
+    support::FixtureTree tree;
     EXPECT_TRUE(ReadPrintQueues(tree.Path("printcap")).empty());
     EXPECT_EQ(ReadPrintQueues(tree.AddFile("printcap", "q1:\nq2:\n")),
               (std::vector<std::string>{"q1", "q2"}));

@@ -12,7 +12,7 @@
 namespace xdg {
 namespace {
 
-using fake::FixtureTree;
+using support::FixtureTree;
 
 std::vector<std::pair<std::string, std::string>> Shape(const std::vector<RecentEntry>& entries) {
     std::vector<std::pair<std::string, std::string>> shape;

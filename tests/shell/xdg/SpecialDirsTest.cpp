@@ -21,7 +21,7 @@ TEST(SpecialDirsTest, FollowTheBaseDirectories) {
 }
 
 TEST(SpecialDirsTest, FontsFallBackToTheSystemsWhenTheUserHasNone) {
-    fake::FixtureTree tree;
+    support::FixtureTree tree;
     const VariableMap env{{"XDG_DATA_HOME", tree.Root()}};
     EXPECT_EQ(FontsDir(env), "/usr/share/fonts");
     tree.AddFile("fonts", "a file, not a folder");

@@ -10,9 +10,9 @@
 namespace xdg {
 namespace {
 
-using fake::ChildOutcome;
-using fake::FixtureTree;
-using fake::RunInChild;
+using support::ChildOutcome;
+using support::FixtureTree;
+using support::RunInChild;
 
 TEST(TrashInfoTest, ReadsPathAndDate) {
     const std::optional<TrashInfo> info = ParseTrashInfo("[Trash Info]\n"

@@ -8,7 +8,7 @@ namespace xdg {
 namespace {
 
 using namespace std::literals;
-using fake::FixtureTree;
+using support::FixtureTree;
 
 // What the settings say of a kind: its directory, "off" when turned off, "unset" when they do not
 // set it. A directory is absolute, so neither word can be one.

@@ -30,10 +30,12 @@ bool IsWellFormedList(LPCITEMIDLIST list) {
     return ItemSize(at) == 0;
 }
 
-ItemBytes LastItem(LPCITEMIDLIST list) {
+ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset) {
     ItemBytes last;
     for (ItemBytes item : ItemRange(list))
         last = item;
+    if (offset)
+        *offset = last.empty() ? 0 : last.data() - reinterpret_cast<const BYTE*>(list);
     return last;
 }
 

@@ -84,8 +84,8 @@ inline ItemBytes FirstItem(LPCITEMIDLIST list) {
     const auto* first = reinterpret_cast<const BYTE*>(list);
     return {first, ItemSize(first)};
 }
-// The last item; an empty span for an empty list.
-ItemBytes LastItem(LPCITEMIDLIST list);
+// The last item and its byte offset from the start of the list; an empty span for an empty list.
+ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset = nullptr);
 // The bytes of an item made in a string (AppendItem).
 inline ItemBytes ItemBytesOf(std::string_view item) {
     return {reinterpret_cast<const BYTE*>(item.data()), item.size()};

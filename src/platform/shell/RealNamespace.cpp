@@ -1,5 +1,5 @@
-// The SH* entry points and GetFileAttributesA: each checks its arguments, then asks the installed
-// namespace, the real one when none is.
+// The namespace of this machine behind the entry points: the desktop and its folders, the special
+// folders, paths, icons and attributes, each answered by the room that knows it.
 #include "shell/RealNamespace.h"
 
 #include "shell/desktop/DesktopFolder.h"
@@ -7,33 +7,37 @@
 #include "shell/desktop/ItemPaths.h"
 #include "shell/desktop/SpecialFolders.h"
 #include "shell/filesystem/FileAttributes.h"
+#include "shell/filesystem/TypedPaths.h"
 #include "shell/icons/SystemImageList.h"
 #include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ShellAllocator.h"
-#include "winapi/FileApi.h"
-#include "winapi/Namespace.h"
 
 #include <atomic>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 class RealNamespace final : public INamespace {
 public:
     HRESULT GetMalloc(IMalloc** ppMalloc) override {
+        ++FCalls;
         *ppMalloc = &shell::ProcessAllocator();
         return S_OK;
     }
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override {
+        ++FCalls;
         *ppshf = MakeCounted<shell::DesktopFolder>().detach();
         return S_OK;
     }
     HRESULT GetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) override {
+        ++FCalls;
         shell::UserFoldersMayHaveChanged();
         return shell::LocateSpecialFolder(csidl, ppidl);
     }
     BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) override {
+        ++FCalls;
         const std::optional<std::string> path = shell::WindowsPathOfList(pidl);
         if (!path || path->size() > static_cast<std::size_t>(MAX_PATH))
             return FALSE;
@@ -41,6 +45,7 @@ public:
         return TRUE;
     }
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT uFlags) override {
+        ++FCalls;
         // Only item ID lists are understood, and only the icon is looked up.
         if (!(uFlags & SHGFI_PIDL) || !(uFlags & SHGFI_SYSICONINDEX))
             return 0;
@@ -55,72 +60,42 @@ public:
         return reinterpret_cast<DWORD_PTR>(list);
     }
     DWORD GetFileAttributes(LPCSTR lpFileName) override {
+        ++FCalls;
         return shell::FileAttributesOf(lpFileName);
     }
+    BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override {
+        ++FCalls;
+        std::optional<std::string> path = shell::HostPathOfTypedPath(lpszPath);
+        if (!path)
+            return FALSE;
+        hostPath = std::move(*path);
+        return TRUE;
+    }
+
+    std::size_t Calls() const { return FCalls.load(); }
+
+private:
+    std::atomic<std::size_t> FCalls{0};
 };
 
-std::atomic<INamespace*> installed{nullptr};
-std::atomic<std::size_t> realCalls{0};
+// Nothing to destroy, so nothing is destroyed at exit: lists freed by statics still reach it.
+static_assert(std::is_trivially_destructible_v<RealNamespace>);
 
-INamespace& answering() {
-    if (INamespace* ns = installed.load())
-        return *ns;
-    static RealNamespace real; // stateless, so usable by statics that free lists at exit
-    ++realCalls;
-    return real;
+RealNamespace& real() {
+    static RealNamespace ns;
+    return ns;
 }
 
 } // namespace
 
 namespace shell {
 
+INamespace& RealNamespace() {
+    return real();
+}
+
 std::size_t RealEntryPointCalls() {
-    return realCalls.load();
+    return real().Calls();
 }
 
 } // namespace shell
-
-INamespace* InstallNamespace(INamespace* ns) {
-    return installed.exchange(ns);
-}
-
-HRESULT SHGetMalloc(IMalloc** ppMalloc) {
-    if (!ppMalloc)
-        return E_POINTER;
-    return answering().GetMalloc(ppMalloc);
-}
-
-HRESULT SHGetDesktopFolder(IShellFolder** ppshf) {
-    if (!ppshf)
-        return E_POINTER;
-    return answering().GetDesktopFolder(ppshf);
-}
-
-HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) {
-    if (!ppidl)
-        return E_POINTER;
-    *ppidl = nullptr;
-    return answering().GetSpecialFolderLocation(hwnd, csidl, ppidl);
-}
-
-BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
-    if (!pszPath)
-        return FALSE;
-    pszPath[0] = '\0';
-    if (!pidl)
-        return FALSE;
-    return answering().GetPathFromIDList(pidl, pszPath);
-}
-
-DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
-                         UINT uFlags) {
-    if (!pszPath || (psfi && cbFileInfo < sizeof(SHFILEINFOA)))
-        return 0;
-    return answering().GetFileInfo(pszPath, dwFileAttributes, psfi, cbFileInfo, uFlags);
-}
-
-DWORD GetFileAttributesA(LPCSTR lpFileName) {
-    if (!lpFileName)
-        return INVALID_FILE_ATTRIBUTES;
-    return answering().GetFileAttributes(lpFileName);
-}

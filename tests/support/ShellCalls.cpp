@@ -1,43 +1,14 @@
-#include "support/ShellTestSupport.h"
+#include "support/ShellCalls.h"
 
-#include "shell/filesystem/DriveMap.h"
-#include "shell/items/ShellAllocator.h"
+#include "winapi/CommCtrl.h"
 #include "winapi/TextConv.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstring>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace shelltest {
-
-void ListDeleter::operator()(ITEMIDLIST* list) const {
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    malloc->Free(list);
-}
-
-std::string ListBytes(LPCITEMIDLIST list) {
-    if (!list)
-        return {};
-    const auto* start = reinterpret_cast<const char*>(list);
-    const char* at = start;
-    WORD count;
-    while (std::memcpy(&count, at, sizeof count), count != 0)
-        at += count;
-    return std::string(start, at);
-}
-
-std::size_t CountItems(LPCITEMIDLIST list) {
-    std::size_t items = 0;
-    const auto* at = reinterpret_cast<const char*>(list);
-    WORD count;
-    while (at && (std::memcpy(&count, at, sizeof count), count != 0)) {
-        at += count;
-        ++items;
-    }
-    return items;
-}
+namespace support {
 
 ComPtr<IShellFolder> Desktop() {
     ComPtr<IShellFolder> desktop;
@@ -50,11 +21,24 @@ Parsed ParseWide(IShellFolder* folder, std::u16string wide) {
     ULONG eaten = 0;
     const HRESULT status =
         folder->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &list, nullptr);
-    return {status, List(list)};
+    return {status, OwnedList(list)};
 }
 
 Parsed Parse(IShellFolder* folder, std::string_view ansiPath) {
     return ParseWide(folder, AnsiToWide(ansiPath));
+}
+
+OwnedList ParsedPath(std::string_view ansiPath) {
+    Parsed parsed = Parse(Desktop().get(), ansiPath);
+    EXPECT_EQ(parsed.status, S_OK) << ansiPath;
+    return std::move(parsed.list);
+}
+
+Located Locate(int csidl) {
+    LPITEMIDLIST list = reinterpret_cast<LPITEMIDLIST>(0x1);
+    const HRESULT status = SHGetSpecialFolderLocation(nullptr, csidl, &list);
+    EXPECT_TRUE(SUCCEEDED(status) ? list != nullptr : list == nullptr) << csidl;
+    return {status, OwnedList(SUCCEEDED(status) ? list : nullptr)};
 }
 
 ComPtr<IShellFolder> Bind(IShellFolder* folder, LPCITEMIDLIST list) {
@@ -82,6 +66,12 @@ Listing Enumerate(IShellFolder* folder, SHCONTF flags) {
     return listing;
 }
 
+void SortInFolderOrder(IShellFolder* folder, std::vector<OwnedList>& items) {
+    std::sort(items.begin(), items.end(), [folder](const OwnedList& a, const OwnedList& b) {
+        return (folder->CompareIDs(0, a.get(), b.get()) & 0xFFFF) == 0xFFFF;
+    });
+}
+
 std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) {
     STRRET name;
     std::memset(&name, 0xCC, sizeof name);
@@ -96,9 +86,7 @@ std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) 
     case STRRET_WSTR: {
         // Only a text too long for the record comes wide.
         const std::optional<std::string> text = WideToAnsi(name.pOleStr);
-        IMalloc* malloc = nullptr;
-        SHGetMalloc(&malloc);
-        malloc->Free(name.pOleStr);
+        InstalledAllocator()->Free(name.pOleStr);
         EXPECT_TRUE(text && text->size() >= MAX_PATH) << (text ? *text : "<no ANSI form>");
         return text.value_or("<no ANSI form>");
     }
@@ -107,17 +95,29 @@ std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) 
     }
 }
 
+std::vector<std::string> Names(IShellFolder* folder, const std::vector<OwnedList>& items) {
+    std::vector<std::string> names;
+    for (const OwnedList& item : items)
+        names.push_back(DisplayName(folder, item.get()));
+    return names;
+}
+
 SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST list, SFGAOF asked) {
     SFGAOF attributes = asked;
     EXPECT_EQ(folder->GetAttributesOf(1, &list, &attributes), S_OK);
     return attributes;
 }
 
-std::vector<std::string> Names(IShellFolder* folder, const std::vector<List>& items) {
-    std::vector<std::string> names;
-    for (const List& item : items)
-        names.push_back(DisplayName(folder, item.get()));
-    return names;
+void ExpectParsesBack(IShellFolder* folder, LPCITEMIDLIST item, LPCITEMIDLIST absolute) {
+    const ComPtr<IShellFolder> desktop = Desktop();
+    const std::string name = DisplayName(desktop.get(), absolute, SHGDN_FORPARSING);
+    const Parsed fromDesktop = Parse(desktop.get(), name);
+    EXPECT_EQ(fromDesktop.status, S_OK) << name;
+    EXPECT_EQ(ListBytes(fromDesktop.list.get()), ListBytes(absolute)) << name;
+    const std::string nameInFolder = DisplayName(folder, item, SHGDN_INFOLDER | SHGDN_FORPARSING);
+    const Parsed fromFolder = Parse(folder, nameInFolder);
+    EXPECT_EQ(fromFolder.status, S_OK) << nameInFolder;
+    EXPECT_EQ(ListBytes(fromFolder.list.get()), ListBytes(item)) << nameInFolder;
 }
 
 std::string PathOf(LPCITEMIDLIST list) {
@@ -134,53 +134,15 @@ std::string PathOf(LPCITEMIDLIST list) {
     return buffer;
 }
 
-List Join(LPCITEMIDLIST head, LPCITEMIDLIST tail) {
-    const std::string bytes = ListBytes(head) + ListBytes(tail);
-    IMalloc* malloc = nullptr;
-    SHGetMalloc(&malloc);
-    auto* joined = static_cast<char*>(malloc->Alloc(bytes.size() + 2));
-    std::memcpy(joined, bytes.data(), bytes.size());
-    joined[bytes.size()] = joined[bytes.size() + 1] = 0;
-    return List(reinterpret_cast<ITEMIDLIST*>(joined));
+std::string IconNameOf(LPCITEMIDLIST list, bool open) {
+    SHFILEINFOA info{};
+    info.iIcon = -1;
+    const UINT flags = SHGFI_SYSICONINDEX | SHGFI_PIDL | (open ? SHGFI_OPENICON : 0);
+    const auto imageList = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof info, flags));
+    if (!imageList || info.iIcon < 0)
+        return "<no icon>";
+    return ImageList_GetIconName(imageList, info.iIcon);
 }
 
-bool RunUnprivileged(bool (*check)(const std::string&), const std::string& argument) {
-    const pid_t child = fork();
-    if (child == 0) {
-        // Root reads every folder; a check of access rights means something only without it.
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        _exit(check(argument) ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void ShellTest::SetUp() {
-    liveBlocksAtStart_ = shell::AllocatorLiveBlocks();
-    shell::MapDrive('C', tree.Root());
-    desktop = Desktop();
-}
-
-void ShellTest::TearDown() {
-    desktop.reset();
-    shell::ResetDriveMap();
-    EXPECT_EQ(shell::AllocatorLiveBlocks(), liveBlocksAtStart_) << "item ID lists leaked";
-}
-
-void DriveFolderTest::SetUp() {
-    ShellTest::SetUp();
-    drive = Parse(desktop.get(), "C:\\").list;
-    folder = Bind(desktop.get(), drive.get());
-    ASSERT_TRUE(folder);
-}
-
-void DriveFolderTest::TearDown() {
-    folder.reset();
-    drive.reset();
-    ShellTest::TearDown();
-}
-
-} // namespace shelltest
+} // namespace support

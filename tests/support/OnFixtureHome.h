@@ -3,22 +3,18 @@
 // afterwards.
 #pragma once
 
-#include "shell/filesystem/DriveMap.h"
-#include "support/ShellTestSupport.h"
+#include "support/OnFixtureDrive.h"
+#include "support/ScopedEnvironment.h"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace specialtest {
-
-using namespace shelltest;
+namespace support {
 
 constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
-using Texts = std::vector<std::string>;
 
-class FixtureHome : public ShellTest {
+class OnFixtureHome : public OnFixtureDrive {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,36 +26,47 @@ protected:
     // trashed files (one without its info file), a recent file, a bookmark, a settings panel.
     void makeDesktopHome();
 
-    // The list of a special folder, or null with the status.
-    struct Located {
-        HRESULT status;
-        List list;
-    };
-    static Located locate(int csidl);
     std::string nameOf(LPCITEMIDLIST absolute) const;
     // Every item's name in the folder of the absolute list, in the order CompareIDs gives.
     std::vector<std::string> sortedNames(LPCITEMIDLIST absolute, SHCONTF flags) const;
 
     // A special folder's items, each as an absolute list, in the folder's order.
     struct Folder {
-        List root;
+        OwnedList root;
         ComPtr<IShellFolder> folder;
-        std::vector<List> items;    // absolute
-        std::vector<List> relative; // as the folder handed them over
+        std::vector<OwnedList> items;    // absolute
+        std::vector<OwnedList> relative; // as the folder handed them over
     };
     Folder open(int csidl, SHCONTF flags = everything) const;
     std::vector<std::string> names(const Folder& folder) const;
     std::vector<std::string> paths(const Folder& folder) const;
     std::vector<std::string> icons(const Folder& folder, bool openIcon = false) const;
-    SFGAOF attributesOf(const List& absolute) const;
+    SFGAOF attributesOf(const OwnedList& absolute) const;
     // A mount table of a local root and one network mount.
     void writeMountInfo(const std::string& networkMountPoint) const;
 
 private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    // Everything the special folders read from the environment starts unset.
+    ScopedEnvironment environment_{
+        "HOME",
+        "XDG_DATA_HOME",
+        "XDG_CONFIG_HOME",
+        "XDG_DATA_DIRS",
+        "XDG_RUNTIME_DIR",
+        "XDG_CURRENT_DESKTOP",
+        "XDG_DESKTOP_DIR",
+        "XDG_DOCUMENTS_DIR",
+        "XDG_TEMPLATES_DIR",
+        "XDG_DOWNLOAD_DIR",
+        "XDG_MUSIC_DIR",
+        "XDG_PICTURES_DIR",
+        "XDG_VIDEOS_DIR",
+        "XDG_PUBLICSHARE_DIR",
+        "LANGUAGE",
+        "LANG",
+        "LC_ALL",
+        "LC_MESSAGES",
+    };
 };
 
-// The icon name SHGetFileInfoA gives the absolute list.
-std::string IconNameOf(LPCITEMIDLIST list, bool open = false);
-
-} // namespace specialtest
+} // namespace support

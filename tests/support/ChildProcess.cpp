@@ -1,0 +1,42 @@
+#include "support/ChildProcess.h"
+
+#include <csignal>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace support {
+
+ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
+                        unsigned timeoutSeconds) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(timeoutSeconds);
+        // Root's supplementary groups go too, or the child could still read by group.
+        if (asNobody &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return ChildOutcome::Failed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return ChildOutcome::TimedOut;
+    if (!WIFEXITED(status))
+        return ChildOutcome::Failed;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return ChildOutcome::Passed;
+    case 3:
+        return ChildOutcome::CouldNotDropPrivileges;
+    default:
+        return ChildOutcome::Failed;
+    }
+}
+
+bool RunUnprivileged(const std::function<bool()>& check) {
+    return RunInChild(check, ::geteuid() == 0) == ChildOutcome::Passed;
+}
+
+} // namespace support

@@ -1,0 +1,11 @@
+#include "support/OnFixtureDrive.h"
+
+namespace support {
+
+void OnDriveFolder::SetUp() {
+    drive = Parse(desktop.get(), "C:\\").list;
+    folder = Bind(desktop.get(), drive.get());
+    ASSERT_TRUE(folder);
+}
+
+} // namespace support
