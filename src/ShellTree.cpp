@@ -61,8 +61,6 @@ private:
     bool FShown = false;
 };
 
-const bool registered = (RegisterClass(TShellTree::StaticClassInfo()), true);
-
 } // namespace
 
 TShellTree::TShellTree(TComponent* AOwner)

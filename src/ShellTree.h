@@ -40,6 +40,8 @@ public:
     void SetDirectory(const std::string& Value);
 
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    // A form resource makes a tree where its form has a field of this class; a program whose
+    // resource names one without a field registers the class first (RegisterClass).
     static const TClassInfo& StaticClassInfo();
 
 protected:
@@ -55,14 +57,17 @@ private:
     void RebuildTree(TRebuildReason Reason);
     void AssignSystemImages();
     void BuildRoot();
-    // The absolute list of the existing directory at or above Path; false, with Pidl left
-    // alone, when the desktop does not parse it.
+    // The absolute list of the existing directory at or above Path, a new list that the caller
+    // owns; false, with Pidl left alone, when the desktop does not parse it.
     bool PathToPidl(const std::string& Path, PItemIDList& Pidl);
-    // The root's absolute list in either mode, with its fall-backs; nil when none is had.
+    // The root's absolute list in either mode, with its fall-backs: a new list that the caller
+    // owns; nil when none is had.
     PItemIDList RootListToBuild();
-    // Fills a new node's record; the node takes Pidl over.
+    // Fills a new node's record: the node takes Pidl over, and a reference of its own to the lent
+    // Folder.
     void InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder, PItemIDList Pidl);
     void PopulateNode(TShellNode* Node);
+    // Adds the child of one item that ParentNode's folder listed; the child takes Item over.
     void AddShellNode(TShellNode* ParentNode, PItemIDList Item);
     // Target is lent for the call.
     void SelectPidl(LPCITEMIDLIST Target);

@@ -1,5 +1,6 @@
 // Item ID list routines and the folder queries the shell tree is built on. None of them keeps
-// state, raises or reports an error: each falls back to a defined answer.
+// state, raises or reports an error: each falls back to a defined answer. Lists and folders passed
+// in are lent for the call; a routine that takes one over or hands a new one out says so.
 #pragma once
 
 #include "ShellTreeTypes.h"
@@ -7,16 +8,16 @@
 #include <cstdint>
 #include <string>
 
-// Releases a list through ShellMalloc; nil is ignored, and so is every list once ShellMalloc has
-// been released at program end.
+// Takes a list over and releases it through ShellMalloc; nil is ignored, and so is every list once
+// ShellMalloc has been released at program end.
 void FreePidl(PItemIDList pidl);
 // Number of items, 0 for nil and the empty list, at most 200.
 std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
 // Bytes of all items, the terminator excluded; 0 for nil.
 std::int32_t ItemIDListSize(LPCITEMIDLIST pidl);
-// A new list from ShellMalloc: the parent's AbsPidl (empty without a parent or its folder)
-// followed by the first item of child. Neither input is changed or taken over; nil when the
-// allocator gives no memory.
+// A new list from ShellMalloc, which the caller owns: the parent's AbsPidl (empty without a parent
+// or its folder) followed by the first item of child. Neither input is changed or taken over; nil
+// when the allocator gives no memory.
 PItemIDList MakeAbsolutePidl(const TShellNode* parent, LPCITEMIDLIST child);
 // Whether list's item at index level (its terminator when level equals its count) is byte for
 // byte the first item of item. Both lists are non-nil.
@@ -28,8 +29,8 @@ bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level);
 // An existing directory at or above path, without a final backslash beyond three characters;
 // "C:\" when there is none.
 std::string NormalizeDir(const std::string& path);
-// Sets folder to the folder object of pidl below root: root itself for an empty or nil list,
-// no folder when binding fails. root is borrowed.
+// Sets folder to a reference of its own to the folder object of pidl below root: root itself for
+// an empty or nil list, no folder when binding fails.
 void BindFolder(IShellFolder* root, LPCITEMIDLIST pidl, ComPtr<IShellFolder>& folder);
 // The special-folder number of a TPidls value; defaultCsidl for a value outside the enumeration.
 std::int32_t RootPIDLToCSIDL(TPidls value, std::int32_t defaultCsidl);

@@ -168,6 +168,36 @@ private:
     int FLimit = 0;
 };
 
+// A class that nothing registers: a resource names it through a field of its form only.
+class TFieldOnly : public TComponent {
+public:
+    explicit TFieldOnly(TComponent* owner) : TComponent(owner) {}
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info("TFieldOnly", &TComponent::StaticClassInfo(),
+                                     &TClassInfo::Construct<TFieldOnly>);
+        return info;
+    }
+};
+
+class TFieldOnlyForm : public TForm {
+public:
+    explicit TFieldOnlyForm(TComponent* owner) : TForm(owner) {}
+
+    TFieldOnly* Part = nullptr;
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TFieldOnlyForm", &TForm::StaticClassInfo());
+            c.Field("Part", &TFieldOnlyForm::Part, TFieldOnly::StaticClassInfo());
+            return c;
+        }();
+        return info;
+    }
+};
+
 // A resource the reader refuses: its lines after "object Form1: TTestForm", and the line and the
 // words of the error it must give.
 struct RefusedResource {
@@ -621,6 +651,25 @@ TEST_F(ReaderTest, RegisteredFormsAreCreatedByTheApplicationAndBadOnesLeaveNoFor
         EXPECT_EQ(Application->MainForm(), nullptr)
             << "a destroyed form is no longer the main form";
     }
+}
+
+// The form's fields say which classes its resource may name, so a control need not register
+// itself; another form does not know the class.
+TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
+    ASSERT_EQ(FindClass("TFieldOnly"), nullptr);
+    TFieldOnlyForm holder(nullptr);
+    TReader::ReadRootComponent(holder, "object Holder: TFieldOnlyForm\n"
+                                       "  object Part: TFieldOnly\n  end\n"
+                                       "  object Spare: tfieldonly\n  end\n"
+                                       "end");
+    ASSERT_NE(holder.Part, nullptr);
+    EXPECT_EQ(&holder.Part->ClassInfo(), &TFieldOnly::StaticClassInfo());
+    const TComponent* spare = holder.FindComponent("Spare"); // of the field's class, no field
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(&spare->ClassInfo(), &TFieldOnly::StaticClassInfo());
+    ExpectRefused(*form, {"the class of another form's field",
+                          "  object Part: TFieldOnly\n  end\nend", 2, "unknown class TFieldOnly"});
+    EXPECT_EQ(form->ComponentCount(), 0);
 }
 
 } // namespace

@@ -62,4 +62,16 @@ TEST(ComPtr, AdoptDetachAndPutHandOverWithoutCounting) {
     EXPECT_EQ(object.references, 1u);
 }
 
+TEST(ComPtr, APointerToAClassHandsItsReferenceToAPointerToTheInterfaceItImplements) {
+    Counted object;
+    object.AddRef(); // the reference that the class's pointer adopts
+    ComPtr<Counted> derived = ComPtr<Counted>::adopt(&object);
+    ComPtr<IUnknown> base = std::move(derived);
+    EXPECT_FALSE(derived);
+    EXPECT_EQ(base.get(), &object);
+    EXPECT_EQ(object.references, 2u);
+    base.reset();
+    EXPECT_EQ(object.references, 1u);
+}
+
 } // namespace

@@ -64,6 +64,14 @@ const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
     return nullptr;
 }
 
+const TClassInfo* TClassInfo::FindFieldClass(std::string_view className) const {
+    for (const TClassInfo* c = this; c; c = c->FParent)
+        for (const TFieldInfo& f : c->FFields)
+            if (SameText(f.FieldClass->ClassName(), className))
+                return f.FieldClass;
+    return nullptr;
+}
+
 TClassInfo& TClassInfo::Add(TPropInfo info) {
     FProps.push_back(std::move(info));
     return *this;

@@ -1,6 +1,7 @@
 // Published properties, methods and fields of a class: what a form resource can name. Each class
 // builds its table once, in declared order, and a derived table lists its ancestors' entries
-// first. A component class that the reader can create is registered by name (RegisterClass).
+// first. A component class that the reader can create is the class of a field of the form that
+// holds it, or is registered by name (RegisterClass).
 //
 //   const TClassInfo& TMyForm::StaticClassInfo() {   // with ClassInfo() overridden to return it
 //       static const TClassInfo info = [] {
@@ -123,6 +124,9 @@ public:
     const TPropInfo* FindProperty(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
     const TFieldInfo* FindField(std::string_view name) const;
+    // The class of a published field by the class's own name, the ancestors' fields included;
+    // null when no field has it.
+    const TClassInfo* FindFieldClass(std::string_view className) const;
 
     // Table builders. Integer, Boolean and String kinds follow from the setter's type.
     template <class C, class V, class G>
@@ -158,9 +162,14 @@ private:
     std::vector<TFieldInfo> FFields;
 };
 
-// The classes a form resource can name. The library's own controls are registered already.
+// The classes a form resource can name besides those of its form's fields: the library's own
+// controls are in the table from the start; a program registers any other class that its resources
+// name without a field, before it reads them. No class registers itself.
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view className);
+// The class that a resource read into a root of this class names: the class of one of the root's
+// fields, else a registered one; null when there is none.
+const TClassInfo* FindClass(std::string_view className, const TClassInfo& root);
 
 template <class C, class V, class G>
 TClassInfo& TClassInfo::Property(std::string name, void (C::*set)(V), G (C::*get)() const,

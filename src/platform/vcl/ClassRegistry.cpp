@@ -36,3 +36,8 @@ const TClassInfo* FindClass(std::string_view className) {
     auto it = registry.find(className);
     return it == registry.end() ? nullptr : it->second;
 }
+
+const TClassInfo* FindClass(std::string_view className, const TClassInfo& root) {
+    const TClassInfo* ofField = root.FindFieldClass(className);
+    return ofField ? ofField : FindClass(className);
+}

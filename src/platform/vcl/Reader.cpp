@@ -334,7 +334,7 @@ private:
     }
 
     Plan CheckChild(const StoredObject& obj, const TClassInfo& enclosing) {
-        const TClassInfo* cls = FindClass(obj.className);
+        const TClassInfo* cls = FindClass(obj.className, FRootClass);
         if (!cls)
             throw EReadError(obj.line, "unknown class " + obj.className);
         if (!cls->CanCreate())

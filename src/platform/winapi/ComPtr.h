@@ -3,6 +3,7 @@
 
 #include "winapi/Unknown.h"
 
+#include <type_traits>
 #include <utility>
 
 template <class T> class ComPtr {
@@ -13,6 +14,10 @@ public:
     explicit ComPtr(T* p) : ptr_(p) { addRef(); }
     ComPtr(const ComPtr& other) : ptr_(other.ptr_) { addRef(); }
     ComPtr(ComPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    // Takes over the reference of a pointer to a derived class, as the interface it implements.
+    template <class U>
+    requires std::is_convertible_v<U*, T*> ComPtr(ComPtr<U>&& other)
+    noexcept : ptr_(other.detach()) {}
     ~ComPtr() { release(); }
 
     ComPtr& operator=(const ComPtr& other) {

@@ -74,6 +74,20 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = 0;
+    while (true) {
+        char32_t codePoint;
+        const std::size_t length =
+            std::max<std::size_t>(DecodeUtf8(text.substr(end), codePoint), 1);
+        if (end + length > maxBytes)
+            return text.substr(0, end);
+        end += length;
+    }
+}
+
 std::u16string AnsiToWide(std::string_view ansi) {
     std::u16string wide;
     wide.reserve(ansi.size());

@@ -20,6 +20,9 @@ std::optional<std::string> WideToAnsi(std::u16string_view wide);
 std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint);
 // Appends a code point up to U+10FFFF in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The text cut to at most maxBytes without splitting a UTF-8 sequence; bytes that begin none are
+// cut where they are.
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes);
 
 // ASCII case folding, the same in every locale: bytes outside A..Z stay as they are.
 char LowerAscii(char c);

@@ -1,4 +1,8 @@
+#include "shell/desktop/ItemIcons.h"
+#include "shell/desktop/SpecialFolders.h"
 #include "support/OnFixtureHome.h"
+
+#include <map>
 
 namespace {
 
@@ -101,6 +105,38 @@ TEST_F(UserFolderIconsTest, IconsFollowAChangedSettingsFile) {
     EXPECT_EQ(iconOfPath("C:\\home\\Sonstiges"), "folder-music");
     setVariable("XDG_MUSIC_DIR", "$HOME/Bilder");
     EXPECT_EQ(iconOfPath("C:\\home\\Bilder"), "folder-music");
+}
+
+// The folder is bound before the settings change and only listed after: the listing alone begins
+// the user folders anew.
+TEST_F(UserFolderIconsTest, AListingAfterTheSettingsChangedShowsTheNewIcons) {
+    makeGermanHome();
+    const Parsed home = Parse(desktop.get(), "C:\\home");
+    ASSERT_TRUE(home.list);
+    const ComPtr<IShellFolder> folder = Bind(desktop.get(), home.list.get());
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(iconOfPath("C:\\home\\Musik"), "folder-music");
+    tree.AddFile("home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Sonstiges\"\n");
+    const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
+    ASSERT_EQ(listing.status, S_OK);
+    std::map<std::string, std::string> iconOfName;
+    for (const OwnedList& item : listing.items)
+        iconOfName[DisplayName(folder.get(), item.get())] =
+            IconNameOf(JoinLists(home.list.get(), item.get()).get());
+    EXPECT_EQ(iconOfName["Sonstiges"], "folder-music");
+    EXPECT_EQ(iconOfName["Musik"], "folder");
+}
+
+// Nothing lists or parses between the lookup of a special folder and the question of its icon, and
+// the entry points are left out: the lookup alone begins the user folders anew.
+TEST_F(UserFolderIconsTest, ASpecialFolderLookedUpAfterTheSettingsChangedHasItsNewIcon) {
+    makeGermanHome();
+    EXPECT_EQ(iconOfPath("C:\\home\\Sonstiges"), "folder");
+    tree.AddFile("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Sonstiges\"\n");
+    LPITEMIDLIST located = nullptr;
+    ASSERT_EQ(shell::LocateSpecialFolder(CSIDL_PERSONAL, &located), S_OK);
+    const OwnedList documents(located);
+    EXPECT_EQ(shell::IconOfList(documents.get(), false).name, "folder-documents");
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "shell/filesystem/FileSystemFolder.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/filesystem/TypedPaths.h"
+#include "shell/folder/DisplayNameFlags.h"
+#include "shell/folder/StrRetText.h"
 #include "shell/folder/Translations.h"
-#include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ItemEnumerator.h"
+#include "shell/host/Paths.h"
 #include "shell/items/ItemKinds.h"
+#include "winapi/TextConv.h"
 
 #include <QtGlobal>
 
@@ -21,11 +23,9 @@ std::string driveItemData(char letter) {
 
 // "Local Disk (C:)" for the host's root, else the directory's own name: "data (D:)".
 std::string driveDisplayName(char letter, const std::string& hostDir) {
-    std::string_view dir = hostDir;
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.remove_suffix(1);
-    const std::string label = dir == "/" ? Translated(QT_TRANSLATE_NOOP("shell", "Local Disk"))
-                                         : std::string(dir.substr(dir.rfind('/') + 1));
+    const std::string base = host::BaseName(hostDir);
+    const std::string label =
+        base == "/" ? Translated(QT_TRANSLATE_NOOP("shell", "Local Disk")) : base;
     // A long label gives way, so that the letter stays in the name.
     const std::string suffix = std::string(" (") + letter + ":)";
     return std::string(CutAtCharacter(label, MAX_PATH - 1 - suffix.size())) + suffix;
@@ -53,15 +53,10 @@ HRESULT ComputerFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT ComputerFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
-    UserFoldersMayHaveChanged();
-    if (!ppenum)
-        return E_POINTER;
-    std::string items;
-    if (grfFlags & SHCONTF_FOLDERS)
+HRESULT ComputerFolder::ListItems(SHCONTF flags, std::string& items) {
+    if (flags & SHCONTF_FOLDERS)
         for (char letter : MappedDrives())
             AppendItem(items, driveItemData(letter));
-    *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
 }
 
@@ -72,7 +67,7 @@ HRESULT ComputerFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     std::optional<std::string> hostDir = DriveHostDir(*letter);
     if (!hostDir)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    folder = NewFolder<FileSystemFolder>(std::move(*hostDir));
+    folder = MakeCounted<FileSystemFolder>(std::move(*hostDir));
     return S_OK;
 }
 

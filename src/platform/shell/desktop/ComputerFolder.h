@@ -8,7 +8,7 @@ namespace shell {
 class ComputerFolder final : public FolderBase {
 public:
     // The mapped drives, in alphabetical order, when folders are asked for.
-    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+    HRESULT ListItems(SHCONTF flags, std::string& items) override;
 
     // A typed path ("C:\dir\sub", "c:/dir", "C:", "/host/path") to a relative list.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;

@@ -5,9 +5,9 @@
 #include "shell/desktop/ItemPaths.h"
 #include "shell/desktop/VirtualRootItems.h"
 #include "shell/filesystem/TypedPaths.h"
+#include "shell/folder/DisplayNameFlags.h"
+#include "shell/folder/StrRetText.h"
 #include "shell/folder/Translations.h"
-#include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ItemEnumerator.h"
 #include "shell/items/ItemKinds.h"
 #include "shell/items/ItemParseNames.h"
 #include "shell/items/ShellAllocator.h"
@@ -36,23 +36,6 @@ const VirtualRootItem* virtualItemOf(ItemBytes item) {
     return rank ? &VirtualRootItems()[*rank] : nullptr;
 }
 
-// One item copied into a list of its own, for asking the folder it belongs to.
-class SingleItemList {
-public:
-    explicit SingleItemList(ItemBytes item)
-        : bytes_(reinterpret_cast<const char*>(item.data()), item.size()) {
-        bytes_.append(2, '\0');
-    }
-    LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(bytes_.data()); }
-
-private:
-    std::string bytes_;
-};
-
-ItemBytes bytesOf(std::string_view item) {
-    return {reinterpret_cast<const BYTE*>(item.data()), item.size()};
-}
-
 // Items of virtual folders are named by their data, all of them from the desktop down.
 bool isPathlessItem(ItemBytes item) {
     return !ReadFileSystemItem(item) && !ComputerFolder::DriveLetterOf(item);
@@ -73,7 +56,7 @@ HRESULT parseRootName(std::string_view name, std::string& item) {
     const std::optional<std::string> data = ItemDataOfParseName(name);
     if (!data || !AppendItem(item, *data))
         return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    return virtualItemOf(bytesOf(item)) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return virtualItemOf(ItemBytesOf(item)) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
 }
 
 // The one item a folder parses a name to.
@@ -140,10 +123,9 @@ HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list)
         if (end == std::string_view::npos)
             break;
         ComPtr<IShellFolder> next;
-        if (const HRESULT hr = folder
-                                   ? folder->BindToObject(SingleItemList(bytesOf(item)).get(),
-                                                          nullptr, IID_IShellFolder, next.putVoid())
-                                   : bindItem(bytesOf(item), next);
+        if (const HRESULT hr = folder ? folder->BindToObject(ListCopy(item).get(), nullptr,
+                                                             IID_IShellFolder, next.putVoid())
+                                      : bindItem(ItemBytesOf(item), next);
             FAILED(hr))
             return hr;
         folder = std::move(next);
@@ -153,27 +135,20 @@ HRESULT DesktopFolder::parseItemNames(std::string_view path, LPITEMIDLIST* list)
     return *list ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT DesktopFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
-    UserFoldersMayHaveChanged();
-    if (!ppenum)
-        return E_POINTER;
-    *ppenum = nullptr;
-    std::string items;
+HRESULT DesktopFolder::ListItems(SHCONTF flags, std::string& items) {
     for (const VirtualRootItem& item : VirtualRootItems()) {
         if (!item.listed || !item.listed())
             continue;
         const bool isFolder = item.attributes & SFGAO_FOLDER;
         const bool isHidden = item.attributes & SFGAO_HIDDEN;
-        if ((grfFlags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) &&
-            (!isHidden || (grfFlags & SHCONTF_INCLUDEHIDDEN)))
+        if ((flags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) &&
+            (!isHidden || (flags & SHCONTF_INCLUDEHIDDEN)))
             AppendItem(items, std::string(1, static_cast<char>(item.kind)));
     }
-    // A missing or unreadable desktop directory leaves the virtual items alone.
     const std::size_t virtualSize = items.size();
     FileSystemFolder* directory = directoryFolder();
-    if (directory && FAILED(directory->ListItems(grfFlags, items)))
+    if (directory && FAILED(directory->ListItems(flags, items)))
         items.resize(virtualSize);
-    *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
 }
 
@@ -212,7 +187,7 @@ HRESULT DesktopFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {
     FileSystemFolder* directory = directoryFolder();
     if (!directory)
         return E_INVALIDARG;
-    return directory->BindToObject(SingleItemList(item).get(), nullptr, IID_IShellFolder,
+    return directory->BindToObject(ListCopy(item).get(), nullptr, IID_IShellFolder,
                                    folder.putVoid());
 }
 
@@ -236,7 +211,7 @@ std::optional<SFGAOF> DesktopFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     FileSystemFolder* directory = directoryFolder();
     if (!directory)
         return std::nullopt;
-    const SingleItemList single(item);
+    const ListCopy single(item);
     LPCITEMIDLIST list = single.get();
     SFGAOF attributes = asked;
     if (FAILED(directory->GetAttributesOf(1, &list, &attributes)))
@@ -254,7 +229,7 @@ HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* n
     FileSystemFolder* directory = directoryFolder();
     if (!directory)
         return E_INVALIDARG;
-    return directory->GetDisplayNameOf(SingleItemList(item).get(), flags, name);
+    return directory->GetDisplayNameOf(ListCopy(item).get(), flags, name);
 }
 
 } // namespace shell

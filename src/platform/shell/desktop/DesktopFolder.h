@@ -13,7 +13,9 @@ public:
     // entry of the desktop directory to its item, and the parse names of items without a path
     // ("::{42}\::{82...}") to those items.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
-    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+    // The listed virtual root items, then the entries of the desktop directory; a missing or
+    // unreadable directory leaves the virtual items alone.
+    HRESULT ListItems(SHCONTF flags, std::string& items) override;
     // The empty list names the desktop itself.
     HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) override;
 
@@ -25,8 +27,8 @@ protected:
 
 private:
     HRESULT parseItemNames(std::string_view path, LPITEMIDLIST* list);
-    // The folder over the desktop directory, made again when that directory moves; null while
-    // there is none, so that no file-system item is the desktop's.
+    // The folder over the desktop directory, owned by the desktop and made again when that
+    // directory moves; null while there is none, so that no file-system item is the desktop's.
     FileSystemFolder* directoryFolder();
 
     ComPtr<FileSystemFolder> directory_;

@@ -4,6 +4,7 @@
 #include "shell/filesystem/DriveMap.h"
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/host/Paths.h"
+#include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ItemKinds.h"
 #include "shell/virtual/VirtualItemKinds.h"
@@ -76,14 +77,6 @@ HRESULT locateLocalDirectory(const std::string& host, LPITEMIDLIST* list) {
     return MakeCounted<DesktopFolder>()->ParsePath(*windowsPath, list);
 }
 
-std::string_view itemsOf(LPCITEMIDLIST list) {
-    const BYTE* const start = reinterpret_cast<const BYTE*>(list);
-    const BYTE* end = start;
-    while (!IsListEnd(end))
-        end = NextItem(end);
-    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)};
-}
-
 // The list of a directory on a network mount, which a dead server would leave hanging: the
 // nearest ancestor off the mounts is located as usual, the names below it are taken as written.
 HRESULT locateUntouched(const std::string& host, const xdg::NetworkMounts& mounts,
@@ -103,7 +96,7 @@ HRESULT locateUntouched(const std::string& host, const xdg::NetworkMounts& mount
     for (auto name = names.rbegin(); name != names.rend(); ++name)
         AppendFileSystemItem(below, true, *name);
     LPITEMIDLIST tail = NewList(below);
-    *list = tail ? NewJoinedList(itemsOf(head), tail) : nullptr;
+    *list = tail ? NewJoinedList(ItemsOf(head), tail) : nullptr;
     FreeList(tail);
     FreeList(head);
     return *list ? S_OK : E_OUTOFMEMORY;
@@ -127,6 +120,8 @@ HRESULT newList(std::string_view items, LPITEMIDLIST* list) {
 } // namespace
 
 HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list) {
+    // The icon of the folder located is asked for next, with no listing in between.
+    UserFoldersMayHaveChanged();
     const xdg::Environment& env = xdg::ProcessEnvironment();
     if (csidl == CSIDL_DESKTOP)
         return newList(std::string(), list);

@@ -6,7 +6,8 @@
 
 namespace shell {
 
-// A new absolute list for the CSIDL in *list, or a failure status with *list left alone.
+// A new absolute list for the CSIDL in *list, which the caller owns; or a failure status with *list
+// left alone.
 HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list);
 
 } // namespace shell

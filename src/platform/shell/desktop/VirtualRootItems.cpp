@@ -12,14 +12,13 @@
 #include "shell/xdg/UserDirs.h"
 
 #include <QtGlobal>
-#include <vector>
 
 namespace shell {
 
 namespace {
 
 template <class Folder> HRESULT createFolder(ComPtr<IShellFolder>& folder) {
-    folder = NewFolder<Folder>();
+    folder = MakeCounted<Folder>();
     return S_OK;
 }
 
@@ -27,7 +26,7 @@ HRESULT createDocumentsFolder(ComPtr<IShellFolder>& folder) {
     std::optional<std::string> dir = DocumentsDirectory();
     if (!dir)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    folder = NewFolder<FileSystemFolder>(std::move(*dir));
+    folder = MakeCounted<FileSystemFolder>(std::move(*dir));
     return S_OK;
 }
 
@@ -83,24 +82,23 @@ constexpr VirtualRootItem table[] = {
      createFolder<StartMenuFolder>, nullptr},
 };
 
-// The virtual folder that owns the last item of the list, bound through the items before it.
+// The virtual folder that owns the last item of a list below the root item, bound through the
+// items before it; null when the folder there is no virtual one.
 ComPtr<VirtualFolder> ownerOfLastItem(const VirtualRootItem& root, LPCITEMIDLIST below) {
     ComPtr<IShellFolder> folder;
     if (!root.createFolder || FAILED(root.createFolder(folder)))
         return {};
-    std::size_t lastOffset = 0;
-    LastItem(below, &lastOffset);
-    if (lastOffset > 0) {
-        const auto* bytes = reinterpret_cast<const BYTE*>(below);
-        std::vector<BYTE> parent(bytes, bytes + lastOffset);
-        parent.insert(parent.end(), {0, 0});
+    const std::size_t levels = ItemCount(below);
+    if (levels > 1) {
         ComPtr<IShellFolder> bound;
-        if (FAILED(folder->BindToObject(reinterpret_cast<LPCITEMIDLIST>(parent.data()), nullptr,
+        if (FAILED(folder->BindToObject(ListCopy(FirstItems(below, levels - 1)).get(), nullptr,
                                         IID_IShellFolder, bound.putVoid())))
             return {};
         folder = std::move(bound);
     }
-    return ComPtr<VirtualFolder>(dynamic_cast<VirtualFolder*>(folder.get()));
+    ComPtr<VirtualFolder> owner;
+    folder->QueryInterface(IID_VirtualFolder, owner.putVoid());
+    return owner;
 }
 
 } // namespace
@@ -127,10 +125,7 @@ SFGAOF VirtualRootAttributes(const VirtualRootItem& root, SFGAOF asked) {
 }
 
 std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, ItemBytes item) {
-    std::string single(reinterpret_cast<const char*>(item.data()), item.size());
-    single.append(2, '\0');
-    const ComPtr<VirtualFolder> owner =
-        ownerOfLastItem(root, reinterpret_cast<LPCITEMIDLIST>(single.data()));
+    const ComPtr<VirtualFolder> owner = ownerOfLastItem(root, ListCopy(item).get());
     return owner ? owner->HostPathOfItem(item) : std::nullopt;
 }
 

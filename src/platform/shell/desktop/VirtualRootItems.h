@@ -21,7 +21,8 @@ struct VirtualRootItem {
     // Whether the desktop lists it now: only what it can stand for. Null: never listed, the item
     // is reached as a special folder only.
     bool (*listed)();
-    // The item's folder object, or a failure status; null for an item that is no folder.
+    // The item's folder object, a reference of its own in folder, or a failure status; null for an
+    // item that is no folder.
     HRESULT (*createFolder)(ComPtr<IShellFolder>& folder);
     // The host directory behind the item; null, or nothing returned, when it has none.
     std::optional<std::string> (*hostPath)();

@@ -3,10 +3,10 @@
 #include "shell/filesystem/DriveMap.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/filesystem/TypedPaths.h"
+#include "shell/folder/DisplayNameFlags.h"
+#include "shell/folder/StrRetText.h"
 #include "shell/host/FileRead.h"
 #include "shell/host/Paths.h"
-#include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ItemEnumerator.h"
 #include "shell/names/NameEscapes.h"
 #include "shell/names/NameOrder.h"
 #include "shell/xdg/SystemTables.h"
@@ -55,18 +55,6 @@ HRESULT FileSystemFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
         return hr;
     *list = NewList(ItemsOfEntries(entries));
     return *list ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT FileSystemFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
-    UserFoldersMayHaveChanged();
-    if (!ppenum)
-        return E_POINTER;
-    *ppenum = nullptr;
-    std::string items;
-    if (const HRESULT hr = ListItems(grfFlags, items); FAILED(hr))
-        return hr;
-    *ppenum = new ItemEnumerator(std::move(items));
-    return S_OK;
 }
 
 HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
@@ -192,7 +180,7 @@ HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder)
     std::string path = childPath(entry->name);
     if (path.size() >= maxPathText)
         return StatusFromErrno(ENAMETOOLONG);
-    folder = NewFolder<FileSystemFolder>(std::move(path));
+    folder = MakeCounted<FileSystemFolder>(std::move(path));
     return S_OK;
 }
 

@@ -23,14 +23,11 @@ public:
 
     const std::string& hostDir() const { return hostDir_; }
 
-    // Reads the whole directory now: an unreadable or vanished one fails here.
-    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
-
     // A typed relative path ("dir\sub", "dir/sub", "\" and ":" in names escaped) to a relative
     // list; it cannot leave the folder.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
-    // Appends the items EnumObjects would hand over to a run of items.
-    HRESULT ListItems(SHCONTF flags, std::string& items);
+    // Reads the whole directory now: an unreadable or vanished one fails here.
+    HRESULT ListItems(SHCONTF flags, std::string& items) override;
 
     static int CompareItems(const FileSystemItem& a, const FileSystemItem& b);
 

@@ -3,6 +3,7 @@
 #include "shell/filesystem/DriveMap.h"
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
+#include "shell/host/Paths.h"
 #include "winapi/TextConv.h"
 
 #include <cerrno>
@@ -101,7 +102,7 @@ HRESULT resolveHostPath(std::string_view text, ResolvedPath& resolved) {
     Names names = namesOf(text, "/");
     std::string host;
     for (std::string_view name : names.names)
-        (host += '/') += name;
+        host = host::JoinPath(host, name);
     const std::optional<std::string> windows = WindowsPathFromHostPath(host.empty() ? "/" : host);
     if (!windows)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);

@@ -1,12 +1,8 @@
 #include "shell/folder/FolderBase.h"
 
 #include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ShellAllocator.h"
+#include "shell/items/ItemEnumerator.h"
 #include "winapi/TextConv.h"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace shell {
 
@@ -26,65 +22,14 @@ HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
 
 } // namespace
 
-std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes) {
-    if (name.size() <= maxBytes)
-        return name;
-    // Bytes that are no UTF-8 decode one at a time, so they are cut where they are.
-    std::size_t end = 0;
-    while (true) {
-        char32_t codePoint;
-        const std::size_t length =
-            std::max<std::size_t>(DecodeUtf8(name.substr(end), codePoint), 1);
-        if (end + length > maxBytes)
-            return name.substr(0, end);
-        end += length;
-    }
-}
-
-void SetStrRetText(STRRET* name, std::string_view text) {
-    name->uType = STRRET_CSTR;
-    const std::string_view fitting = CutAtCharacter(text, MAX_PATH - 1);
-    std::memcpy(name->cStr, fitting.data(), fitting.size());
-    name->cStr[fitting.size()] = '\0';
-}
-
-HRESULT SetStrRetWhole(STRRET* name, std::string_view text) {
-    if (text.size() < MAX_PATH) {
-        SetStrRetText(name, text);
-        return S_OK;
-    }
-    const std::u16string wide = AnsiToWide(text);
-    const std::size_t bytes = (wide.size() + 1) * sizeof(char16_t);
-    auto* copy = static_cast<LPWSTR>(ProcessAllocator().Alloc(bytes));
-    if (!copy)
-        return E_OUTOFMEMORY;
-    std::memcpy(copy, wide.c_str(), bytes);
-    name->uType = STRRET_WSTR;
-    name->pOleStr = copy;
-    return S_OK;
-}
-
-bool AsksForFullPath(SHGDNF flags) {
-    return !(flags & (SHGDN_INFOLDER | SHGDN_FOREDITING)) &&
-           (flags & (SHGDN_FORPARSING | SHGDN_FORADDRESSBAR));
-}
-
-bool AsksForParsingNameInFolder(SHGDNF flags) {
-    return (flags & SHGDN_INFOLDER) && (flags & SHGDN_FORPARSING) && !(flags & SHGDN_FOREDITING);
-}
-
-bool AsksForParseName(SHGDNF flags) {
-    return (flags & SHGDN_FORPARSING) && !(flags & (SHGDN_FORADDRESSBAR | SHGDN_FOREDITING));
-}
-
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
                                      LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
-    UserFoldersMayHaveChanged();
     if (!ppidl)
         return E_POINTER;
     *ppidl = nullptr;
     if (!pszDisplayName)
         return E_INVALIDARG;
+    UserFoldersMayHaveChanged();
     const std::u16string_view wide(pszDisplayName);
     const std::optional<std::string> path = WideToAnsi(wide);
     if (!path)
@@ -98,6 +43,18 @@ HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULO
         if (FAILED(GetAttributesOf(1, &parsed, pdwAttributes)))
             *pdwAttributes = 0;
     }
+    return S_OK;
+}
+
+HRESULT FolderBase::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
+    if (!ppenum)
+        return E_POINTER;
+    *ppenum = nullptr;
+    UserFoldersMayHaveChanged();
+    std::string items;
+    if (const HRESULT hr = ListItems(grfFlags, items); FAILED(hr))
+        return hr;
+    *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
 }
 
@@ -169,13 +126,11 @@ HRESULT FolderBase::GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, SFGAOF* rgf
             common &= *attributes;
             continue;
         }
+        const std::string_view parentItems = FirstItems(apidl[i], levels - 1);
         ComPtr<IShellFolder> parent;
-        if (const HRESULT hr = bindLevels(apidl[i], levels - 1, parent); FAILED(hr))
+        if (const HRESULT hr = bindItems(parentItems, parent); FAILED(hr))
             return hr;
-        std::size_t lastOffset = 0;
-        LastItem(apidl[i], &lastOffset);
-        LPCITEMIDLIST last =
-            reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(apidl[i]) + lastOffset);
+        LPCITEMIDLIST last = ListAfter(parentItems);
         SFGAOF attributes = common;
         if (const HRESULT hr = parent->GetAttributesOf(1, &last, &attributes); FAILED(hr))
             return hr;
@@ -199,18 +154,16 @@ HRESULT FolderBase::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* 
         return E_INVALIDARG;
     if (levels == 1)
         return displayNameOfItem(FirstItem(pidl), uFlags, pName);
+    const std::string_view parentItems = FirstItems(pidl, levels - 1);
     ComPtr<IShellFolder> parent;
-    if (const HRESULT hr = bindLevels(pidl, levels - 1, parent); FAILED(hr))
+    if (const HRESULT hr = bindItems(parentItems, parent); FAILED(hr))
         return hr;
-    std::size_t lastOffset = 0;
-    LastItem(pidl, &lastOffset);
-    const auto* last =
-        reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(pidl) + lastOffset);
     STRRET name;
-    if (const HRESULT hr = parent->GetDisplayNameOf(last, uFlags, &name); FAILED(hr))
+    if (const HRESULT hr = parent->GetDisplayNameOf(ListAfter(parentItems), uFlags, &name);
+        FAILED(hr))
         return hr;
     if (name.uType == STRRET_OFFSET)
-        name.uOffset += static_cast<UINT>(lastOffset);
+        name.uOffset += static_cast<UINT>(parentItems.size());
     *pName = name;
     return S_OK;
 }
@@ -221,16 +174,8 @@ HRESULT FolderBase::SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST
     return E_NOTIMPL;
 }
 
-HRESULT FolderBase::bindLevels(LPCITEMIDLIST list, std::size_t levels,
-                               ComPtr<IShellFolder>& folder) {
-    const auto* begin = reinterpret_cast<const BYTE*>(list);
-    const BYTE* end = begin;
-    for (std::size_t i = 0; i < levels; ++i)
-        end = NextItem(end);
-    std::vector<BYTE> prefix(begin, end);
-    prefix.insert(prefix.end(), {0, 0});
-    return BindToObject(reinterpret_cast<LPCITEMIDLIST>(prefix.data()), nullptr, IID_IShellFolder,
-                        folder.putVoid());
+HRESULT FolderBase::bindItems(std::string_view items, ComPtr<IShellFolder>& folder) {
+    return BindToObject(ListCopy(items).get(), nullptr, IID_IShellFolder, folder.putVoid());
 }
 
 } // namespace shell

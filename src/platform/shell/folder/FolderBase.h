@@ -1,6 +1,7 @@
-// What every folder of the namespace shares: reference counting, the slots it does not offer, and
-// the walk of multi-item lists level by level, so that a folder only answers for its own items.
-// A folder object keeps what it learns without locks: one thread at a time may use it.
+// What every folder of the namespace shares: reference counting, the slots it does not offer, the
+// opening of every listing and parse, and the walk of multi-item lists level by level, so that a
+// folder only answers for its own items. A folder object keeps what it learns without locks: one
+// thread at a time may use it.
 #pragma once
 
 #include "shell/items/ItemIdList.h"
@@ -8,19 +9,28 @@
 #include "winapi/ShlObj.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
-#include <utility>
 
 namespace shell {
 
 class FolderBase : public ComObject<IShellFolder, IID_IShellFolder> {
 public:
-    // Converts the name to the ANSI code page and hands it to ParsePath.
+    // These two begin anew what a listing or a parse looks up at most once (the user folders) and
+    // check their arguments; the folder answers the rest through ParsePath and ListItems.
+    // The name, converted to the ANSI code page, to ParsePath.
     HRESULT ParseDisplayName(HWND hwnd, IBindCtx* pbc, LPWSTR pszDisplayName, ULONG* pchEaten,
-                             LPITEMIDLIST* ppidl, ULONG* pdwAttributes) override;
-    // A display name in the ANSI code page to a new list relative to this folder; *list is null
-    // on failure.
+                             LPITEMIDLIST* ppidl, ULONG* pdwAttributes) final;
+    // Hands over an enumerator of the items ListItems gives, or its failure status and no
+    // enumerator.
+    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) final;
+
+    // A display name in the ANSI code page to a new list relative to this folder, which the caller
+    // owns; *list is null on failure.
     virtual HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) = 0;
+    // Appends the items that a listing with these flags shows to a run of items; on failure what
+    // was appended is no listing.
+    virtual HRESULT ListItems(SHCONTF flags, std::string& items) = 0;
 
     HRESULT BindToObject(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid, void** ppv) override;
     HRESULT BindToStorage(LPCITEMIDLIST pidl, IBindCtx* pbc, REFIID riid, void** ppv) override;
@@ -36,7 +46,7 @@ public:
 protected:
     FolderBase() = default;
 
-    // The folder of one item of this folder, or a failure status.
+    // The folder of one item of this folder, a reference of its own in folder; or a failure status.
     virtual HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) = 0;
     // Negative, zero or positive; nothing when either item is not one of this folder's.
     virtual std::optional<int> compareItems(ItemBytes a, ItemBytes b) = 0;
@@ -46,31 +56,8 @@ protected:
     virtual HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) = 0;
 
 private:
-    // The folder reached by binding the first `levels` items of the list.
-    HRESULT bindLevels(LPCITEMIDLIST list, std::size_t levels, ComPtr<IShellFolder>& folder);
+    // The folder reached by binding a run of this folder's items, level by level.
+    HRESULT bindItems(std::string_view items, ComPtr<IShellFolder>& folder);
 };
-
-// A new folder with one reference, owned by the result.
-template <class T, class... Args> ComPtr<IShellFolder> NewFolder(Args&&... args) {
-    return ComPtr<IShellFolder>::adopt(new T(std::forward<Args>(args)...));
-}
-
-// Cuts a name to at most maxBytes without splitting a UTF-8 sequence.
-std::string_view CutAtCharacter(std::string_view name, std::size_t maxBytes);
-
-// Puts a text into the record's own bytes (STRRET_CSTR), cut to the 259 bytes that fit there.
-void SetStrRetText(STRRET* name, std::string_view text);
-// Puts a text whole into the record: in its own bytes when it fits, else as a wide text from the
-// namespace's allocator (STRRET_WSTR), which the caller frees.
-HRESULT SetStrRetWhole(STRRET* name, std::string_view text);
-
-// What a display-name request asks for. Of a file-system item: the Windows path that the desktop
-// parses (SHGDN_FORPARSING or SHGDN_FORADDRESSBAR from above), or the name that its own folder
-// parses (SHGDN_INFOLDER | SHGDN_FORPARSING); else, as for SHGDN_FOREDITING, the name itself. Of
-// an item without a path: its parse name for SHGDN_FORPARSING, else the name people read, in an
-// address bar too.
-bool AsksForFullPath(SHGDNF flags);
-bool AsksForParsingNameInFolder(SHGDNF flags);
-bool AsksForParseName(SHGDNF flags);
 
 } // namespace shell

@@ -10,8 +10,9 @@
 namespace shell {
 
 // The user folders are worked out again (from the environment and user-dirs.dirs) at most once
-// after each call of this, which every listing, parse and special-folder lookup makes: the icons
-// of one listing's items then cost no look at the settings each.
+// after each call of this, so that the icons of one listing's items cost no look at the settings
+// each. Every listing and parse makes it where they begin, in FolderBase, and every special-folder
+// lookup in LocateSpecialFolder: no folder kind calls it.
 void UserFoldersMayHaveChanged();
 
 // Whether some user folder (or the home folder) has this last component; a cheap test before

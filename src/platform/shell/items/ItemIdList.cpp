@@ -12,13 +12,6 @@ void* allocate(std::size_t size) {
     return ProcessAllocator().Alloc(size);
 }
 
-std::size_t listSize(LPCITEMIDLIST list) {
-    std::size_t size = 0;
-    for (ItemBytes item : ItemRange(list))
-        size += item.size();
-    return size;
-}
-
 } // namespace
 
 std::size_t ItemCount(LPCITEMIDLIST list) {
@@ -46,6 +39,16 @@ ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset) {
     return last;
 }
 
+std::string_view FirstItems(LPCITEMIDLIST list, std::size_t count) {
+    std::size_t size = 0;
+    for (ItemBytes item : ItemRange(list)) {
+        if (count-- == 0)
+            break;
+        size += item.size();
+    }
+    return {reinterpret_cast<const char*>(list), size};
+}
+
 bool AppendItem(std::string& items, std::string_view data) {
     const std::size_t size = sizeof(WORD) + data.size();
     if (size > 0xFFFF)
@@ -68,14 +71,15 @@ LPITEMIDLIST NewList(std::string_view items) {
 
 LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail) {
     const std::size_t headSize = headItems.size();
-    const std::size_t tailSize = listSize(tail);
+    const std::string_view tailItems = ItemsOf(tail);
+    const std::size_t tailSize = tailItems.size();
     auto* bytes = static_cast<BYTE*>(allocate(headSize + tailSize + sizeof(WORD)));
     if (!bytes)
         return nullptr;
     if (headSize)
         std::memcpy(bytes, headItems.data(), headSize);
     if (tailSize)
-        std::memcpy(bytes + headSize, tail, tailSize);
+        std::memcpy(bytes + headSize, tailItems.data(), tailSize);
     bytes[headSize + tailSize] = bytes[headSize + tailSize + 1] = 0;
     return reinterpret_cast<LPITEMIDLIST>(bytes);
 }

@@ -1,10 +1,13 @@
-// Walking and building item ID lists. Every list built here comes from the counted allocator.
+// Walking and building item ID lists: the one toolkit for them, so that no unit walks counts by
+// hand. Every list built here comes from the counted allocator but ListCopy's, which lives in its
+// own bytes. A walk ends at the terminator or at a count too small to count itself.
 #pragma once
 
 #include "winapi/ShlObj.h"
 
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,14 +86,48 @@ inline ItemBytes FirstItem(LPCITEMIDLIST list) {
 }
 // The last item and its byte offset from the start of the list; an empty span for an empty list.
 ItemBytes LastItem(LPCITEMIDLIST list, std::size_t* offset = nullptr);
+// The bytes of an item made in a string (AppendItem).
+inline ItemBytes ItemBytesOf(std::string_view item) {
+    return {reinterpret_cast<const BYTE*>(item.data()), item.size()};
+}
+
+// The run of the list's first `count` items (all of them when it has fewer), without the
+// terminator: a view into the list, which starts where the list does.
+std::string_view FirstItems(LPCITEMIDLIST list, std::size_t count);
+// The run of all the list's items, without the terminator.
+inline std::string_view ItemsOf(LPCITEMIDLIST list) {
+    return FirstItems(list, std::numeric_limits<std::size_t>::max());
+}
+// The rest of the list after a run that FirstItems gave: a list of its own, sharing the
+// terminator.
+inline LPCITEMIDLIST ListAfter(std::string_view firstItems) {
+    return reinterpret_cast<LPCITEMIDLIST>(firstItems.data() + firstItems.size());
+}
+
+// A run of items, or one item, as a list in bytes of its own, to lend to a folder for a call.
+class ListCopy {
+public:
+    // A run as FirstItems or AppendItem give it; the terminator is added.
+    explicit ListCopy(std::string_view items) : bytes_(items) { bytes_.append(sizeof(WORD), '\0'); }
+    explicit ListCopy(ItemBytes item)
+        : ListCopy(std::string_view(reinterpret_cast<const char*>(item.data()), item.size())) {}
+
+    LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(bytes_.data()); }
+
+private:
+    std::string bytes_;
+};
 
 // Appends an item with this data (its count first) to a run of items; false when the data does not
 // fit in one item.
 bool AppendItem(std::string& items, std::string_view data);
-// A new list of a run of items (the terminator is added), or null when out of memory.
+// A new list of a run of items (the terminator is added), which the caller owns; null when out of
+// memory.
 LPITEMIDLIST NewList(std::string_view items);
-// A new list of a run of items, then the items of tail; null when out of memory.
+// A new list of a run of items, then the items of the lent tail, which the caller owns; null when
+// out of memory.
 LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail);
+// Takes a list of the counted allocator over and gives it back.
 void FreeList(LPITEMIDLIST list);
 
 } // namespace shell

@@ -57,7 +57,7 @@ HRESULT FavoritesFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolde
     std::string mounted = host::JoinPath(*gvfs, *relative);
     if (!host::IsDirectory(mounted))
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    folder = NewFolder<FileSystemFolder>(std::move(mounted));
+    folder = MakeCounted<FileSystemFolder>(std::move(mounted));
     return S_OK;
 }
 

@@ -18,7 +18,7 @@ std::vector<VirtualEntry> StartMenuFolder::readEntries() const {
 }
 
 HRESULT StartMenuFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
-    folder = NewFolder<MenuCategoryFolder>(entry.key);
+    folder = MakeCounted<MenuCategoryFolder>(entry.key);
     return S_OK;
 }
 

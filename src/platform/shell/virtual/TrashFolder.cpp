@@ -93,7 +93,7 @@ std::vector<VirtualEntry> TrashFolder::readEntries() const {
 HRESULT TrashFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
     if (!entry.isFolder)
         return E_INVALIDARG;
-    folder = NewFolder<FileSystemFolder>(trashedPathOf(entry.key));
+    folder = MakeCounted<FileSystemFolder>(trashedPathOf(entry.key));
     return S_OK;
 }
 

@@ -2,8 +2,9 @@
 
 #include "shell/filesystem/FileSystemFolder.h"
 #include "shell/filesystem/HostProbes.h"
+#include "shell/folder/DisplayNameFlags.h"
+#include "shell/folder/StrRetText.h"
 #include "shell/icons/UserFolderIcons.h"
-#include "shell/items/ItemEnumerator.h"
 #include "shell/items/ItemParseNames.h"
 #include "shell/names/NameOrder.h"
 
@@ -102,13 +103,22 @@ void SetFolderIcons(VirtualEntry& entry) {
     entry.openIcon = "folder-open";
 }
 
+HRESULT VirtualFolder::QueryInterface(REFIID riid, void** ppv) {
+    if (ppv && riid == IID_VirtualFolder) {
+        AddRef();
+        *ppv = this;
+        return S_OK;
+    }
+    return FolderBase::QueryInterface(riid, ppv);
+}
+
 HRESULT VirtualFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
     const std::optional<std::string> data = ItemDataOfParseName(path);
     std::string item;
     if (!data || !AppendItem(item, *data))
         return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
-    if (!find(ItemBytes(reinterpret_cast<const BYTE*>(item.data()), item.size())))
+    if (!find(ItemBytesOf(item)))
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     *list = NewList(item);
     return *list ? S_OK : E_OUTOFMEMORY;
@@ -120,19 +130,14 @@ std::shared_ptr<const VirtualEntryTable> VirtualFolder::refreshedTable() {
     return table_;
 }
 
-HRESULT VirtualFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum) {
-    UserFoldersMayHaveChanged();
-    if (!ppenum)
-        return E_POINTER;
-    std::string items;
+HRESULT VirtualFolder::ListItems(SHCONTF flags, std::string& items) {
     for (const VirtualEntry& entry : refreshedTable()->entries) {
-        if (!(grfFlags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
+        if (!(flags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
             continue;
         std::string data(1, static_cast<char>(itemKind_));
         data += entry.key;
         AppendItem(items, data);
     }
-    *ppenum = new ItemEnumerator(std::move(items));
     return S_OK;
 }
 
@@ -184,7 +189,7 @@ std::shared_ptr<const VirtualEntry> VirtualFolder::find(ItemBytes item) {
 HRESULT VirtualFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
     if (!entry.isFolder || !entry.hostPath)
         return E_INVALIDARG;
-    folder = NewFolder<FileSystemFolder>(*entry.hostPath);
+    folder = MakeCounted<FileSystemFolder>(*entry.hostPath);
     return S_OK;
 }
 

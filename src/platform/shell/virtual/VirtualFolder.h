@@ -16,12 +16,20 @@ namespace shell {
 
 struct VirtualEntryTable;
 
+// What a folder answers with itself when it is a VirtualFolder, for the questions below that only
+// virtual folders answer.
+inline constexpr IID IID_VirtualFolder{
+    0xCC097791, 0xD5F0, 0x4C37, {0x92, 0x39, 0x05, 0x29, 0x12, 0xD9, 0x71, 0xE5}};
+
 class VirtualFolder : public FolderBase {
 public:
+    // IShellFolder, IUnknown, and IID_VirtualFolder.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+
     // The parse name of one of the items a listing hands over, while its entry is there.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
-    // Reads the entries afresh and hands over one item per entry.
-    HRESULT EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenum) override;
+    // Reads the entries afresh: one item per entry.
+    HRESULT ListItems(SHCONTF flags, std::string& items) override;
 
     // The icon of one of this folder's items; nothing for an item that is not one of them.
     std::optional<IconName> IconOfItem(ItemBytes item, bool open);
@@ -34,7 +42,8 @@ protected:
     // Names where the entries come from; it changes when the environment points elsewhere.
     virtual std::string sourceKey() const = 0;
     virtual std::vector<VirtualEntry> readEntries() const = 0;
-    // The folder of an entry: by default the host directory's for a folder entry, none for others.
+    // The folder of an entry, a reference of its own in folder: by default the host directory's for
+    // a folder entry, none for others.
     virtual HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder);
 
     HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) final;

@@ -3,6 +3,7 @@
 #include "shell/host/Limits.h"
 #include "shell/host/Paths.h"
 #include "shell/xdg/PercentDecoding.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,14 +21,6 @@ bool IsAllDigits(std::string_view text) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
-    return lower;
-}
-
 } // namespace
 
 std::optional<RemoteLocation> ParseRemoteUri(std::string_view uri) {
@@ -37,7 +30,7 @@ std::optional<RemoteLocation> ParseRemoteUri(std::string_view uri) {
         !std::all_of(uri.begin(), uri.begin() + static_cast<std::ptrdiff_t>(colon), IsSchemeChar))
         return std::nullopt;
     RemoteLocation location;
-    location.scheme = Lower(uri.substr(0, colon));
+    location.scheme = LowerAscii(uri.substr(0, colon));
     if (location.scheme == "file" || uri.find('\0') != std::string_view::npos ||
         uri.size() > host::kMaxPathBytes)
         return std::nullopt;

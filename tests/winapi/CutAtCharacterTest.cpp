@@ -1,4 +1,4 @@
-#include "shell/folder/FolderBase.h"
+#include "winapi/TextConv.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(shell::CutAtCharacter(c.text, c.maxBytes), c.expected);
+        EXPECT_EQ(CutAtCharacter(c.text, c.maxBytes), c.expected);
     }
 }
 
