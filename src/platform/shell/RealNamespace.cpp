@@ -9,7 +9,6 @@
 #include "shell/filesystem/FileAttributes.h"
 #include "shell/filesystem/TypedPaths.h"
 #include "shell/icons/SystemImageList.h"
-#include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ShellAllocator.h"
 
@@ -33,7 +32,6 @@ public:
     }
     HRESULT GetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* ppidl) override {
         ++FCalls;
-        shell::UserFoldersMayHaveChanged();
         return shell::LocateSpecialFolder(csidl, ppidl);
     }
     BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) override {
