@@ -25,7 +25,8 @@ constexpr std::size_t maxPathText = 4096;
 
 } // namespace
 
-FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
+FileSystemFolder::FileSystemFolder(std::string hostDir, AncestorChain ancestors)
+    : hostDir_(std::move(hostDir)), chain_(std::move(ancestors)) {}
 
 std::string FileSystemFolder::childPath(std::string_view name) const {
     return host::JoinPath(hostDir_, name);
@@ -34,10 +35,25 @@ std::string FileSystemFolder::childPath(std::string_view name) const {
 const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     if (!fileSystem_) {
         struct stat info;
-        const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
-        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device};
+        const bool known = stat(hostDir_.c_str(), &info) == 0;
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), known ? info.st_dev : 0};
+        if (known)
+            learnDirectory(info);
     }
     return *fileSystem_;
+}
+
+void FileSystemFolder::learnDirectory(const struct stat& own) {
+    if (chainHoldsSelf_)
+        return;
+    reachedThroughLoop_ = chain_.Holds(own);
+    chain_ = chain_.Below(own);
+    chainHoldsSelf_ = true;
+}
+
+const AncestorChain& FileSystemFolder::chainOfChildren() {
+    fileSystem(); // looks at the directory, once
+    return chain_;
 }
 
 FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
@@ -63,7 +79,12 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
     struct stat own;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0};
+    const bool known = fstat(fd, &own) == 0;
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), known ? own.st_dev : 0};
+    if (known)
+        learnDirectory(own);
+    if (reachedThroughLoop_)
+        return S_OK;
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
@@ -110,9 +131,7 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
             return facts;
         type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
         if (type == DT_DIR) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
+            takeDirectory(facts, info);
             return facts;
         }
     }
@@ -120,20 +139,23 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
         facts.isDirectory = true;
         // On a remote file system the subfolder answer needs no link count.
         if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote &&
-            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
+            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            takeDirectory(facts, info); // a bind mount may be an ancestor
     } else if (type == DT_LNK) {
         facts.isLink = true;
         // A dangling link or a loop fails here and stays a non-folder.
-        if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
+        if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode))
+            takeDirectory(facts, info);
     }
     return facts;
+}
+
+void FileSystemFolder::takeDirectory(ChildFacts& facts, const struct stat& directory) const {
+    facts.isDirectory = true;
+    facts.links = directory.st_nlink;
+    facts.device = directory.st_dev;
+    if (chain_.Holds(directory))
+        facts.hasSubfolder = false; // it leads back: opening it shows nothing
 }
 
 FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
@@ -142,14 +164,13 @@ FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
             return known->second;
     ChildFacts facts;
     const std::string path = childPath(name);
+    chainOfChildren(); // holds this folder's own directory
     struct stat info;
     if (lstat(path.c_str(), &info) == 0) {
         facts.isLink = S_ISLNK(info.st_mode);
-        if (facts.isLink && stat(path.c_str(), &info) != 0)
-            info.st_mode = 0;
-        facts.isDirectory = S_ISDIR(info.st_mode);
-        facts.links = facts.isDirectory ? info.st_nlink : 0;
-        facts.device = facts.isDirectory ? info.st_dev : 0;
+        if (!facts.isLink || stat(path.c_str(), &info) == 0)
+            if (S_ISDIR(info.st_mode))
+                takeDirectory(facts, info);
     }
     return knownChildren().emplace(std::string(name), facts).first->second;
 }
@@ -180,7 +201,7 @@ HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder)
     std::string path = childPath(entry->name);
     if (path.size() >= maxPathText)
         return StatusFromErrno(ENAMETOOLONG);
-    folder = MakeCounted<FileSystemFolder>(std::move(path));
+    folder = MakeCounted<FileSystemFolder>(std::move(path), chainOfChildren());
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 // need no further system call.
 #pragma once
 
+#include "shell/filesystem/AncestorChain.h"
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/folder/FolderBase.h"
@@ -18,8 +19,10 @@ namespace shell {
 
 class FileSystemFolder final : public FolderBase {
 public:
-    // Binding costs nothing: the directory is first opened by EnumObjects.
-    explicit FileSystemFolder(std::string hostDir);
+    // Binding costs nothing: the directory is first opened by EnumObjects. A folder whose
+    // directory is one of the ancestors it was reached through lists nothing, and none of its
+    // children that leads back so has subfolders: every walk down the tree ends there.
+    explicit FileSystemFolder(std::string hostDir, AncestorChain ancestors = {});
 
     const std::string& hostDir() const { return hostDir_; }
 
@@ -57,6 +60,8 @@ private:
 
     ChildFacts factsFromEntry(int directoryFd, const char* name, unsigned char type,
                               bool wantLinks) const;
+    // A child that is a directory, as its status tells.
+    void takeDirectory(ChildFacts& facts, const struct stat& directory) const;
     using FactsMap = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
 
     ChildFacts& factsOf(std::string_view name);
@@ -69,11 +74,19 @@ private:
         dev_t device;
     };
     const FileSystem& fileSystem();
+    // Takes in the folder's own directory once: whether it is one of the ancestors, and the chain
+    // its children get.
+    void learnDirectory(const struct stat& own);
+    const AncestorChain& chainOfChildren();
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
 
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
+    // The ancestors, and once the folder has looked at its directory, that directory before them.
+    AncestorChain chain_;
+    bool chainHoldsSelf_ = false;
+    bool reachedThroughLoop_ = false; // its directory is an ancestor's
     // Made on first use: most folders are bound for a question or two and never listed.
     std::unique_ptr<FactsMap> children_;
 };
