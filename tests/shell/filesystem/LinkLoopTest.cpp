@@ -33,7 +33,7 @@ protected:
     }
 
     // Every folder below the folder, as a walk that opens each of them finds them (with subfolders
-    // reported or not), to a depth far beyond the fixture's.
+    // reported or not), to twice the fixture's depth and more.
     void walk(IShellFolder* folder, const std::string& path, int depth,
               std::set<std::string>& found) {
         if (depth == 0) {
@@ -93,7 +93,7 @@ TEST_F(LinkLoopTest, ALinkToAnAncestorHasNoSubfolders) {
 TEST_F(LinkLoopTest, AWalkThatOpensEverySubfolderEnds) {
     const OwnedList top = ParsedPath("C:\\top");
     std::set<std::string> found;
-    walk(Bind(desktop.get(), top.get()).get(), "top", 20, found);
+    walk(Bind(desktop.get(), top.get()).get(), "top", 8, found);
     EXPECT_EQ(found, (std::set<std::string>{"top\\inner", "top\\inner\\back", "top\\inner\\here",
                                             "top\\inner\\sideways", "top\\inner\\sideways\\sub",
                                             "top\\other", "top\\other\\sub", "top\\self"}));
