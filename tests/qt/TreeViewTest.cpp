@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -246,6 +247,68 @@ TEST_F(TreeViewTest, CanExpandMayClearTheTreeWhileTheViewExpandsAll) {
         }
         ExpectViewOpensWhatTheNodesOpen();
     }
+}
+
+// "*" goes on after the key, a slice of time at a time, with the busy cursor: the window keeps
+// answering, and Esc ends the walk where it is, even in a tree without end.
+TEST_F(TreeViewTest, ExpandAllOfAnEndlessTreeGoesOnBetweenEventsUntilEscEndsIt) {
+    tree->fill = {};
+    tree->onCanExpand = [this](TTreeNode* node) {
+        if (node->Count() == 0)
+            tree->Items()->AddChild(node, "deeper")->SetHasChildren(true);
+    };
+    TTreeNode* top = LazyNode("top");
+    UserAction("*", top);
+    ASSERT_TRUE(window->ExpandingAll());
+    const int afterTheKey = tree->Items()->Count();
+    QTest::qWait(200);
+    EXPECT_GT(tree->Items()->Count(), afterTheKey) << "the walk goes on between events";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->ExpandingAll());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is back";
+    const int whenStopped = tree->Items()->Count();
+    QTest::qWait(100);
+    EXPECT_EQ(tree->Items()->Count(), whenStopped);
+}
+
+TEST_F(TreeViewTest, AnExpandAllLongerThanASliceEndsByItselfWithEveryNodeOpen) {
+    bool busyMeanwhile = false;
+    tree->onCanExpand = [&](TTreeNode*) {
+        QTest::qSleep(15); // a folder that takes a while to read
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyMeanwhile = busyMeanwhile || (cursor && cursor->shape() == Qt::WaitCursor);
+    };
+    TTreeNode* top = LazyNode("top");
+    UserAction("*", top);
+    EXPECT_TRUE(window->ExpandingAll()) << "13 nodes of 15 ms each outlast a slice";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->ExpandingAll(); }, 5000));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    for (TTreeNode* n = top; n; n = n->NextInOpenSubtree(top))
+        EXPECT_EQ(n->Expanded(), n->Count() > 0) << n->Text();
+    EXPECT_EQ(tree->Items()->Count(), 13);
+    Settle();
+    ExpectViewOpensWhatTheNodesOpen();
+}
+
+// A click may rebuild the tree between two slices of a walk: the walk ends without touching a
+// node that went, and leaves the new ones alone.
+TEST_F(TreeViewTest, ARebuildWhileExpandingAllEndsTheWalk) {
+    tree->onCanExpand = [](TTreeNode*) { QTest::qSleep(15); };
+    UserAction("*", LazyNode("old"));
+    ASSERT_TRUE(window->ExpandingAll());
+    tree->Items()->Clear();
+    TTreeNode* rebuilt = LazyNode("rebuilt");
+    tree->asked.clear();
+    QTest::qWait(100);
+    EXPECT_FALSE(window->ExpandingAll());
+    EXPECT_TRUE(tree->asked.empty());
+    EXPECT_FALSE(rebuilt->Expanded());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {

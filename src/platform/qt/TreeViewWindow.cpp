@@ -1,5 +1,6 @@
 #include "qt/TreeViewWindow.h"
 
+#include "qt/ExpandAllWalk.h"
 #include "qt/TreeModel.h"
 
 #include "vcl/CustomTreeView.h"
@@ -162,6 +163,13 @@ TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
 
 TTreeViewWindow::~TTreeViewWindow() = default;
 
+namespace {
+
+// What the user may wait for a key to take effect while "*" expands a large tree.
+constexpr std::chrono::milliseconds expandAllSlice{50};
+
+} // namespace
+
 QTreeView* TTreeViewWindow::View() const {
     return ViewOf(Widget());
 }
@@ -302,7 +310,22 @@ void TTreeViewWindow::UserToggle(TTreeNode* node) {
 }
 
 void TTreeViewWindow::UserExpand(TTreeNode* node, bool recursive) {
-    node->Expand(recursive);
+    if (!recursive)
+        return node->Expand(false);
+    FExpandAll = std::make_unique<TExpandAllWalk>(*FModel, node);
+    ++FExpandAllsStarted;
+    ContinueExpandAll();
+}
+
+void TTreeViewWindow::ContinueExpandAll() {
+    if (!FExpandAll->Run(expandAllSlice)) {
+        FExpandAll.reset();
+        return;
+    }
+    QTimer::singleShot(0, View(), [this, walk = FExpandAllsStarted] {
+        if (FExpandAll && walk == FExpandAllsStarted)
+            ContinueExpandAll();
+    });
 }
 
 void TTreeViewWindow::UserCollapse(TTreeNode* node) {

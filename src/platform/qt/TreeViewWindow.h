@@ -8,8 +8,11 @@
 
 #include "vcl/TreeViewPeer.h"
 
+#include <memory>
+
 class QTreeView;
 class TCustomTreeView;
+class TExpandAllWalk;
 class TTreeModel;
 class TTreeNode;
 
@@ -40,7 +43,10 @@ public:
 
     // What the view reports of the user.
     void UserToggle(TTreeNode* node);
+    // A recursive expansion goes on after the call, a slice at a time (TExpandAllWalk); another
+    // one replaces it.
     void UserExpand(TTreeNode* node, bool recursive);
+    bool ExpandingAll() const { return FExpandAll != nullptr; }
     void UserCollapse(TTreeNode* node);
     void UserSelect(TTreeNode* node);
     // After the view handled an input: it marks the nodes' selection, and only that (the view
@@ -55,10 +61,13 @@ private:
     void MirrorSelection();
     void ViewExpansionChanged(const QModelIndex& index, bool expanded);
     void ForgetPass();
+    void ContinueExpandAll();
 
     TCustomTreeView& FTree;
     TTreeModel* FModel; // a child of the view
     TImageListIcons FIcons;
     bool FMirroring = false; // the change comes from the nodes; the view must not report it back
     unsigned FRemovals = 0;  // node removals and resets so far
+    std::unique_ptr<TExpandAllWalk> FExpandAll; // while the user's "*" goes on
+    unsigned FExpandAllsStarted = 0;            // tells a slice of an earlier walk to go
 };
