@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 TExpandAllWalk::TExpandAllWalk(const TTreeModel& model, TTreeNode* top)
     : FModel(model), FTop(model.IndexOf(top)), FAt(FTop) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -18,13 +20,17 @@ TExpandAllWalk::~TExpandAllWalk() {
 }
 
 bool TExpandAllWalk::Run(std::chrono::milliseconds slice) {
-    if (FStarted)
+    const auto start = std::chrono::steady_clock::now();
+    if (FStarted) {
         ShowBusy();
-    const auto end = std::chrono::steady_clock::now() + slice;
+        slice = std::max(
+            slice, std::chrono::duration_cast<std::chrono::milliseconds>(start - FLastSliceEnd));
+    }
     while (!FStopped) {
         if (!Step())
             return false;
-        if (std::chrono::steady_clock::now() >= end)
+        FLastSliceEnd = std::chrono::steady_clock::now();
+        if (FLastSliceEnd - start >= slice)
             return true;
     }
     return false;

@@ -20,9 +20,11 @@ public:
     TExpandAllWalk(const TTreeModel& model, TTreeNode* top);
     ~TExpandAllWalk() override; // puts the cursor back
 
-    // Expands nodes in the walk's order for about the time given; false once the walk has ended:
-    // every node is open that can be, a node it needed went (CanExpand or a rebuild deleted it),
-    // or the user pressed Esc. From the second slice on, the busy cursor shows.
+    // Expands nodes in the walk's order for a slice of time: the time given, or as long as the
+    // window took for itself since the last slice if that is longer, so that the walk keeps half
+    // the time however long the view takes to lay out a large tree. False once the walk has
+    // ended: every node is open that can be, a node it needed went (CanExpand or a rebuild
+    // deleted it), or the user pressed Esc. From the second slice on, the busy cursor shows.
     bool Run(std::chrono::milliseconds slice);
 
 protected:
@@ -38,5 +40,6 @@ private:
     bool FStarted = false;
     bool FStopped = false;
     bool FBusyShown = false;
+    std::chrono::steady_clock::time_point FLastSliceEnd;
     TCursor FCursorBefore = crDefault;
 };

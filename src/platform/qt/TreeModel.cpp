@@ -87,18 +87,21 @@ void TTreeModel::BeginRemove(TTreeNode* node) {
 }
 
 void TTreeModel::BeginReorder(TTreeNode* parent) {
-    const QModelIndex parentIndex = IndexOf(parent);
-    FReorderParent = parentIndex;
+    FReorderParent = IndexOf(parent);
     emit layoutAboutToBeChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
+    // The rows before, child by child: the view keeps a persistent index of every open node, and
+    // looking each child up costs less than going through all of them at every sort.
     FMoving.clear();
-    for (const QModelIndex& index : persistentIndexList())
-        if (index.parent() == parentIndex)
-            FMoving.emplace_back(index, NodeOf(index));
+    const int count = parent ? parent->Count() : FNodes.TopLevelCount();
+    FMoving.reserve(count);
+    for (int row = 0; row < count; ++row)
+        FMoving.emplace_back(parent ? parent->Item(row) : FNodes.TopLevelItem(row), row);
 }
 
 void TTreeModel::EndReorder() {
-    for (const auto& [index, node] : FMoving)
-        changePersistentIndex(index, IndexOf(node));
+    for (const auto& [node, row] : FMoving)
+        if (node->Index() != row)
+            changePersistentIndex(createIndex(row, 0, node), IndexOf(node));
     FMoving.clear();
     emit layoutChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
 }

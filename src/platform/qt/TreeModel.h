@@ -49,7 +49,7 @@ private:
     std::function<QIcon(const TTreeNode&)> FIcon;
     bool FEditable = false;
     bool FStale = false;
-    // Persistent indexes of the children being reordered, with their nodes.
-    std::vector<std::pair<QModelIndex, TTreeNode*>> FMoving;
+    // The children being reordered, with their rows before.
+    std::vector<std::pair<TTreeNode*, int>> FMoving;
     QPersistentModelIndex FReorderParent;
 };

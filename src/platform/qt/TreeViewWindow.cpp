@@ -318,6 +318,9 @@ void TTreeViewWindow::UserExpand(TTreeNode* node, bool recursive) {
 }
 
 void TTreeViewWindow::ContinueExpandAll() {
+    // The view lays its rows out once after the slice rather than at every node it opens, which
+    // costs as much as all the rows below it.
+    ViewOf(Widget())->ScheduleLayout();
     if (!FExpandAll->Run(expandAllSlice)) {
         FExpandAll.reset();
         return;
