@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libicu-dev
     adwaita-icon-theme shared-mime-info
-    xvfb xauth imagemagick x11-utils
+    xvfb xauth imagemagick x11-utils xdotool
 )
 
 missing=()
