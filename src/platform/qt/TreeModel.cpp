@@ -102,7 +102,7 @@ void TTreeModel::EndReorder() {
     for (const auto& [node, row] : FMoving)
         if (node->Index() != row)
             changePersistentIndex(createIndex(row, 0, node), IndexOf(node));
-    FMoving.clear();
+    FMoving = {}; // a large folder's list is not kept for the next sort
     emit layoutChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
 }
 

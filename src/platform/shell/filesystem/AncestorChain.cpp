@@ -1,14 +1,39 @@
 #include "shell/filesystem/AncestorChain.h"
 
+#include <utility>
+
 namespace shell {
 
+AncestorChain::AncestorChain(const AncestorChain& other) : nearest_(other.nearest_) {
+    if (nearest_)
+        ++nearest_->references;
+}
+
+AncestorChain::AncestorChain(AncestorChain&& other) noexcept
+    : nearest_(std::exchange(other.nearest_, nullptr)) {}
+
+AncestorChain& AncestorChain::operator=(AncestorChain other) noexcept {
+    std::swap(nearest_, other.nearest_);
+    return *this;
+}
+
+AncestorChain::~AncestorChain() {
+    // Link by link rather than by recursion: a chain is as long as the deepest path.
+    for (const Link* link = nearest_; link && --link->references == 0;) {
+        const Link* above = link->above;
+        delete link;
+        link = above;
+    }
+}
+
 AncestorChain AncestorChain::Below(const struct stat& directory) const {
-    return AncestorChain(
-        std::make_shared<const Link>(Link{directory.st_dev, directory.st_ino, nearest_}));
+    if (nearest_)
+        ++nearest_->references; // the new link's
+    return AncestorChain(new Link{directory.st_dev, directory.st_ino, nearest_, {1}});
 }
 
 bool AncestorChain::Holds(const struct stat& directory) const {
-    for (const Link* link = nearest_.get(); link; link = link->above.get())
+    for (const Link* link = nearest_; link; link = link->above)
         if (link->device == directory.st_dev && link->inode == directory.st_ino)
             return true;
     return false;

@@ -4,15 +4,21 @@
 // so would open into a copy of that ancestor, which opens into another, without end.
 #pragma once
 
-#include <memory>
+#include <atomic>
+#include <cstdint>
 #include <sys/stat.h>
 
 namespace shell {
 
-// Immutable; the folders bound below one folder share its chain, so a child costs one reference.
+// Immutable and shared: the folders bound below one folder share its chain, so that a child costs
+// one pointer. Copies may live on other threads.
 class AncestorChain {
 public:
     AncestorChain() = default; // no ancestors
+    AncestorChain(const AncestorChain& other);
+    AncestorChain(AncestorChain&& other) noexcept;
+    AncestorChain& operator=(AncestorChain other) noexcept;
+    ~AncestorChain();
 
     // The chain of the children of a directory that has this chain.
     AncestorChain Below(const struct stat& directory) const;
@@ -23,11 +29,12 @@ private:
     struct Link {
         dev_t device;
         ino_t inode;
-        std::shared_ptr<const Link> above;
+        const Link* above; // holds a reference
+        mutable std::atomic<std::uint32_t> references;
     };
-    explicit AncestorChain(std::shared_ptr<const Link> nearest) : nearest_(std::move(nearest)) {}
+    explicit AncestorChain(const Link* nearest) : nearest_(nearest) {}
 
-    std::shared_ptr<const Link> nearest_; // nullptr for no ancestors
+    const Link* nearest_ = nullptr; // holds a reference; nullptr for no ancestors
 };
 
 } // namespace shell

@@ -81,12 +81,13 @@ private:
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
 
+    // First, so that they take no room beside the reference count.
+    bool chainHoldsSelf_ = false;     // chain_ holds the folder's own directory
+    bool reachedThroughLoop_ = false; // its directory is an ancestor's
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
     // The ancestors, and once the folder has looked at its directory, that directory before them.
     AncestorChain chain_;
-    bool chainHoldsSelf_ = false;
-    bool reachedThroughLoop_ = false; // its directory is an ancestor's
     // Made on first use: most folders are bound for a question or two and never listed.
     std::unique_ptr<FactsMap> children_;
 };
