@@ -6,6 +6,8 @@
 #include <csignal>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,14 @@ inline ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody
     default:
         return ChildOutcome::Failed;
     }
+}
+
+// Moves the calling process into a mount namespace of its own whose mounts reach no other one.
+// False where that cannot be had: no right to make one, or a root that is no mount point of its
+// own (a plain chroot), which cannot be made private.
+inline bool EnterPrivateMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 } // namespace fake

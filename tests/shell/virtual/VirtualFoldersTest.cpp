@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,15 +121,15 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
 TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
     using fake::ChildOutcome;
     using fake::RunInChild;
-    if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no mount namespace of its own for this process";
+    if (RunInChild(fake::EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
+                        "root that is no mount point, as in a plain chroot)";
     makeDesktopHome();
     tree.AddDir("stick");
     const std::string uid = std::to_string(getuid());
     const ChildOutcome outcome = RunInChild(
         [&] {
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (!fake::EnterPrivateMountNamespace() ||
                 mount("stick", tree.Path("stick").c_str(), "tmpfs", 0, nullptr) != 0)
                 return false;
             tree.AddFile("stick/.Trash-" + uid + "/files/photo.jpg", "");

@@ -4,7 +4,6 @@
 #include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -100,15 +99,15 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
     using fake::ChildOutcome;
     using fake::RunInChild;
-    if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no mount namespace of its own for this process";
+    if (RunInChild(fake::EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
+                        "root that is no mount point, as in a plain chroot)";
     fake::FixtureTree tree;
     const std::string point = tree.Path("point");
     ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
     const ChildOutcome outcome = RunInChild(
         [&] {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            if (!fake::EnterPrivateMountNamespace())
                 return false;
             KernelMountTable table;
             const bool firstAsked = table.Changed();
