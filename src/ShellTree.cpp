@@ -183,8 +183,10 @@ void TShellTree::BuildRoot() {
     root->Expand(false);
     // Taken before the selection: an OnChange handler may rebuild the tree and free the list.
     const std::string rootPath = FRootUsePIDL ? std::string() : PidlToPath(list);
+    const unsigned build = ++FBuilds;
     SetSelected(root);
-    if (!FRootUsePIDL)
+    // A handler that built another root has written that root's path already.
+    if (!FRootUsePIDL && build == FBuilds)
         FRootDir = rootPath;
 }
 

@@ -73,6 +73,7 @@ private:
     bool FRootUsePIDL;
     bool FRootBuilt;                     // a root has been built once; never cleared
     bool FImagesSet;                     // the system image list is attached; never cleared
+    unsigned FBuilds = 0;                // roots built so far: tells a build it was replaced
     ComPtr<IShellFolder> FDesktopFolder; // parses paths, names and binds the root
     ComPtr<IShellFolder> FRootFolder;    // the root node's folder, shared with the node
 };

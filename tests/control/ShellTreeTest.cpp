@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,6 +193,22 @@ TEST_F(ShellTreeTest, RootDirStoresTheNearestExistingDirectory) {
         FTree->SetRootDir(c.text);
         EXPECT_EQ(FTree->RootDir(), c.stored) << c.text;
     }
+}
+
+// A handler of the new root's selection that sets another root: the tree and RootDir both end on
+// the root the handler asked for, not on the one whose build it interrupted.
+TEST_F(ShellTreeTest, ARootReplacedWhileItsSelectionIsReportedIsTheOneRootDirNames) {
+    DirectoryMode("C:\\");
+    bool replaced = false;
+    FTree->SetOnChange([&](TObject*, TTreeNode*) {
+        if (!std::exchange(replaced, true))
+            FTree->SetRootDir("C:\\B");
+    });
+    FTree->SetRootDir("C:\\A");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(Root()->Text(), "B");
+    EXPECT_EQ(FTree->RootDir(), "C:\\B");
+    EXPECT_EQ(PidlToPath(static_cast<TShellNode*>(Root())->Info.AbsPidl), FTree->RootDir());
 }
 
 TEST_F(ShellTreeTest, ASpecialFolderThatIsNotLocatedGivesTheDesktop) {
