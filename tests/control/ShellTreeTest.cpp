@@ -188,6 +188,10 @@ TEST_F(ShellTreeTest, RootDirStoresTheNearestExistingDirectory) {
         {"Q:\\nowhere", "C:\\"},
         {"", "C:\\"},
         {"C:\\A\\readme.txt", "C:\\A"},
+        // Spelt as the shell spells the folder, whatever separators and dots were typed.
+        {"C:\\A/x/zz", "C:\\A\\x"},
+        {"c:/A//x/", "c:\\A\\x"},
+        {"C:\\A\\..", "C:\\"},
     };
     for (const Case& c : cases) {
         FTree->SetRootDir(c.text);

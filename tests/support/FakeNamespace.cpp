@@ -93,6 +93,7 @@ DWORD_PTR FakeNamespace::GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, U
 }
 
 DWORD FakeNamespace::GetFileAttributes(LPCSTR lpFileName) {
+    FAttributeTextAsked += std::strlen(lpFileName);
     const auto scripted = FAttributes.find(withoutFinalBackslash(lpFileName));
     return scripted == FAttributes.end() ? INVALID_FILE_ATTRIBUTES : scripted->second;
 }

@@ -60,6 +60,8 @@ public:
     // GetFileAttributesA gives attributes for path, compared exactly but for a final backslash
     // after a name; INVALID_FILE_ATTRIBUTES for every other path.
     void ScriptFileAttributes(const std::string& path, DWORD attributes);
+    // The bytes of every path GetFileAttributesA has been asked about so far.
+    std::size_t FileAttributeTextAsked() const { return FAttributeTextAsked; }
 
     HRESULT GetMalloc(IMalloc** ppMalloc) override;
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override;
@@ -79,6 +81,7 @@ private:
     std::map<Items, std::string> FPaths;
     std::map<Items, IconScript> FIcons;
     std::map<std::string, DWORD> FAttributes;
+    std::size_t FAttributeTextAsked = 0;
     char FListTags[2] = {}; // the default image lists' handles point here
     HIMAGELIST FSmallList;
     HIMAGELIST FLargeList;
