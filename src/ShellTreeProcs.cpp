@@ -1,6 +1,7 @@
 #include "ShellTreeProcs.h"
 
 #include "vcl/SysUtils.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
 #include <cstring>
@@ -247,7 +248,14 @@ int CompareShellNodes(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t /*Data*/
 std::string PidlToPath(LPCITEMIDLIST pidl) {
     char path[MAX_PATH + 1] = {};
     SHGetPathFromIDListA(pidl, path);
-    return std::string(path, strnlen(path, sizeof path));
+    if (path[0] != '\0')
+        return std::string(path, strnlen(path, sizeof path));
+    // Nothing fits the buffer of MAX_PATH: the long-path query gives a longer path whole.
+    std::u16string wide(PATHCCH_MAX_CCH, u'\0');
+    if (!SHGetPathFromIDListEx(pidl, wide.data(), PATHCCH_MAX_CCH, GPFIDL_DEFAULT))
+        return std::string();
+    wide.resize(wide.find(u'\0'));
+    return WideToAnsi(wide).value_or(std::string());
 }
 
 bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl) {

@@ -78,6 +78,12 @@ TEST_F(NamespaceSwitchTest, EveryEntryPointAsksTheInstalledNamespaceAndOnlyItsOw
              SHGetPathFromIDListA(docs, path);
              return std::string(path) == "C:\\Docs";
          }},
+        {"SHGetPathFromIDListEx",
+         [](LPCITEMIDLIST docs, IMalloc*) {
+             char16_t path[MAX_PATH + 1];
+             SHGetPathFromIDListEx(docs, path, MAX_PATH + 1, GPFIDL_DEFAULT);
+             return std::u16string(path) == u"C:\\Docs";
+         }},
         {"SHGetFileInfoA",
          [&](LPCITEMIDLIST docs, IMalloc*) {
              SHFILEINFOA info{};
@@ -245,15 +251,17 @@ TEST_F(OnScriptedTree, NormalizeDirAsksAboutLongTextsInLittleMoreThanTheirLength
 
 TEST_F(OnScriptedTree, PidlToPathGivesTheScriptedPathOrNone) {
     FNamespace.ScriptPath("C:\\Docs", "C:\\Docs");
-    FNamespace.ScriptPath("C:\\notes.txt", std::string(MAX_PATH + 1, 'x'));
+    const std::string longPath(MAX_PATH + 1, 'x');
+    FNamespace.ScriptPath("C:\\notes.txt", longPath);
+    FNamespace.ScriptPath("C:\\Docs\\Letters", std::string(PATHCCH_MAX_CCH, 'y'));
     struct Case {
         std::string item;
         std::string path;
     };
     const Case cases[] = {
         {"C:\\Docs", "C:\\Docs"},
-        {"C:\\Docs\\Letters", ""},
-        {"C:\\notes.txt", ""}, // longer than the buffer the path is written to
+        {"C:\\notes.txt", longPath}, // longer than MAX_PATH: the long-path query gives it
+        {"C:\\Docs\\Letters", ""},   // longer than the longest path
         {"", ""},
     };
     for (const Case& c : cases) {

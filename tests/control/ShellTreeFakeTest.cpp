@@ -201,6 +201,23 @@ TEST_F(ShellTreeFakeTest, AParserThatAnswersOtherThanSOkLeavesTheTreeEmpty) {
     EXPECT_EQ(BeepCount(), beeps + 1);
 }
 
+// A root whose path the shell does not give keeps the text that named it, and a rebuild builds
+// it from that text again.
+TEST_F(ShellTreeFakeTest, ARootWithoutAShellPathKeepsTheTextThatNamedIt) {
+    FNamespace.ScriptFileAttributes("Docs", FILE_ATTRIBUTE_DIRECTORY);
+    Build([](TShellTree& tree) {
+        tree.SetRootDir("Docs");
+        tree.SetRootUsePIDL(false);
+    });
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Root()->Text(), "Docs");
+    EXPECT_EQ(FTree->RootDir(), "Docs");
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Root()->Text(), "Docs");
+    EXPECT_EQ(FTree->RootDir(), "Docs");
+}
+
 TEST_F(ShellTreeFakeTest, TheRootAndItsChildrenTakeTheShellsIconIndexes) {
     FNamespace.ScriptIcon("", {.index = 7, .openIndex = 8});
     FNamespace.ScriptIcon("Docs", {.index = 3, .openIndex = 4});

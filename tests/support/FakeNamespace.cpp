@@ -2,7 +2,9 @@
 
 #include "shell/RealNamespace.h"
 #include "winapi/FileApi.h"
+#include "winapi/TextConv.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fake {
@@ -78,6 +80,18 @@ BOOL FakeNamespace::GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) {
     if (scripted == FPaths.end() || scripted->second.size() > static_cast<std::size_t>(MAX_PATH))
         return FALSE;
     std::memcpy(pszPath, scripted->second.c_str(), scripted->second.size() + 1);
+    return TRUE;
+}
+
+BOOL FakeNamespace::GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                                        GPFIDL_FLAGS) {
+    const auto scripted = FPaths.find(ListItems(pidl));
+    const std::u16string wide =
+        scripted == FPaths.end() ? std::u16string() : AnsiToWide(scripted->second);
+    if (scripted == FPaths.end() || wide.size() >= cchPath)
+        return FALSE;
+    std::copy(wide.begin(), wide.end(), pszPath);
+    pszPath[wide.size()] = u'\0';
     return TRUE;
 }
 

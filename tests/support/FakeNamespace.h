@@ -49,7 +49,8 @@ public:
     // scripted, CSIDL_DESKTOP is located at the empty list and every other folder is not.
     void ScriptSpecialFolder(int csidl, std::optional<std::string> itemPath);
     // SHGetPathFromIDListA gives path for the item's list; for every other list, and for a path
-    // longer than MAX_PATH, FALSE and the empty text.
+    // longer than MAX_PATH, FALSE and the empty text. SHGetPathFromIDListEx gives it whole where
+    // it fits the buffer.
     void ScriptPath(const std::string& itemPath, std::string path);
     // SHGetFileInfoA with SHGFI_PIDL | SHGFI_SYSICONINDEX gives the icon's index for the item's
     // list and the image list of the size asked; for every other list 0, the record untouched.
@@ -67,6 +68,8 @@ public:
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override;
     HRESULT GetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) override;
     BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) override;
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                             GPFIDL_FLAGS uOpts) override;
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                           UINT cbFileInfo, UINT uFlags) override;
     DWORD GetFileAttributes(LPCSTR lpFileName) override;

@@ -13,7 +13,9 @@
 #include "shell/items/ShellAllocator.h"
 #include "winapi/FileApi.h"
 #include "winapi/Namespace.h"
+#include "winapi/TextConv.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -38,6 +40,16 @@ public:
         if (!path || path->size() > static_cast<std::size_t>(MAX_PATH))
             return FALSE;
         std::memcpy(pszPath, path->c_str(), path->size() + 1);
+        return TRUE;
+    }
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                             GPFIDL_FLAGS) override {
+        const std::optional<std::string> path = shell::WindowsPathOfList(pidl);
+        const std::u16string wide = path ? AnsiToWide(*path) : std::u16string();
+        if (!path || wide.size() >= cchPath)
+            return FALSE;
+        std::copy(wide.begin(), wide.end(), pszPath);
+        pszPath[wide.size()] = u'\0';
         return TRUE;
     }
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT uFlags) override {
@@ -110,6 +122,15 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
     if (!pidl)
         return FALSE;
     return answering().GetPathFromIDList(pidl, pszPath);
+}
+
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts) {
+    if (!pszPath || cchPath == 0)
+        return FALSE;
+    pszPath[0] = u'\0';
+    if (!pidl)
+        return FALSE;
+    return answering().GetPathFromIDListEx(pidl, pszPath, cchPath, uOpts);
 }
 
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
