@@ -45,12 +45,11 @@ struct HostEntry {
     std::string path;
     struct stat info; // of the entry itself, not of what a link points at
 };
-// How a path component spells a name: a Windows path's ("\" and ":" escaped as U+F05C and
-// U+F03A) or the host's own bytes.
+// How a path component spells a name: a Windows path's (EscapeName) or the host's own bytes.
 enum class NameSpelling { Escaped, Host };
-// The entry a path component names in a directory: the component as written where such an entry
-// exists, else the one its escapes spell, else the one entry whose name matches it without regard
-// to case. Nothing, with errno set, when there is none, or two that differ only in case.
+// The entry a path component names in a directory: the one its escapes spell where it exists,
+// else the component as written, else the one entry whose name matches it without regard to
+// case. Nothing, with errno set, when there is none, or two that differ only in case.
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
                                        NameSpelling spelling);
 // The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
