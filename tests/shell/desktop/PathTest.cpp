@@ -206,12 +206,13 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
     EXPECT_EQ(DisplayName(desktop.get(), tmp.get()), "<failed>");
 }
 
+// A home that does not exist holds neither documents nor a trash.
 TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
     setenv("HOME", tree.Path("nowhere").c_str(), 1);
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(folders.status, S_OK);
     EXPECT_EQ(Names(desktop.get(), folders.items),
-              (std::vector<std::string>{"Documents", "Computer", "Network", "Trash"}));
+              (std::vector<std::string>{"Computer", "Network"}));
 }
 
 } // namespace

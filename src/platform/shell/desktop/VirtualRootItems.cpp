@@ -50,7 +50,7 @@ bool documentsIsListed() {
 
 // The trash can be located: the home trash has a place.
 bool trashIsLocated() {
-    return xdg::TrashDir(xdg::ProcessEnvironment()).has_value();
+    return xdg::PlacedTrashDir(xdg::ProcessEnvironment()).has_value();
 }
 
 constexpr SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
@@ -151,7 +151,9 @@ std::optional<std::string> DocumentsDirectory() {
     if (std::optional<std::string> documents = xdg::UserDir(xdg::UserDirKind::Documents, env);
         documents && host::IsDirectory(*documents))
         return documents;
-    return xdg::Home(env);
+    if (std::optional<std::string> home = xdg::Home(env); home && host::IsDirectory(*home))
+        return home;
+    return std::nullopt;
 }
 
 } // namespace shell

@@ -40,7 +40,7 @@ SFGAOF VirtualRootAttributes(const VirtualRootItem& root, SFGAOF asked);
 std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, ItemBytes item);
 std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open);
 
-// The documents folder of the user while it is a directory, else the home folder.
+// The documents folder of the user while it is a directory, else the home folder while it is one.
 std::optional<std::string> DocumentsDirectory();
 
 } // namespace shell
