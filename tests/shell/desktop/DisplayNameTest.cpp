@@ -101,6 +101,9 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
     LPITEMIDLIST trash = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &trash), S_OK);
     List ownedTrash(trash);
+    LPITEMIDLIST empty = nullptr;
+    ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &empty), S_OK);
+    List ownedEmpty(empty);
     Parsed drive = Parse(desktop.get(), "C:\\");
     Parsed item = Parse(desktop.get(), "C:\\dir\\" + escaped);
     ASSERT_EQ(item.status, S_OK);
@@ -128,6 +131,9 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
         {"the trash",
          trash,
          {"Trash", "Trash", "::{42}", "::{42}", "Trash", "Trash", "Trash", "Trash"}},
+        {"the desktop",
+         ownedEmpty.get(),
+         {"Desktop", "Desktop", "::{}", "::{}", "Desktop", "Desktop", "Desktop", "Desktop"}},
     };
     for (const auto& c : cases) {
         for (std::size_t i = 0; i < std::size(flags); ++i) {

@@ -556,9 +556,10 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
     // Four trashed entries, a recent file, three bookmarks, a panel, two categories with an
     // application each, a queue and a mount.
     EXPECT_EQ(checked, 4 + 1 + 3 + 1 + 2 + 2 + 1 + 1);
-    // A parse name of an item that is not there, or of no item, names nothing.
-    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
-                             "::{42", "::{4G}", "::{42}\\"}) {
+    // A parse name of an item that is not there, or of no item, names nothing ("::{}" alone is
+    // the desktop's own).
+    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}",
+                             "::{42}\\::{}", "::{42", "::{4G}", "::{42}\\"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
     }
