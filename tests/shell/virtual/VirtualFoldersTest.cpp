@@ -52,6 +52,11 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     const List beach = Join(trash.items[0].get(), inside.items[0].get());
     EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
     EXPECT_TRUE(Bind(desktop.get(), beach.get()));
+    // What it holds is the file system's: the attribute says so, and the path is where it lies.
+    const std::string lies = "C:\\home\\.local\\share\\Trash\\files\\Holiday\\Beach";
+    EXPECT_EQ(Attributes(desktop.get(), beach.get(), SFGAO_FILESYSTEM), SFGAO_FILESYSTEM);
+    EXPECT_EQ(PathOf(beach.get()), lies);
+    EXPECT_EQ(DisplayName(desktop.get(), beach.get(), SHGDN_FORPARSING), lies);
 
     std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");

@@ -134,6 +134,18 @@ std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, It
     return owner ? owner->HostPathOfItem(item) : std::nullopt;
 }
 
+std::optional<std::string> BoundHostDirOfVirtualItem(const VirtualRootItem& root, ItemBytes item) {
+    std::string single(reinterpret_cast<const char*>(item.data()), item.size());
+    single.append(2, '\0');
+    const auto list = reinterpret_cast<LPCITEMIDLIST>(single.data());
+    const ComPtr<VirtualFolder> owner = ownerOfLastItem(root, list);
+    ComPtr<IShellFolder> bound;
+    if (!owner || FAILED(owner->BindToObject(list, nullptr, IID_IShellFolder, bound.putVoid())))
+        return std::nullopt;
+    const auto* folder = dynamic_cast<const FileSystemFolder*>(bound.get());
+    return folder ? std::optional<std::string>(folder->hostDir()) : std::nullopt;
+}
+
 std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open) {
     if (ItemCount(list) < 2)
         return std::nullopt;
