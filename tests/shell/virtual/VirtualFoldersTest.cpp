@@ -251,6 +251,28 @@ TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
     EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FILESYSTEM);
 }
 
+// A recent file whose name starts with a dot is hidden, as it is in its own folder: it has the
+// attribute and is listed only where hidden items are asked for.
+TEST_F(VirtualFoldersTest, ARecentDotFileIsHidden) {
+    makeDesktopHome();
+    tree.AddFile("home/.profile");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 "<xbel version=\"1.0\">\n"
+                 "  <bookmark href=\"file://" +
+                     tree.Path("home/Dokumente/recent.txt") +
+                     "\"/>\n"
+                     "  <bookmark href=\"file://" +
+                     tree.Path("home/.profile") +
+                     "\"><title>Profile</title></bookmark>\n"
+                     "</xbel>\n");
+    const Folder recent = open(CSIDL_RECENT);
+    ASSERT_EQ(names(recent), (Texts{"Profile", "recent.txt"}));
+    EXPECT_EQ(Attributes(desktop.get(), recent.items[0].get(), SFGAO_HIDDEN), SFGAO_HIDDEN);
+    EXPECT_EQ(Attributes(desktop.get(), recent.items[1].get(), SFGAO_HIDDEN), 0u);
+    EXPECT_EQ(names(open(CSIDL_RECENT, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS)),
+              (Texts{"recent.txt"}));
+}
+
 TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     makeDesktopHome();
     tree.AddFile("home/.local/share/recently-used.xbel",

@@ -22,6 +22,7 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
     for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
         VirtualEntry entry{
             .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
+        entry.hidden = host::BaseName(recent.path).starts_with('.');
         entry.onNetwork = xdg::LiesOnNetworkMount(recent.path, *mounts);
         // A file on a network mount is taken as the history gives it: asking could block on a
         // dead server.

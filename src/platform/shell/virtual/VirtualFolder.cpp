@@ -126,7 +126,8 @@ HRESULT VirtualFolder::EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenum)
         return E_POINTER;
     std::string items;
     for (const VirtualEntry& entry : refreshedTable()->entries) {
-        if (!(grfFlags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
+        if (!(grfFlags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) ||
+            (entry.hidden && !(grfFlags & SHCONTF_INCLUDEHIDDEN)))
             continue;
         std::string data(1, static_cast<char>(itemKind_));
         data += entry.key;
@@ -218,6 +219,8 @@ std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     if (!entry)
         return std::nullopt;
     SFGAOF attributes = entry->readOnly ? SFGAO_READONLY : 0;
+    if (entry->hidden)
+        attributes |= SFGAO_HIDDEN;
     if (entry->hostPath)
         attributes |= SFGAO_FILESYSTEM;
     if (entry->isFolder) {
