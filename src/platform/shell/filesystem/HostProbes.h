@@ -34,8 +34,8 @@ bool DirectoryHasSubdirectory(const std::string& path);
 // The path the kernel gives an open directory, as mount tables spell it whatever links or repeated
 // slashes the path it was opened by held; nothing when the process cannot tell.
 std::optional<std::string> KernelPathOfDirectory(int directoryFd);
-// The names of a directory's entries on which a network file system is mounted: asking them
-// anything may be a round trip to a slow or dead server.
+// The names of a directory's entries on which one of the mounts is mounted (network file systems,
+// or those a process serves): asking them anything may wait on a slow or dead server.
 std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
                                                     const std::vector<xdg::NetworkMount>& mounts);
 
