@@ -3,6 +3,7 @@
 #include "shell/xdg/SystemTables.h"
 #include "support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/mount.h>
@@ -253,6 +254,51 @@ TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
 
 // A recent file whose name starts with a dot is hidden, as it is in its own folder: it has the
 // attribute and is listed only where hidden items are asked for.
+// A listing of an unchanged history reads it no more: the files it found are kept with the
+// history's stamp. Another time or size is read again.
+TEST_F(VirtualFoldersTest, AnUnchangedHistoryIsNotReadAgain) {
+    makeDesktopHome();
+    for (const char* name : {"home/one.txt", "home/two.txt", "home/three.txt"})
+        tree.AddFile(name);
+    const auto historyOf = [&](const char* name) {
+        return "<xbel><bookmark href=\"file://" + tree.Path(name) + "\"/></xbel>";
+    };
+    const std::string history =
+        tree.AddFile("home/.local/share/recently-used.xbel", historyOf("home/one.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"one.txt"}));
+    // Same inode, size and time: taken for the same file, and its files for the ones found.
+    tree.RewriteKeepingStamp("home/.local/share/recently-used.xbel", historyOf("home/two.txt"));
+    std::filesystem::remove(tree.Path("home/one.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"one.txt"}));
+    struct stat info {};
+    ASSERT_EQ(stat(history.c_str(), &info), 0);
+    const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, history.c_str(), later, 0), 0);
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"two.txt"}));
+    tree.AddFile("home/.local/share/recently-used.xbel", historyOf("home/three.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"three.txt"}));
+}
+
+// With more bookmarks than a listing shows, the missing files go first, then the oldest: the
+// newest files that exist are shown, wherever the history holds them.
+TEST_F(VirtualFoldersTest, RecentShowsTheNewestFilesThatExist) {
+    makeDesktopHome();
+    tree.AddFile("home/old.txt");
+    tree.AddFile("home/new.txt");
+    std::string history = "<xbel>";
+    const auto bookmark = [&](const std::string& path, const std::string& visited) {
+        history += "<bookmark href=\"file://" + path + "\" visited=\"" + visited + "\"/>";
+    };
+    bookmark(tree.Path("home/new.txt"), "2024-05-02T00:00:00Z");
+    // As many missing files as a listing shows, all newer than the files that exist.
+    for (std::size_t i = 0; i < 100000; ++i)
+        bookmark(tree.Path("home/gone" + std::to_string(i)), "2025-01-01T00:00:00Z");
+    bookmark(tree.Path("home/old.txt"), "2024-05-01T00:00:00Z");
+    history += "</xbel>";
+    tree.AddFile("home/.local/share/recently-used.xbel", history);
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"new.txt", "old.txt"}));
+}
+
 TEST_F(VirtualFoldersTest, ARecentDotFileIsHidden) {
     makeDesktopHome();
     tree.AddFile("home/.profile");
