@@ -213,6 +213,11 @@ bool TShellTree::CanExpand(TTreeNode* Node) {
     return ComponentState().Contains(csDesigning) ? FRootBuilt : true;
 }
 
+void TShellTree::Delete(TTreeNode*) {
+    if (Items()->Count() == 0)
+        FRootFolder.reset();
+}
+
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;

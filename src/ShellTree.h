@@ -48,6 +48,8 @@ protected:
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
     bool CanExpand(TTreeNode* Node) override;
+    // The root's folder goes with the last node, and what it learnt of its children with it.
+    void Delete(TTreeNode* Node) override;
 
 private:
     enum TRebuildReason : std::uint8_t { rrGeneral = 0, rrSpecialFolder = 1, rrRootDir = 2 };
