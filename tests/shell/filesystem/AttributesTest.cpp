@@ -314,19 +314,19 @@ private:
 TEST_F(SlowMountTest, AListingBesideItAsksItNothing) {
     requestsSince();
     const fake::ChildOutcome outcome = withSlowMount(15, [&] {
-        ComPtr<IShellFolder> parent =
-            Bind(desktop.get(), Parse(desktop.get(), "C:\\parent").list.get());
+        const List parentList = Parse(desktop.get(), "C:\\parent").list;
+        ComPtr<IShellFolder> parent = Bind(desktop.get(), parentList.get());
         const Listing listing = Enumerate(parent.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
         bool slowHasButton = false;
         for (const List& item : listing.items) {
+            // What the tree asks of each child it adds: its name, attributes and icon.
             const std::string name = DisplayName(parent.get(), item.get());
             const SFGAOF attributes =
                 Attributes(parent.get(), item.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+            const List absolute = Join(parentList.get(), item.get());
             SHFILEINFOA info{};
-            SHGetFileInfoA(
-                reinterpret_cast<LPCSTR>(
-                    Join(Parse(desktop.get(), "C:\\parent").list.get(), item.get()).get()),
-                0, &info, sizeof info, SHGFI_PIDL | SHGFI_SYSICONINDEX);
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(absolute.get()), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_SYSICONINDEX);
             if (name == "slow")
                 slowHasButton = attributes == (SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
         }

@@ -15,6 +15,17 @@ namespace {
 
 class VirtualFoldersTest : public FixtureHome {};
 
+// A bookmark of a history for the file at the path, with more attributes and a title where given.
+std::string Bookmark(const std::string& path, const std::string& attributes = {},
+                     const std::string& title = {}) {
+    std::string element = "<bookmark href=\"file://" + path + "\"" + attributes;
+    return element + (title.empty() ? "/>" : "><title>" + title + "</title></bookmark>");
+}
+
+std::string History(const std::string& bookmarks) {
+    return "<xbel version=\"1.0\">" + bookmarks + "</xbel>";
+}
+
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
     tree.AddDir("home/.local/share/Trash/files/Holiday/Beach");
@@ -260,9 +271,7 @@ TEST_F(VirtualFoldersTest, AnUnchangedHistoryIsNotReadAgain) {
     makeDesktopHome();
     for (const char* name : {"home/one.txt", "home/two.txt", "home/three.txt"})
         tree.AddFile(name);
-    const auto historyOf = [&](const char* name) {
-        return "<xbel><bookmark href=\"file://" + tree.Path(name) + "\"/></xbel>";
-    };
+    const auto historyOf = [&](const char* name) { return History(Bookmark(tree.Path(name))); };
     const std::string history =
         tree.AddFile("home/.local/share/recently-used.xbel", historyOf("home/one.txt"));
     EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"one.txt"}));
@@ -285,17 +294,14 @@ TEST_F(VirtualFoldersTest, RecentShowsTheNewestFilesThatExist) {
     makeDesktopHome();
     tree.AddFile("home/old.txt");
     tree.AddFile("home/new.txt");
-    std::string history = "<xbel>";
-    const auto bookmark = [&](const std::string& path, const std::string& visited) {
-        history += "<bookmark href=\"file://" + path + "\" visited=\"" + visited + "\"/>";
-    };
-    bookmark(tree.Path("home/new.txt"), "2024-05-02T00:00:00Z");
+    std::string bookmarks =
+        Bookmark(tree.Path("home/new.txt"), " visited=\"2024-05-02T00:00:00Z\"");
     // As many missing files as a listing shows, all newer than the files that exist.
     for (std::size_t i = 0; i < 100000; ++i)
-        bookmark(tree.Path("home/gone" + std::to_string(i)), "2025-01-01T00:00:00Z");
-    bookmark(tree.Path("home/old.txt"), "2024-05-01T00:00:00Z");
-    history += "</xbel>";
-    tree.AddFile("home/.local/share/recently-used.xbel", history);
+        bookmarks += Bookmark(tree.Path("home/gone" + std::to_string(i)),
+                              " visited=\"2025-01-01T00:00:00Z\"");
+    bookmarks += Bookmark(tree.Path("home/old.txt"), " visited=\"2024-05-01T00:00:00Z\"");
+    tree.AddFile("home/.local/share/recently-used.xbel", History(bookmarks));
     EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"new.txt", "old.txt"}));
 }
 
@@ -303,14 +309,8 @@ TEST_F(VirtualFoldersTest, ARecentDotFileIsHidden) {
     makeDesktopHome();
     tree.AddFile("home/.profile");
     tree.AddFile("home/.local/share/recently-used.xbel",
-                 "<xbel version=\"1.0\">\n"
-                 "  <bookmark href=\"file://" +
-                     tree.Path("home/Dokumente/recent.txt") +
-                     "\"/>\n"
-                     "  <bookmark href=\"file://" +
-                     tree.Path("home/.profile") +
-                     "\"><title>Profile</title></bookmark>\n"
-                     "</xbel>\n");
+                 History(Bookmark(tree.Path("home/Dokumente/recent.txt")) +
+                         Bookmark(tree.Path("home/.profile"), {}, "Profile")));
     const Folder recent = open(CSIDL_RECENT);
     ASSERT_EQ(names(recent), (Texts{"Profile", "recent.txt"}));
     EXPECT_EQ(Attributes(desktop.get(), recent.items[0].get(), SFGAO_HIDDEN), SFGAO_HIDDEN);
@@ -322,14 +322,8 @@ TEST_F(VirtualFoldersTest, ARecentDotFileIsHidden) {
 TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     makeDesktopHome();
     tree.AddFile("home/.local/share/recently-used.xbel",
-                 "<xbel version=\"1.0\">\n"
-                 "  <bookmark href=\"file://" +
-                     tree.Path("home/Dokumente/recent.txt") +
-                     "\"/>\n"
-                     "  <bookmark href=\"file://" +
-                     tree.Path("home/Dokumente/Projects") +
-                     "\"/>\n"
-                     "</xbel>\n");
+                 History(Bookmark(tree.Path("home/Dokumente/recent.txt")) +
+                         Bookmark(tree.Path("home/Dokumente/Projects"))));
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"Projects", "recent.txt"}));
     EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
