@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,11 @@ ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
 
 bool RunUnprivileged(const std::function<bool()>& check) {
     return RunInChild(check, ::geteuid() == 0) == ChildOutcome::Passed;
+}
+
+bool EnterPrivateMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 } // namespace support

@@ -75,6 +75,7 @@ public:
     HRESULT GetDesktopFolder(IShellFolder**) override { return E_NOTIMPL; }
     HRESULT GetSpecialFolderLocation(HWND, int, LPITEMIDLIST*) override { return E_NOTIMPL; }
     BOOL GetPathFromIDList(LPCITEMIDLIST, LPSTR) override { return FALSE; }
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST, LPWSTR, DWORD, GPFIDL_FLAGS) override { return FALSE; }
     DWORD_PTR GetFileInfo(LPCSTR, DWORD, SHFILEINFOA*, UINT, UINT) override { return 0; }
     DWORD GetFileAttributes(LPCSTR) override { return INVALID_FILE_ATTRIBUTES; }
     BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override {

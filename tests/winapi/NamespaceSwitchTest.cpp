@@ -59,6 +59,12 @@ TEST_F(NamespaceSwitchTest, EveryEntryPointAsksTheInstalledNamespaceAndOnlyItsOw
              SHGetPathFromIDListA(docs, path);
              return std::string(path) == "C:\\Docs";
          }},
+        {"SHGetPathFromIDListEx",
+         [](LPCITEMIDLIST docs, IMalloc*) {
+             char16_t path[MAX_PATH + 1];
+             SHGetPathFromIDListEx(docs, path, MAX_PATH + 1, GPFIDL_DEFAULT);
+             return std::u16string(path) == u"C:\\Docs";
+         }},
         {"SHGetFileInfoA",
          [&](LPCITEMIDLIST docs, IMalloc*) {
              SHFILEINFOA info{};

@@ -35,7 +35,10 @@ void TCustomTreeView::SetSelected(TTreeNode* Node) {
 void TCustomTreeView::NodeRemoved(TTreeNode* Node) {
     if (FSelected == Node)
         FSelected = nullptr;
+    Delete(Node);
 }
+
+void TCustomTreeView::Delete(TTreeNode*) {}
 
 void TCustomTreeView::SetReadOnly(bool value) {
     FReadOnly = value;

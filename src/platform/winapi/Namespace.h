@@ -28,6 +28,9 @@ public:
     virtual HRESULT GetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) = 0;
     // pszPath already holds the empty text.
     virtual BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) = 0;
+    // pszPath already holds the empty text; cchPath is at least 1.
+    virtual BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                                     GPFIDL_FLAGS uOpts) = 0;
     virtual DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                                   UINT cbFileInfo, UINT uFlags) = 0;
     virtual DWORD GetFileAttributes(LPCSTR lpFileName) = 0;

@@ -151,6 +151,11 @@ HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl);
 // Writes the path (at most MAX_PATH characters and a NUL) into pszPath, the empty text when the
 // item has no file-system path or its path does not fit.
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
+using GPFIDL_FLAGS = int;
+inline constexpr GPFIDL_FLAGS GPFIDL_DEFAULT = 0;
+// The long-path form: writes the path whole (at most cchPath characters, its NUL included) into
+// pszPath, the empty text when the item has no file-system path or its path does not fit.
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts);
 // With SHGFI_PIDL, pszPath is the item ID list. With SHGFI_SYSICONINDEX the result is the handle
 // of the small or large system image list (a HIMAGELIST), and psfi->iIcon the item's index in it.
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,

@@ -159,6 +159,8 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
         {"no home but a documents folder",
          {{"HOME", nullptr}, {"XDG_DOCUMENTS_DIR", "home/Dokumente"}},
          {"Documents", "Computer", "Network"}},
+        {"a home that is a file", {{"HOME", "home/Dokumente/letter.txt"}}, {"Computer", "Network"}},
+        {"a home that does not exist", {{"HOME", "gone"}}, {"Computer", "Network"}},
     };
     for (const auto& setting : cases) {
         SCOPED_TRACE(setting.name);
@@ -178,9 +180,13 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
             ASSERT_TRUE(folder) << DisplayName(desktop.get(), item.get());
             EXPECT_EQ(Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).status, S_OK);
         }
-        const bool trashListed =
-            std::find(setting.names.begin(), setting.names.end(), "Trash") != setting.names.end();
-        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_BITBUCKET).status), trashListed);
+        // The desktop lists what the special folders locate.
+        const auto listed = [&](const char* name) {
+            return std::find(setting.names.begin(), setting.names.end(), name) !=
+                   setting.names.end();
+        };
+        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_BITBUCKET).status), listed("Trash"));
+        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_PERSONAL).status), listed("Documents"));
         setVariable("HOME", tree.Path("home"));
         unsetVariable("XDG_DATA_HOME");
         unsetVariable("XDG_DOCUMENTS_DIR");

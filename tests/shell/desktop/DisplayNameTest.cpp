@@ -86,6 +86,8 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
     ASSERT_EQ(computer.status, S_OK);
     const Located trash = Locate(CSIDL_BITBUCKET);
     ASSERT_EQ(trash.status, S_OK);
+    const Located empty = Locate(CSIDL_DESKTOP);
+    ASSERT_EQ(empty.status, S_OK);
     Parsed drive = Parse(desktop.get(), "C:\\");
     Parsed item = Parse(desktop.get(), "C:\\dir\\" + escaped);
     ASSERT_EQ(item.status, S_OK);
@@ -113,6 +115,9 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
         {"the trash",
          trash.list.get(),
          {"Trash", "Trash", "::{42}", "::{42}", "Trash", "Trash", "Trash", "Trash"}},
+        {"the desktop",
+         empty.list.get(),
+         {"Desktop", "Desktop", "::{}", "::{}", "Desktop", "Desktop", "Desktop", "Desktop"}},
     };
     for (const auto& c : cases) {
         for (std::size_t i = 0; i < std::size(flags); ++i) {

@@ -19,6 +19,9 @@ namespace shell {
 
 namespace {
 
+// The desktop's own parse name spells the data of its list, which has none, as other items' do.
+constexpr std::string_view ownParseName = "::{}";
+
 // The position of a virtual root item in the table, or nothing.
 std::optional<std::size_t> virtualRank(ItemBytes item) {
     const std::string_view data = ItemData(item);
@@ -89,6 +92,10 @@ FileSystemFolder* DesktopFolder::directoryFolder() {
 
 HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
+    if (path == ownParseName) {
+        *list = NewList({});
+        return *list ? S_OK : E_OUTOFMEMORY;
+    }
     if (ItemDataOfParseName(path.substr(0, path.find('\\'))))
         return parseItemNames(path, list);
     // What is no absolute path names an entry of the desktop directory.
@@ -156,6 +163,8 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (!pName)
         return E_POINTER;
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
+        if (AsksForParseName(uFlags))
+            return SetStrRetWhole(pName, ownParseName);
         SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
         return S_OK;
     }

@@ -35,10 +35,14 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
     }
     if (at == end)
         return std::nullopt;
-    // A virtual folder's item names a host file or folder of its own.
+    // A virtual folder's item names a host file or folder of its own; one without (a trashed
+    // folder) gives what it holds the paths of the folder it binds to.
     if (root->kind != static_cast<BYTE>(ItemKind::Computer)) {
-        const std::optional<std::string> host = HostPathOfVirtualItem(*root, *at);
+        const ItemBytes item = *at;
         ++at;
+        std::optional<std::string> host = HostPathOfVirtualItem(*root, item);
+        if (!host && at != end)
+            host = BoundHostDirOfVirtualItem(*root, item);
         return host ? WindowsPathFromHostPath(*host) : std::nullopt;
     }
     // Computer: the path starts at a mapped drive.
