@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace shelltree {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -125,3 +127,5 @@ const TClassInfo& TForm1::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace shelltree {
+
 namespace {
 
 bool isServed(std::string_view type) {
@@ -38,7 +40,10 @@ void Check(const xdg::MountedFileSystems& mounts) {
 
 } // namespace
 
+} // namespace shelltree
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::string_view text = AsText(data, size);
     Check(xdg::ParseMountInfoTable(text));
     Check(xdg::ParseMountsTable(text));

@@ -7,6 +7,7 @@
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::vector<xdg::RecentEntry> entries = xdg::ParseRecentFiles(AsText(data, size));
     std::set<std::string> paths;
     for (const xdg::RecentEntry& entry : entries) {

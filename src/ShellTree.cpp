@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstring>
 
+namespace shelltree {
+
 namespace {
 
 constexpr UINT rootIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON;
@@ -312,3 +314,5 @@ const TClassInfo& TShellTree::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelltree {
+
 class TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
@@ -84,3 +86,5 @@ private:
     ComPtr<IShellFolder> FDesktopFolder; // parses paths, names and binds the root
     ComPtr<IShellFolder> FRootFolder;    // the root node's folder, shared with the node
 };
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 const BYTE* bytesOf(LPCITEMIDLIST pidl) {
@@ -289,3 +291,5 @@ std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl) {
         return std::string();
     }
 }
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include "ShellTreeProcs.h"
 
+namespace shelltree {
+
 // Initialised in the first priority, so destroyed after every other static of the program: a
 // control or node that lives in a static still frees its lists through the allocator at exit.
 __attribute__((init_priority(101))) ComPtr<IMalloc> ShellMalloc;
@@ -21,3 +23,5 @@ TShellNode::~TShellNode() {
     if (Info.AbsPidl != Info.RelPidl)
         FreePidl(Info.AbsPidl);
 }
+
+} // namespace shelltree

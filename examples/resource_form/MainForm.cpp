@@ -4,6 +4,8 @@
 
 #include "ShellTree/vcl/ClassInfo.h"
 
+using namespace shelltree;
+
 namespace {
 
 const bool resourceRegistered = (RegisterFormResource("TMainForm", MainForm_dfm), true);

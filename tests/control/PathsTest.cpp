@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 class PathsTest : public ShellMallocTest {
@@ -100,3 +102,5 @@ TEST_F(PathsTest, PidlToPathOfAVirtualItemIsEmpty) {
 }
 
 } // namespace
+
+} // namespace shelltree

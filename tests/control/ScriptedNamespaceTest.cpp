@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 using support::FakeShellFolder;
 using support::ListItems;
 using support::OwnedList;
@@ -186,3 +188,5 @@ TEST_F(OnScriptedTree, SpecialFoldersAreLocatedAsScriptedAndFreedThroughShellMal
 }
 
 } // namespace
+
+} // namespace shelltree

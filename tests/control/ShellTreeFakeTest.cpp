@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+namespace shelltree {
+
 using support::FakeShellFolder;
 using support::Op;
 
@@ -263,3 +265,5 @@ TEST_F(ShellTreeFakeTest, AFolderSlowToReadShowsTheBusyCursorUntilItsChildrenAre
 }
 
 } // namespace
+
+} // namespace shelltree

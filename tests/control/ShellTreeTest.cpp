@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A form holding one tree, read from a resource, so the loading states are the loader's own.
@@ -528,3 +530,5 @@ TEST_F(ShellTreeTest, PublishesItsPropertiesInDeclaredOrder) {
 }
 
 } // namespace
+
+} // namespace shelltree

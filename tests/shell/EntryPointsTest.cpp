@@ -1,5 +1,7 @@
 #include "support/OnFixtureDrive.h"
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -109,3 +111,5 @@ TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
 }
 
 } // namespace
+
+} // namespace shelltree

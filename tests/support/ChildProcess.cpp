@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace support {
 
 ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
@@ -47,3 +49,5 @@ bool EnterPrivateMountNamespace() {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace shelltree {
+
 namespace support {
 
 enum class ChildOutcome { Passed, Failed, TimedOut, CouldNotDropPrivileges };
@@ -22,3 +24,5 @@ bool RunUnprivileged(const std::function<bool()>& check);
 bool EnterPrivateMountNamespace();
 
 } // namespace support
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -138,3 +140,5 @@ OnFakeNamespace::~OnFakeNamespace() {
 }
 
 } // namespace support
+
+} // namespace shelltree

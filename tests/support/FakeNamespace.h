@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 struct IconScript {
@@ -111,3 +113,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 
 ComPtr<IMalloc> InstalledAllocator() {
@@ -99,3 +101,5 @@ std::size_t CountItems(LPCITEMIDLIST pidl) {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 // The allocator of the installed namespace, as SHGetMalloc gives it.
@@ -58,3 +60,5 @@ std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
 std::size_t CountItems(LPCITEMIDLIST pidl);
 
 } // namespace support
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace shelltree {
+
 namespace support {
 
 void OnFixtureHome::SetUp() {
@@ -134,3 +136,5 @@ void OnFixtureHome::writeMountInfo(const std::string& networkMountPoint) const {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 
 ComPtr<IShellFolder> Desktop() {
@@ -146,3 +148,5 @@ std::string IconNameOf(LPCITEMIDLIST list, bool open) {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 std::vector<std::string> journal; // what the test components saw, in order
@@ -673,3 +675,5 @@ TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A node that reports its destruction, as a derived node with data of its own would.
@@ -395,3 +397,5 @@ TEST_F(TreeNodesTest, ANodeMadeForNoTreeOrAnotherIsRefusedAndLeavesBothTreesAsTh
     EXPECT_EQ(items.GetFirstNode(), kept);
     EXPECT_EQ(kept->getNextSibling(), nullptr);
 }
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A call before any namespace is installed is a fault of the program: it stops at once and says
@@ -116,3 +118,5 @@ TEST(EntryPointSwitchTest, AHostPathIsCopiedOnlyWhenItFitsAndElseAsksForTheRoomI
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 using support::Desktop;
 using support::FakeNamespace;
 using support::InstalledAllocator;
@@ -139,3 +141,5 @@ TEST_F(NamespaceSwitchTest, AListFreedIntoTheWrongAllocatorShowsWithoutHarm) {
 }
 
 } // namespace
+
+} // namespace shelltree

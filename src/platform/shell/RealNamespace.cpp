@@ -18,6 +18,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace shelltree {
+
 namespace {
 
 class RealNamespace final : public INamespace {
@@ -110,3 +112,5 @@ std::size_t RealEntryPointCalls() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

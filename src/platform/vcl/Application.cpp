@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace shelltree {
+
 namespace {
 
 std::map<std::string, std::string, std::less<>>& Resources() {
@@ -79,3 +81,5 @@ void TApplication::Terminate() {
     if (FRunning)
         QuitMessageLoop();
 }
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 class TWindowSystem;
 
 // A form class without a registered resource.
@@ -65,3 +67,5 @@ template <class T> void TApplication::CreateForm(T*& Reference) {
     if (!FMainForm)
         FMainForm = Reference;
 }
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace shelltree {
+
 std::optional<int> TEnumNames::Find(std::string_view name) const {
     for (int i = 0; i < Count(); ++i)
         if (SameText(FNames[i], name))
@@ -76,3 +78,5 @@ TClassInfo& TClassInfo::Add(TPropInfo info) {
     FProps.push_back(std::move(info));
     return *this;
 }
+
+} // namespace shelltree

@@ -33,6 +33,8 @@
 #include <variant>
 #include <vector>
 
+namespace shelltree {
+
 enum class TPropKind : std::uint8_t {
     Integer,     // value: std::int64_t
     Boolean,     // value: bool
@@ -312,3 +314,5 @@ TClassInfo& TClassInfo::Field(std::string name, F* C::*field, const TClassInfo& 
                        }});
     return *this;
 }
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
 
@@ -80,3 +82,5 @@ void TCustomTreeView::PeerCreated() {
 void TCustomTreeView::PeerDestroying() {
     FTreePeer = nullptr;
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace shelltree {
+
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
@@ -71,3 +73,5 @@ private:
     bool FHideSelection = true;
     TTVChangedEvent FOnChange;
 };
+
+} // namespace shelltree

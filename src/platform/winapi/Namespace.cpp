@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+namespace shelltree {
+
 namespace {
 
 std::atomic<INamespace*> installed{nullptr};
@@ -100,3 +102,5 @@ DWORD GetHostPathNameA(LPCSTR lpszPath, LPSTR lpszHostPath, DWORD cchBuffer) {
     std::memcpy(lpszHostPath, hostPath.c_str(), hostPath.size() + 1);
     return length;
 }
+
+} // namespace shelltree

@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 // One namespace: the entry points without their prefix, each called with the arguments its entry
 // point was given once the entry point has checked them: the out pointers and the path are not
 // null, and an info record, when given, is at least sizeof(SHFILEINFOA).
@@ -50,3 +52,5 @@ INamespace* InstalledNamespace();
 
 // Installs a namespace for its own lifetime, then puts back the one that was there before.
 using ScopedNamespace = ScopedInstall<INamespace, InstallNamespace>;
+
+} // namespace shelltree

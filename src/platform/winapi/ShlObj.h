@@ -11,6 +11,9 @@
 // One item of an item ID list: a 16-bit count that counts itself, then count - 2 bytes private to
 // the folder that issued it. Items follow each other unaligned; a zero count ends the list.
 #pragma pack(push, 1)
+
+namespace shelltree {
+
 struct SHITEMID {
     WORD cb;
     BYTE abID[1];
@@ -160,3 +163,5 @@ BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GP
 // of the small or large system image list (a HIMAGELIST), and psfi->iIcon the item's index in it.
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
                          UINT uFlags);
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -215,3 +217,5 @@ TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNet
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -1,5 +1,7 @@
 #include "support/OnFixtureDrive.h"
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -159,3 +161,5 @@ TEST_F(DisplayNameTest, RefusesItemsOfOtherFolders) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -193,3 +195,5 @@ TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -234,3 +236,5 @@ TEST_F(SpecialFolderLocationTest, AFolderOnAnotherDriveGoesThroughThatDrive) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -491,3 +493,5 @@ TEST(NetworkMounts, AreFoundAmongADirectorysOwnEntries) {
 }
 
 } // namespace
+
+} // namespace shelltree

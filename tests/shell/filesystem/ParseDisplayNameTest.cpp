@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -263,3 +265,5 @@ TEST_F(ParseDisplayNameTest, EachNameParsesFromASpellingOfItsOwn) {
 }
 
 } // namespace
+
+} // namespace shelltree

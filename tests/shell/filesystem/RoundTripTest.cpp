@@ -1,5 +1,7 @@
 #include "support/OnFixtureDrive.h"
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -116,3 +118,5 @@ TEST_F(RoundTripTest, EntriesDeeperOrLongerThanAPathBufferParseBackFromTheirName
 }
 
 } // namespace
+
+} // namespace shelltree

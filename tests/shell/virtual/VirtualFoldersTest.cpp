@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -662,3 +664,5 @@ TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
 }
 
 } // namespace
+
+} // namespace shelltree

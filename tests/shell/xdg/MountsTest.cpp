@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -133,3 +135,5 @@ TEST(KernelMountTableTest, ReportsEachMountOnce) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

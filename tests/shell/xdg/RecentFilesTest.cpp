@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -218,3 +220,5 @@ TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -174,3 +176,5 @@ TEST(TrashDirTest, HasAPlaceOnlyInAFolderThatExists) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

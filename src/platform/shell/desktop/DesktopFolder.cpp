@@ -15,6 +15,8 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -242,3 +244,5 @@ HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* n
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include "shell/filesystem/FileSystemFolder.h"
 #include "shell/folder/FolderBase.h"
 
+namespace shelltree {
+
 namespace shell {
 
 class DesktopFolder final : public FolderBase {
@@ -35,3 +37,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include "shell/items/ItemKinds.h"
 #include "shell/names/NameEscapes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -87,3 +89,5 @@ std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -19,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 namespace {
 
@@ -142,3 +144,5 @@ HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -164,3 +166,5 @@ std::optional<std::string> DocumentsDirectory() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 struct VirtualRootItem {
@@ -48,3 +50,5 @@ std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open);
 std::optional<std::string> DocumentsDirectory();
 
 } // namespace shell
+
+} // namespace shelltree

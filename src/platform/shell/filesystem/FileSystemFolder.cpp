@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -238,3 +240,5 @@ HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -16,6 +16,8 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -206,3 +208,5 @@ std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
 }
 
 } // namespace shell
+
+} // namespace shelltree

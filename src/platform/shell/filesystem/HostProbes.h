@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 // The status for an errno value of a failed directory access.
@@ -58,3 +60,5 @@ enum class LinkCountAnswer { Yes, No, Unknown };
 LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -1,5 +1,7 @@
 #include "shell/names/NameEscapes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -57,3 +59,5 @@ std::string UnescapeName(std::string_view pathComponent) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 std::string EscapeName(std::string_view hostName);
@@ -15,3 +17,5 @@ std::string EscapeName(std::string_view hostName);
 std::string UnescapeName(std::string_view pathComponent);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -103,3 +105,5 @@ std::vector<VirtualEntry> RecentFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

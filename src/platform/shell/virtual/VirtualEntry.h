@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 struct VirtualEntry {
@@ -34,3 +36,5 @@ struct VirtualEntry {
 void SetFolderIcons(VirtualEntry& entry);
 
 } // namespace shell
+
+} // namespace shelltree

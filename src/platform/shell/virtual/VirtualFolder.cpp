@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace shell {
 
 // The entries of one reading, each key once, and where each key is.
@@ -265,3 +267,5 @@ std::optional<std::string> VirtualFolder::HostPathOfItem(ItemBytes item) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

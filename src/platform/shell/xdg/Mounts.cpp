@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -193,3 +195,5 @@ MountedFileSystems KernelMountTable::ReadMounts() {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

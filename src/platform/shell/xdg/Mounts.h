@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct NetworkMount {
@@ -57,3 +59,5 @@ private:
 };
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -275,3 +277,5 @@ std::vector<std::size_t> NewestIndexes(const std::vector<std::int64_t>& times, s
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct RecentEntry {
@@ -44,3 +46,5 @@ std::vector<RecentEntry> KeepExisting(std::vector<RecentEntry> entries);
 std::vector<std::size_t> NewestIndexes(const std::vector<std::int64_t>& times, std::size_t count);
 
 } // namespace xdg
+
+} // namespace shelltree

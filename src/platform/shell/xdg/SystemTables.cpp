@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -166,3 +168,5 @@ bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct SystemTables {
@@ -34,3 +36,5 @@ std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);
 
 } // namespace xdg
+
+} // namespace shelltree

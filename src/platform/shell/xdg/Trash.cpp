@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -90,3 +92,5 @@ bool TrashIsFull(const std::string& trashDir) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct TrashItem {
@@ -48,3 +50,5 @@ std::vector<TrashItem> ListTrash(const std::string& trashDir);
 bool TrashIsFull(const std::string& trashDir);
 
 } // namespace xdg
+
+} // namespace shelltree
