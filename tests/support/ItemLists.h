@@ -57,7 +57,6 @@ OwnedList JoinLists(LPCITEMIDLIST head, LPCITEMIDLIST tail);
 std::string ListBytes(LPCITEMIDLIST pidl);
 // The items of the list, terminator excluded.
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
-std::size_t CountItems(LPCITEMIDLIST pidl);
 
 } // namespace support
 

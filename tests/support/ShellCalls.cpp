@@ -1,5 +1,6 @@
 #include "support/ShellCalls.h"
 
+#include "shell/items/ItemIdList.h"
 #include "winapi/CommCtrl.h"
 #include "winapi/TextConv.h"
 
@@ -62,7 +63,7 @@ Listing Enumerate(IShellFolder* folder, SHCONTF flags) {
     ULONG fetched = 0;
     while (enumerator->Next(1, &item, &fetched) == S_OK) {
         EXPECT_EQ(fetched, 1u);
-        EXPECT_EQ(CountItems(item), 1u);
+        EXPECT_EQ(shell::ItemCount(item), 1u);
         listing.items.emplace_back(item);
     }
     return listing;

@@ -1,3 +1,4 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureHome.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGive
         SCOPED_TRACE(folder.name);
         Located located = Locate(folder.csidl);
         ASSERT_EQ(located.status, S_OK);
-        ASSERT_EQ(CountItems(located.list.get()), 1u);
+        ASSERT_EQ(shell::ItemCount(located.list.get()), 1u);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), ListBytes(located.list.get())), 0);
         EXPECT_EQ(nameOf(located.list.get()), folder.name);
         EXPECT_EQ(IconNameOf(located.list.get()), folder.icon);

@@ -1,3 +1,4 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureDrive.h"
 
 namespace shelltree {
@@ -134,7 +135,7 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
         EXPECT_EQ(ListBytes(back.list.get()), ListBytes(c.list));
         const auto [parent, last] = SplitLast(c.list);
         ComPtr<IShellFolder> folder =
-            CountItems(parent.get()) == 0 ? desktop : Bind(desktop.get(), parent.get());
+            shell::ItemCount(parent.get()) == 0 ? desktop : Bind(desktop.get(), parent.get());
         ASSERT_TRUE(folder);
         Parsed inFolder = Parse(
             folder.get(), DisplayName(desktop.get(), c.list, SHGDN_INFOLDER | SHGDN_FORPARSING));
