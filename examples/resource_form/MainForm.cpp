@@ -6,12 +6,6 @@
 
 using namespace shelltree;
 
-namespace {
-
-const bool resourceRegistered = (RegisterFormResource("TMainForm", MainForm_dfm), true);
-
-} // namespace
-
 void TMainForm::TreeChange(TObject*, TTreeNode*) {
     PathPanel->SetCaption(Tree->GetDirectory());
 }
@@ -19,7 +13,8 @@ void TMainForm::TreeChange(TObject*, TTreeNode*) {
 const TClassInfo& TMainForm::StaticClassInfo() {
     static const TClassInfo info = [] {
         TClassInfo c("TMainForm", &TForm::StaticClassInfo());
-        c.Field("PathPanel", &TMainForm::PathPanel, TPanel::StaticClassInfo())
+        c.FormResource(MainForm_dfm)
+            .Field("PathPanel", &TMainForm::PathPanel, TPanel::StaticClassInfo())
             .Field("Tree", &TMainForm::Tree, TShellTree::StaticClassInfo())
             .Method("TreeChange", &TMainForm::TreeChange);
         return c;

@@ -58,7 +58,9 @@ void TApplication::ReadForm(TForm& form) {
     if (&form.ClassInfo() == &TForm::StaticClassInfo())
         return;
     const std::string& className = form.ClassInfo().ClassName();
-    const std::string* resource = FindFormResource(className);
+    const std::string* resource = form.ClassInfo().FormResource();
+    if (!resource)
+        resource = FindFormResource(className);
     if (!resource)
         throw EResNotFound("no form resource for " + className);
     TReader::ReadRootComponent(form, *resource);

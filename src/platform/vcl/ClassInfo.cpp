@@ -58,6 +58,11 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+TClassInfo& TClassInfo::FormResource(std::string text) {
+    FResource = std::move(text);
+    return *this;
+}
+
 const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
     for (const TClassInfo* c = this; c; c = c->FParent)
         for (const TFieldInfo& f : c->FFields)
