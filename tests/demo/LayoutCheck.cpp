@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 
+namespace shelltree {
+
 namespace demotest {
 
 namespace {
@@ -135,3 +137,5 @@ std::vector<std::string> LayoutProblems(const QImage& client, QSize size) {
 }
 
 } // namespace demotest
+
+} // namespace shelltree

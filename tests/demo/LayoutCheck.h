@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace demotest {
 
 // The client area the resource stores.
@@ -23,3 +25,5 @@ inline constexpr QSize SmallestCheckedClient(600, 503);
 std::vector<std::string> LayoutProblems(const QImage& client, QSize size = StoredClient);
 
 } // namespace demotest
+
+} // namespace shelltree

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace shelltree {
+
 namespace demotest {
 namespace {
 
@@ -95,3 +97,5 @@ TEST_F(LayoutTest, ABrokenLayoutIsSeen) {
 
 } // namespace
 } // namespace demotest
+
+} // namespace shelltree

@@ -22,6 +22,7 @@ std::optional<QSize> SizeOf(const char* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace shelltree;
     const std::optional<QSize> size = argc == 3 ? SizeOf(argv[2]) : demotest::StoredClient;
     if ((argc != 2 && argc != 3) || !size) {
         std::fprintf(stderr, "usage: %s SCREENSHOT.png [WIDTHxHEIGHT]\n", argv[0]);

@@ -27,6 +27,8 @@
 #include <functional>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 // The demo's form, with the stored sizes such a form keeps.
@@ -213,3 +215,5 @@ TEST_F(ClassicLookTest, TreeRowsShowBoxesOfPlusAndMinusAndDottedLines) {
 }
 
 } // namespace
+
+} // namespace shelltree

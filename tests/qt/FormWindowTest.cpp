@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 class FormWindowTest : public ::testing::Test {
@@ -100,3 +102,5 @@ TEST_F(FormWindowTest, ASizeSetByCodeReachesTheWindowWithoutComingBackChanged) {
 }
 
 } // namespace
+
+} // namespace shelltree

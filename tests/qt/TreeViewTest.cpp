@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // Collects what Qt's model checker and the view complain about.
@@ -833,3 +835,5 @@ TEST(TreeViewTeardownTest, EveryNodeIsDestroyedOnceWithTheWindowAttached) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QTreeView>
 
+namespace shelltree {
+
 void SubstituteMissingFaces() {
     static const bool done = [] {
         const struct {
@@ -125,3 +127,5 @@ void DrawClassicBranches(QPainter& painter, const QRect& rect, const QTreeView& 
     }
     painter.restore();
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@ class QPainter;
 class QStyle;
 class QTreeView;
 
+namespace shelltree {
+
 // Lets the faces that form resources name but the system lacks resolve to an installed face of
 // close metrics, so that the stored widths hold their captions. Once per process.
 void SubstituteMissingFaces();
@@ -36,3 +38,5 @@ protected:
 // "+" (closed) or "-" (open) where the row has an expand button.
 void DrawClassicBranches(QPainter& painter, const QRect& rect, const QTreeView& view,
                          const QModelIndex& index);
+
+} // namespace shelltree

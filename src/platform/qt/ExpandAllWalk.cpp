@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 TExpandAllWalk::TExpandAllWalk(const TTreeModel& model, TTreeNode* top)
     : FModel(model), FTop(model.IndexOf(top)), FAt(FTop) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -67,3 +69,5 @@ bool TExpandAllWalk::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace shelltree

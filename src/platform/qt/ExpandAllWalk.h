@@ -11,6 +11,8 @@
 
 #include <chrono>
 
+namespace shelltree {
+
 class TTreeModel;
 class TTreeNode;
 
@@ -43,3 +45,5 @@ private:
     std::chrono::steady_clock::time_point FLastSliceEnd;
     TCursor FCursorBefore = crDefault;
 };
+
+} // namespace shelltree

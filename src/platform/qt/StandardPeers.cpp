@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
+namespace shelltree {
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -257,3 +259,5 @@ void TRadioGroupWindow::LayOut() {
         FButtons[i]->setGeometry(margin + (i / rows) * columnWidth, top + (i % rows) * rowHeight,
                                  columnWidth, rowHeight);
 }
+
+} // namespace shelltree

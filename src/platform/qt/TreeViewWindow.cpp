@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace {
 
 class TreeView : public QTreeView {
@@ -434,3 +436,5 @@ void TTreeViewWindow::ForgetPass() {
         EndReset();
     });
 }
+
+} // namespace shelltree

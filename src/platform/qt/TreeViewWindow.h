@@ -11,6 +11,9 @@
 #include <memory>
 
 class QTreeView;
+
+namespace shelltree {
+
 class TCustomTreeView;
 class TExpandAllWalk;
 class TTreeModel;
@@ -71,3 +74,5 @@ private:
     std::unique_ptr<TExpandAllWalk> FExpandAll; // while the user's "*" goes on
     unsigned FExpandAllsStarted = 0;            // tells a slice of an earlier walk to go
 };
+
+} // namespace shelltree

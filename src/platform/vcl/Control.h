@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace shelltree {
+
 class TEnumNames;
 class TPeerFactory;
 class TWinControl;
@@ -113,3 +115,5 @@ private:
     TFont FFont;
     std::unique_ptr<TWidgetPeer> FPeer;
 };
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
 }
@@ -66,3 +68,5 @@ const TClassInfo& TForm::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -100,3 +102,5 @@ TEST_F(LinkLoopTest, AWalkThatOpensEverySubfolderEnds) {
 }
 
 } // namespace
+
+} // namespace shelltree

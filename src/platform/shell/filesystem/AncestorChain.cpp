@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace shelltree {
+
 namespace shell {
 
 AncestorChain::AncestorChain(const AncestorChain& other) : nearest_(other.nearest_) {
@@ -40,3 +42,5 @@ bool AncestorChain::Holds(const struct stat& directory) const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

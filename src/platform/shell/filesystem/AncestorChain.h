@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 // Immutable and shared: the folders bound below one folder share its chain, so that a child costs
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

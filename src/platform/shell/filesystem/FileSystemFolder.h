@@ -15,6 +15,8 @@
 #include <sys/types.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace shell {
 
 class FileSystemFolder final : public FolderBase {
@@ -93,3 +95,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree
