@@ -320,18 +320,20 @@ QByteArray PathMarksFontData(const QRawFont& source, const QString& family) {
                      {"post", post.Data()}});
 }
 
-QString PathMarksFamily(const QFont& font) {
-    // A family per face the widgets' fonts resolve to; a form uses a face or two.
-    // Asked again once another application object has a font database of its own.
+QStringList FamiliesWithPathMarks(const QFont& font) {
+    // A family per face the widgets' fonts resolve to, asked again once another application
+    // object has a font database of its own; a form uses a face or two.
     static std::map<QString, QString> made;
     const QString face = QFontInfo(font).family();
-    if (const auto known = made.find(face);
-        known != made.end() && (known->second.isEmpty() || QFontDatabase::hasFamily(known->second)))
-        return known->second;
-    const QString family = QStringLiteral("Path Marks of ") + face;
-    const QByteArray data = PathMarksFontData(QRawFont::fromFont(QFont(face)), family);
-    const bool added = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0;
-    return made[face] = added ? family : QString();
+    auto known = made.find(face);
+    if (known == made.end() ||
+        (!known->second.isEmpty() && !QFontDatabase::hasFamily(known->second))) {
+        const QString family = QStringLiteral("Path Marks of ") + face;
+        const QByteArray data = PathMarksFontData(QRawFont::fromFont(QFont(face)), family);
+        const bool added = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0;
+        known = made.insert_or_assign(face, added ? family : QString()).first;
+    }
+    return known->second.isEmpty() ? QStringList{face} : QStringList{face, known->second};
 }
 
 } // namespace shelltree

@@ -7,15 +7,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class QRawFont;
 
 namespace shelltree {
 
-// The family of the path marks font made from the face the font resolves to, registered with the
-// application on first use; empty when that face lacks "\" or ":".
-QString PathMarksFamily(const QFont& font);
+// The families for a widget's font: the face the font resolves to, then the path marks font made
+// from that face (registered with the application on first use); the face alone when it lacks
+// "\" or ":". A family the system lacks must not come first: the marks would be the face.
+QStringList FamiliesWithPathMarks(const QFont& font);
 
 // A TrueType font of the family, of the glyphs of "\" and ":" of the source at U+F05C and U+F03A;
 // empty when the source lacks either.

@@ -35,8 +35,7 @@ void TPeerWidget::SetWidgetFont(const TFont& font) {
     qfont.setUnderline(font.Style().Contains(fsUnderline));
     qfont.setStrikeOut(font.Style().Contains(fsStrikeOut));
     // Paths show "\" and ":" inside names as the tree does, through their stand-ins' own font.
-    if (const QString marks = PathMarksFamily(qfont); !marks.isEmpty())
-        qfont.setFamilies({qfont.family(), marks});
+    qfont.setFamilies(FamiliesWithPathMarks(qfont));
     FWidget->setFont(qfont);
 }
 
