@@ -333,7 +333,12 @@ QStringList FamiliesWithPathMarks(const QFont& font) {
         const bool added = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0;
         known = made.insert_or_assign(face, added ? family : QString()).first;
     }
-    return known->second.isEmpty() ? QStringList{face} : QStringList{face, known->second};
+    QStringList families{font.family()};
+    if (face != font.family())
+        families << face;
+    if (!known->second.isEmpty())
+        families << known->second;
+    return families;
 }
 
 } // namespace shelltree

@@ -14,9 +14,10 @@ class QRawFont;
 
 namespace shelltree {
 
-// The families for a widget's font: the face the font resolves to, then the path marks font made
-// from that face (registered with the application on first use); the face alone when it lacks
-// "\" or ":". A family the system lacks must not come first: the marks would be the face.
+// The families for a widget's font: its own, the face it resolves to where that is another (a
+// family the system lacks must not be followed by the marks alone, which would become the face),
+// then the path marks font made from that face, registered with the application on first use
+// (none when the face lacks "\" or ":").
 QStringList FamiliesWithPathMarks(const QFont& font);
 
 // A TrueType font of the family, of the glyphs of "\" and ":" of the source at U+F05C and U+F03A;
