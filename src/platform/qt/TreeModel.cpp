@@ -104,7 +104,7 @@ void TTreeModel::EndReorder() {
     for (const auto& [node, row] : FMoving)
         if (node->Index() != row)
             changePersistentIndex(createIndex(row, 0, node), IndexOf(node));
-    FMoving = {}; // a large folder's list is not kept for the next sort
+    FMoving = decltype(FMoving)(); // a large folder's list is not kept for the next sort
     emit layoutChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
 }
 
