@@ -4,10 +4,13 @@
 
 #include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
+#include "winapi/FolderViewHints.h"
 #include "winapi/TextConv.h"
 
 #include <chrono>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,45 @@ private:
     std::chrono::steady_clock::time_point FStart;
     TCursor FPrevious = crDefault;
     bool FShown = false;
+};
+
+// Items' BeginUpdate and EndUpdate around a scope: the view takes a node's new children as one
+// range and lays them out once.
+class NodesUpdate {
+public:
+    explicit NodesUpdate(TTreeNodes* nodes) : FNodes(nodes) { FNodes->BeginUpdate(); }
+    ~NodesUpdate() { FNodes->EndUpdate(); }
+    NodesUpdate(const NodesUpdate&) = delete;
+    NodesUpdate& operator=(const NodesUpdate&) = delete;
+
+private:
+    TTreeNodes* FNodes;
+};
+
+// The sort prefixes of a listing's items, in the order listed, where the folder gives one for every
+// item: the sort then compares prefixes, and CompareShellNodes only where they tie.
+class SortPrefixes {
+public:
+    // No folder gives no prefixes.
+    explicit SortPrefixes(IShellFolder* folder) {
+        if (folder)
+            folder->QueryInterface(IID_IFolderViewHints, FHints.putVoid());
+    }
+    void Add(LPCITEMIDLIST item) {
+        ItemSortPrefix prefix;
+        if (FHints && FHints->GetSortPrefix(item, &prefix) == S_OK)
+            FPrefixes.push_back(prefix);
+        else
+            FHints.reset(); // one item without a prefix: the comparison alone orders them all
+    }
+    // One per item, or none unless every item had one.
+    std::span<const TNodeSortPrefix> All() const {
+        return FHints ? FPrefixes : std::span<const TNodeSortPrefix>();
+    }
+
+private:
+    ComPtr<IFolderViewHints> FHints;
+    std::vector<TNodeSortPrefix> FPrefixes;
 };
 
 } // namespace
@@ -217,6 +259,8 @@ bool TShellTree::CanExpand(TTreeNode* Node) {
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;
+    const NodesUpdate update(Items());
+    SortPrefixes prefixes(folder.get());
     if (folder) {
         SHCONTF flags = 0;
         if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
@@ -232,6 +276,7 @@ void TShellTree::PopulateNode(TShellNode* Node) {
             ULONG fetched = 0;
             while (items && items->Next(1, &item, &fetched) == S_OK && item) {
                 AddShellNode(Node, item);
+                prefixes.Add(item); // the node owns it now
                 item = nullptr;
                 ++added;
                 busy.Check();
@@ -241,7 +286,7 @@ void TShellTree::PopulateNode(TShellNode* Node) {
         }
     }
     busy.Check();
-    Node->CustomSort(CompareShellNodes, 0);
+    Node->CustomSort(CompareShellNodes, 0, prefixes.All());
 }
 
 void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item) {

@@ -508,6 +508,57 @@ TEST_F(TreeViewTest, AChangedRowOnScreenIsSignalledAndOneBelowAClosedNodeShowsWh
     EXPECT_EQ(IndexOf(hidden).data().toString(), "hidden renamed");
 }
 
+// Inside a batch the view is told of a parent's new children once, as one range, and not of their
+// sort; any other change told meanwhile finds every row it may name already told.
+TEST_F(TreeViewTest, ABatchShowsEachParentsNewChildrenAsOneRange) {
+    TTreeNode* open = tree->Items()->Add(nullptr, "open");
+    tree->Items()->AddChild(open, "old");
+    open->Expand(false);
+    TTreeNode* lazy = LazyNode("lazy");
+    Settle();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reordered(model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const TTVCompare byText = [](TTreeNode* x, TTreeNode* y, std::intptr_t) {
+        return x->Text().compare(y->Text());
+    };
+
+    tree->Items()->BeginUpdate();
+    for (const char* text : {"c", "a", "b"}) {
+        tree->Items()->AddChild(lazy, text)->SetImageIndex(2);
+        tree->Items()->AddChild(open, text);
+    }
+    lazy->CustomSort(byText, 0);
+    EXPECT_EQ(model->rowCount(IndexOf(lazy)), 0) << "held back until the batch ends";
+    EXPECT_EQ(model->rowCount(IndexOf(open)), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    tree->Items()->EndUpdate();
+
+    ASSERT_EQ(inserted.count(), 2);
+    for (const QList<QVariant>& signal : inserted) {
+        const TTreeNode* parent = TTreeModel::NodeOf(signal[0].value<QModelIndex>());
+        EXPECT_EQ(signal[1].toInt(), parent == lazy ? 0 : 1);
+        EXPECT_EQ(signal[2].toInt(), parent == lazy ? 2 : 3);
+    }
+    EXPECT_EQ(reordered.count(), 0) << "the view never saw the unsorted rows";
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(model->index(0, 0, IndexOf(lazy)).data().toString(), "a");
+
+    // A change other than an appended row tells the held rows first.
+    inserted.clear();
+    tree->Items()->BeginUpdate();
+    tree->Items()->AddChild(lazy, "d");
+    tree->Items()->AddChild(lazy, "e");
+    lazy->getFirstChild()->Delete();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model->rowCount(IndexOf(lazy)), 4);
+    open->Collapse(false);
+    tree->Items()->EndUpdate();
+    Settle();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_FALSE(ViewExpanded(open));
+}
+
 TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
     HIMAGELIST images = shell::SystemImageList(true);
     const int folder = shell::SystemIconIndex(images, {"folder", "folder"});

@@ -334,6 +334,47 @@ TEST_F(TreeNodesTest, CustomSortOrdersTheChildrenAndKeepsRowsRight) {
     }
 }
 
+// Prefixes order where they differ; the comparison is asked only where they tie, and decides there.
+TEST_F(TreeNodesTest, CustomSortWithPrefixesAsksTheComparisonOnlyWhereTheyTie) {
+    struct Counted {
+        static int Compare(TTreeNode* a, TTreeNode* b, std::intptr_t data) {
+            ++*reinterpret_cast<int*>(data);
+            return CompareText(a, b, 1);
+        }
+    };
+    // Each child's prefix is the first letter of its text: "b2" and "b1" tie, the rest differ.
+    const std::vector<std::string> input{"c", "b2", "a", "b1", "d"};
+    auto prefixOf = [](const std::string& text) {
+        TNodeSortPrefix prefix{};
+        prefix[0] = static_cast<std::uint8_t>(text[0]);
+        return prefix;
+    };
+    TTreeNode* parent = items.Add(nullptr, "p");
+    std::vector<TNodeSortPrefix> prefixes;
+    for (const auto& text : input) {
+        items.AddChild(parent, text);
+        prefixes.push_back(prefixOf(text));
+    }
+    int calls = 0;
+    EXPECT_TRUE(
+        parent->CustomSort(Counted::Compare, reinterpret_cast<std::intptr_t>(&calls), prefixes));
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"a", "b1", "b2", "c", "d"}));
+    EXPECT_GE(calls, 1) << "the tie is the comparison's";
+    EXPECT_LE(calls, 2);
+    for (int i = 0; i < parent->Count(); ++i)
+        EXPECT_EQ(parent->Item(i)->Index(), i);
+
+    // Prefixes that order against the comparison win where they differ: they are trusted.
+    prefixes.assign({prefixOf("z"), prefixOf("y"), prefixOf("x"), prefixOf("w"), prefixOf("v")});
+    parent->CustomSort(CompareText, 1, prefixes);
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"d", "c", "b2", "b1", "a"}));
+
+    // Prefixes of another count than the children's are not used.
+    prefixes.pop_back();
+    parent->CustomSort(CompareText, 1, prefixes);
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"a", "b1", "b2", "c", "d"}));
+}
+
 TEST_F(TreeNodesTest, CustomSortIsStableAndSafeWithAnyComparison) {
     TTreeNode* parent = items.Add(nullptr, "p");
     for (int i = 0; i < 200; ++i)

@@ -171,6 +171,7 @@ QIcon TTreeViewWindow::IconOf(const TTreeNode& node) {
 }
 
 void TTreeViewWindow::MirrorState() {
+    FModel->ReleaseHeldRows();
     std::vector<TTreeNode*> pending;
     for (int i = 0; i < FTree.Items()->TopLevelCount(); ++i)
         pending.push_back(FTree.Items()->TopLevelItem(i));
@@ -184,6 +185,14 @@ void TTreeViewWindow::MirrorState() {
             pending.push_back(c);
     }
     MirrorSelection();
+}
+
+void TTreeViewWindow::BeginUpdate() {
+    FModel->BeginBatch();
+}
+
+void TTreeViewWindow::EndUpdate() {
+    FModel->EndBatch();
 }
 
 void TTreeViewWindow::BeginInsert(TTreeNode* parent, int first, int last) {
@@ -232,7 +241,9 @@ void TTreeViewWindow::NodeChanged(TTreeNode* node) {
 
 void TTreeViewWindow::ButtonChanged(TTreeNode* node) {
     FModel->Changed(node);
-    ViewOf(Widget())->ScheduleLayout(); // the view keeps whether a row has a button
+    // The view keeps whether a row has a button; a row held back it reads when it is told of it.
+    if (!FModel->IsHeld(node))
+        ViewOf(Widget())->ScheduleLayout();
 }
 
 void TTreeViewWindow::ExpandedChanged(TTreeNode* node) {
@@ -244,12 +255,14 @@ void TTreeViewWindow::SelectionChanged(TTreeNode*) {
 }
 
 void TTreeViewWindow::MirrorExpanded(TTreeNode* node) {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     View()->setExpanded(FModel->IndexOf(node), node->Expanded());
     FMirroring = false;
 }
 
 void TTreeViewWindow::MirrorSelection() {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     const QModelIndex index = FModel->IndexOf(FTree.Selected());
     if (index.isValid()) {

@@ -23,6 +23,8 @@ public:
 
     // TTreeViewPeer
     void MirrorState() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
     void BeginInsert(TTreeNode* parent, int first, int last) override;
     void EndInsert() override;
     void BeginRemove(TTreeNode* node) override;

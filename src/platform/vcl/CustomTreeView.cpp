@@ -72,6 +72,8 @@ std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TPeerFactory& peers, TW
 void TCustomTreeView::PeerCreated() {
     FTreePeer = static_cast<TTreeViewPeer*>(Peer());
     FTreePeer->MirrorState();
+    if (FItems->Updating())
+        FTreePeer->BeginUpdate(); // its EndUpdate comes with the nodes' own
 }
 
 void TCustomTreeView::PeerDestroying() {

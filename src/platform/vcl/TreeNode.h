@@ -3,8 +3,10 @@
 // of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class TCustomTreeView;
 
 // Orders two sibling nodes: negative, zero or positive, as for a string comparison.
 using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
+// The first bytes of a child's sort key: two children whose prefixes differ, compared as bytes,
+// stand in the order of their prefixes; where prefixes tie, the comparison decides.
+using TNodeSortPrefix = std::array<std::uint8_t, 16>;
 
 class TTreeNode {
 public:
@@ -62,6 +67,11 @@ public:
     void Collapse(bool Recursive);
     // Orders the direct children with the comparison (stable; any answers are safe).
     bool CustomSort(TTVCompare SortProc, std::intptr_t Data);
+    // The same order where the prefixes (one per child, in the children's order) agree with the
+    // comparison, at the cost of comparing bytes that lie together: the comparison is asked only
+    // where two prefixes tie. Prefixes of another count than the children's are not used.
+    bool CustomSort(TTVCompare SortProc, std::intptr_t Data,
+                    std::span<const TNodeSortPrefix> Prefixes);
     // Destroys this node (same as delete).
     void Delete();
 
@@ -75,6 +85,7 @@ private:
     const Siblings& Children() const; // empty for a node that never had a child
     Siblings& MySiblings() const;
     void Renumber(int from);
+    void PlaceChildren(const std::vector<TTreeNode*>& order); // in this order, the view told
     void SetFlag(std::uint8_t flag, bool on);
     void Changed();
     bool NotifiesView() const;

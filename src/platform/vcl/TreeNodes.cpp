@@ -23,6 +23,20 @@ TTreeNodes::~TTreeNodes() {
     Clear();
 }
 
+void TTreeNodes::BeginUpdate() {
+    if (FUpdateCount++ == 0)
+        if (TTreeViewPeer* peer = FOwner->TreePeer())
+            peer->BeginUpdate();
+}
+
+void TTreeNodes::EndUpdate() {
+    if (FUpdateCount == 0)
+        return; // a close without an open changes nothing
+    if (--FUpdateCount == 0)
+        if (TTreeViewPeer* peer = FOwner->TreePeer())
+            peer->EndUpdate();
+}
+
 void TTreeNodes::Clear() {
     // Nothing to do leaves the owner alone: this runs again from the destructor, when the tree
     // view has already cleared its nodes and is partly gone.

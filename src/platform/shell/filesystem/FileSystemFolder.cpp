@@ -11,6 +11,7 @@
 #include "shell/names/NameOrder.h"
 #include "shell/xdg/SystemTables.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +27,31 @@ constexpr std::size_t maxPathText = 4096;
 } // namespace
 
 FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
+
+HRESULT FileSystemFolder::QueryInterface(REFIID riid, void** ppv) {
+    if (ppv && riid == IID_IFolderViewHints) {
+        AddRef();
+        *ppv = static_cast<IFolderViewHints*>(this);
+        return S_OK;
+    }
+    return FolderBase::QueryInterface(riid, ppv);
+}
+
+HRESULT FileSystemFolder::GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) {
+    // A deeper list, or a broken one, is ordered by more than its first item.
+    if (!prefix || IsEmptyList(pidl) || ItemSize(reinterpret_cast<const BYTE*>(RestOfList(pidl))))
+        return S_FALSE;
+    const std::optional<FileSystemItem> entry = PeekFileSystemItem(FirstItem(pidl));
+    if (!entry)
+        return S_FALSE;
+    // As CompareItems orders: folders first, then by the key's bytes. A key ends with a zero that
+    // no other of its bytes is, so zeros after a short key keep its place.
+    prefix->fill(0);
+    (*prefix)[0] = entry->isFolder ? 0 : 1;
+    const std::size_t keyBytes = std::min(entry->key.size(), prefix->size() - 1);
+    std::memcpy(prefix->data() + 1, entry->key.data(), keyBytes);
+    return S_OK;
+}
 
 std::string FileSystemFolder::childPath(std::string_view name) const {
     return host::JoinPath(hostDir_, name);

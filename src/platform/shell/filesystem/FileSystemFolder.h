@@ -6,6 +6,7 @@
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/folder/FolderBase.h"
+#include "winapi/FolderViewHints.h"
 
 #include <memory>
 #include <optional>
@@ -16,10 +17,19 @@
 
 namespace shell {
 
-class FileSystemFolder final : public FolderBase {
+class FileSystemFolder final : public FolderBase, public IFolderViewHints {
 public:
     // Binding costs nothing: the directory is first opened by EnumObjects.
     explicit FileSystemFolder(std::string hostDir);
+
+    // One object, one count, for both interfaces.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override { return FolderBase::AddRef(); }
+    ULONG Release() override { return FolderBase::Release(); }
+
+    // The kind (folders first) and the first bytes of the name's key, for a one-item list of a
+    // file-system item.
+    HRESULT GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) override;
 
     const std::string& hostDir() const { return hostDir_; }
 
