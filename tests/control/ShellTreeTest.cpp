@@ -99,6 +99,24 @@ std::string AddLongPath(const support::FixtureTree& files) {
     return path;
 }
 
+// A folder whose only subfolder is a symbolic link to a folder promises nothing where its link
+// count decides (a disk), yet opens when asked and can be walked through.
+TEST_F(ShellTreeTest, AFolderWhoseOnlySubfolderIsALinkOpensAndIsWalkedThrough) {
+    FFiles.AddDir("L/only link");
+    FFiles.AddLink("../../B", "L/only link/to B");
+    DirectoryMode("C:\\L");
+    TTreeNode* folder = Child(Root(), "only link");
+    ASSERT_NE(folder, nullptr);
+    folder->Expand(false);
+    EXPECT_TRUE(folder->Expanded());
+    EXPECT_TRUE(folder->HasChildren());
+    EXPECT_EQ(Texts(folder), (std::vector<std::string>{"to B"}));
+
+    DirectoryMode("C:\\L");
+    FTree->SetDirectory("C:\\L\\only link\\to B\\c\\d");
+    EXPECT_EQ(Directory(), "C:\\L\\only link\\to B\\c\\d");
+}
+
 TEST_F(ShellTreeTest, StartsWithItsDefaultsAndNoNodeNorWindow) {
     EXPECT_TRUE(FTree->RootUsePIDL());
     EXPECT_EQ(FTree->RootPIDL(), PIDL_DESKTOP);

@@ -184,17 +184,22 @@ TEST_F(TreeNodesTest, ExpandAsksCanExpandFirstAndOpensOnlyOnTrue) {
     refused->Expand(false);
     EXPECT_FALSE(refused->Expanded());
     leaf->Expand(false);
-    EXPECT_FALSE(leaf->Expanded());
-    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy", "refused"}))
-        << "a node without an expand button is not asked about";
+    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy", "refused", "leaf"}))
+        << "a node without an expand button is asked too";
+    EXPECT_TRUE(leaf->Expanded()) << "and opens with the children it was found to have";
 
     lazy->Expand(false);
-    EXPECT_EQ(tree->Asked.size(), 2u) << "an open node is not asked again";
+    EXPECT_EQ(tree->Asked.size(), 3u) << "an open node is not asked again";
     lazy->Collapse(false);
     EXPECT_FALSE(lazy->Expanded());
     lazy->SetExpanded(true);
-    EXPECT_EQ(tree->Asked.size(), 3u);
+    EXPECT_EQ(tree->Asked.size(), 4u);
     EXPECT_TRUE(lazy->Expanded());
+
+    tree->AddOnExpand.clear();
+    TTreeNode* bare = items.Add(nullptr, "bare");
+    bare->Expand(false);
+    EXPECT_FALSE(bare->Expanded()) << "asked, and found nothing to open to";
 }
 
 TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {

@@ -137,9 +137,9 @@ void TTreeNode::Expand(bool Recursive) {
 }
 
 bool TTreeNode::ExpandOne() {
-    // The button shows for HasChildren and for a node that has children.
-    const bool button = HasChildren() || Count();
-    if (Expanded() || !button)
+    // A node without a button is asked too: a lazily filled tree may find children that its
+    // button, decided cheaply, did not promise.
+    if (Expanded())
         return true;
     const TTreeNodes::TNodeWatch watch(this);
     const bool allowed = TreeView()->CanExpand(this);

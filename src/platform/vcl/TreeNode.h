@@ -57,8 +57,8 @@ public:
     // Whether Value is this node's parent or a node above it.
     bool HasAsParent(const TTreeNode* Value) const;
 
-    // Opens the node when it shows an expand button: the tree view's CanExpand is asked first,
-    // synchronously, and the node opens only on true and only when it then has children.
+    // Opens the node: the tree view's CanExpand is asked first, synchronously, also when the node
+    // shows no expand button, and the node opens only on true and only when it then has children.
     // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
     // this one too; a recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);

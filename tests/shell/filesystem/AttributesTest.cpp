@@ -299,6 +299,33 @@ TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
     }
 }
 
+// Where a directory's size counts its entries (tmpfs), an empty child is known to have no subfolder
+// from the listing alone: one made in it afterwards is not seen until the folder lists again.
+TEST_F(SubfolderAnswerTest, AnEmptyFolderInMemoryIsAnsweredFromTheListing) {
+    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
+        std::printf("skipped: /dev/shm is not in memory\n");
+        return;
+    }
+    FixtureTree fixture("/dev/shm");
+    fixture.AddDir("top/empty");
+    fixture.AddDir("top/files");
+    fixture.AddFile("top/files/file");
+    const MappedDrive fixtureDrive('C', fixture.Root());
+    Parsed top = Parse(desktop.get(), "C:\\top");
+    ASSERT_EQ(top.status, S_OK);
+    ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
+    const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
+    ASSERT_EQ(listing.items.size(), 2u);
+    fixture.AddDir("top/empty/made later");
+    fixture.AddDir("top/files/made later");
+    for (const OwnedList& item : listing.items) {
+        const std::string name = DisplayName(folder.get(), item.get());
+        SCOPED_TRACE(name);
+        // The folder with a file in it is read when asked, and so finds what was made.
+        EXPECT_EQ(Attributes(folder.get(), item.get(), SFGAO_HASSUBFOLDER) != 0, name == "files");
+    }
+}
+
 // On the machine running the tests, where it has them.
 TEST_F(SubfolderAnswerTest, AgreesWithTheListingInTheSystemsOwnFolders) {
     for (const char* dir : {"/sys/class", "/proc/self", "/dev"}) {

@@ -61,7 +61,7 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     if (!fileSystem_) {
         struct stat info;
         const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
-        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device};
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device, 0};
     }
     return *fileSystem_;
 }
@@ -69,7 +69,7 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
 FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
     const FileSystem& own = fileSystem();
     // Nothing below a remote folder is asked which file system it is on.
-    if (own.kind == FileSystemKind::Remote || facts.device == 0 || facts.device == own.device)
+    if (own.kind == FileSystemKind::Remote || !facts.onOtherDevice)
         return own.kind;
     return FileSystemKindOf(childPath(name));
 }
@@ -89,13 +89,15 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
     struct stat own;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0};
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0,
+                             EmptyDirectorySize(fd)};
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
     if (!folders && !nonFolders)
         return S_OK;
-    children_.reset(); // what this listing learns replaces what an earlier one did
+    // What this listing learns replaces what an earlier one did.
+    auto children = std::make_unique<ListedChildren>();
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts = NetworkMountNamesIn(
         KernelPathOfDirectory(fd).value_or(hostDir_), *xdg::CurrentNetworkMounts());
@@ -109,81 +111,81 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
             continue;
         if (name[0] == '.' && !hidden)
             continue;
-        ChildFacts facts;
-        if (!networkMounts.empty() && networkMounts.contains(name)) {
-            facts.isDirectory = true;
-            facts.hasSubfolder = true;
-        } else {
+        std::optional<ChildFacts> facts;
+        if (!networkMounts.empty() && networkMounts.contains(name))
+            facts = ChildFacts{.isDirectory = true, .hasSubfolder = true};
+        else
             facts = factsFromEntry(fd, name, entry->d_type, folders);
-        }
-        if (facts.isDirectory ? !folders : !nonFolders)
+        if (facts ? !folders : !nonFolders)
             continue;
-        AppendFileSystemItem(items, facts.isDirectory, name);
-        // A plain file has nothing to remember; a question about it is rare and answered anew.
-        if (facts.isDirectory || facts.isLink)
-            knownChildren().emplace(name, facts);
+        AppendFileSystemItem(items, facts.has_value(), name);
+        if (facts)
+            children->add(name, *facts);
     }
-    return errno == 0 ? S_OK : StatusFromErrno(errno);
+    if (errno != 0)
+        return StatusFromErrno(errno);
+    children->shrink();
+    children_ = std::move(children);
+    return S_OK;
 }
 
-FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
-                                                              unsigned char type,
-                                                              bool wantLinks) const {
+ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status, bool isLink) const {
     ChildFacts facts;
-    struct stat info;
-    if (type == DT_UNKNOWN) {
-        if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return facts;
-        type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
-        if (type == DT_DIR) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-            return facts;
-        }
-    }
-    if (type == DT_DIR) {
-        facts.isDirectory = true;
-        // On a remote file system the subfolder answer needs no link count.
-        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote &&
-            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
-    } else if (type == DT_LNK) {
-        facts.isLink = true;
-        // A dangling link or a loop fails here and stays a non-folder.
-        if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
-    }
+    facts.isDirectory = true;
+    facts.isLink = isLink;
+    facts.links = static_cast<std::uint32_t>(std::min<unsigned long>(status.links, UINT32_MAX));
+    facts.onOtherDevice = fileSystem_ && status.device != fileSystem_->device;
+    // An empty directory where sizes count entries has no subfolder, whatever reading costs.
+    if (!facts.onOtherDevice && fileSystem_ && fileSystem_->emptyDirectorySize != 0 &&
+        status.size == fileSystem_->emptyDirectorySize)
+        facts.hasSubfolder = false;
     return facts;
 }
 
-FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
-    if (children_)
-        if (auto known = children_->find(name); known != children_->end())
-            return known->second;
+std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
+                                                           unsigned char type,
+                                                           bool wantLinks) const {
+    if (type == DT_UNKNOWN) {
+        const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false);
+        if (!status)
+            return std::nullopt;
+        if (status->isDirectory)
+            return factsOfDirectory(*status, false);
+        if (!status->isLink)
+            return std::nullopt;
+        type = DT_LNK;
+    }
+    if (type == DT_DIR) {
+        // On a remote file system the subfolder answer needs no link count.
+        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote)
+            if (const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false))
+                return factsOfDirectory(*status, false);
+        ChildFacts facts;
+        facts.isDirectory = true;
+        return facts;
+    }
+    if (type == DT_LNK) {
+        // A dangling link or a loop fails here and stays a non-folder.
+        const std::optional<EntryStatus> status = StatEntry(directoryFd, name, true);
+        if (status && status->isDirectory)
+            return factsOfDirectory(*status, true);
+    }
+    return std::nullopt;
+}
+
+ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
     ChildFacts facts;
     const std::string path = childPath(name);
     struct stat info;
-    if (lstat(path.c_str(), &info) == 0) {
-        facts.isLink = S_ISLNK(info.st_mode);
-        if (facts.isLink && stat(path.c_str(), &info) != 0)
-            info.st_mode = 0;
-        facts.isDirectory = S_ISDIR(info.st_mode);
-        facts.links = facts.isDirectory ? info.st_nlink : 0;
-        facts.device = facts.isDirectory ? info.st_dev : 0;
+    if (lstat(path.c_str(), &info) != 0)
+        return facts;
+    facts.isLink = S_ISLNK(info.st_mode);
+    if ((!facts.isLink || stat(path.c_str(), &info) == 0) && S_ISDIR(info.st_mode)) {
+        facts.isDirectory = true;
+        facts.links = static_cast<std::uint32_t>(std::min<nlink_t>(info.st_nlink, UINT32_MAX));
+        facts.onOtherDevice = fileSystem_ && info.st_dev != fileSystem_->device;
     }
-    return knownChildren().emplace(std::string(name), facts).first->second;
-}
-
-FileSystemFolder::FactsMap& FileSystemFolder::knownChildren() {
-    if (!children_)
-        children_ = std::make_unique<FactsMap>();
-    return *children_;
+    return facts;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
@@ -229,7 +231,10 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     // Only these two need more than the item; a file's subfolders need nothing.
     const bool asksSubfolder = entry->isFolder && (asked & SFGAO_HASSUBFOLDER);
     if (asksSubfolder || (asked & SFGAO_LINK)) {
-        ChildFacts& facts = factsOf(entry->name);
+        fileSystem(); // the children's devices are told apart from the folder's
+        ChildFacts* listed = children_ ? children_->find(entry->name) : nullptr;
+        ChildFacts fresh = listed ? ChildFacts{} : freshFacts(entry->name);
+        ChildFacts& facts = listed ? *listed : fresh;
         if (facts.isLink)
             attributes |= SFGAO_LINK;
         if (asksSubfolder && hasSubfolder(entry->name, facts))

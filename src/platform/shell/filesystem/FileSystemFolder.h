@@ -5,15 +5,16 @@
 
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
+#include "shell/filesystem/ListedChildren.h"
 #include "shell/folder/FolderBase.h"
 #include "winapi/FolderViewHints.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
-#include <unordered_map>
 
 namespace shell {
 
@@ -48,44 +49,31 @@ protected:
     HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
 
 private:
-    // What the folder knows about one child.
-    // The flags share a word, so that an entry of the map fits a smaller heap chunk.
-    struct ChildFacts {
-        unsigned long links = 0;  // of the directory; 0 while unknown
-        dev_t device = 0;         // of the directory; 0 while unknown
-        bool isDirectory = false; // symbolic links to directories included
-        bool isLink = false;
-        std::optional<bool> hasSubfolder; // once answered
-    };
-    static_assert(sizeof(ChildFacts) == 24);
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
-    ChildFacts factsFromEntry(int directoryFd, const char* name, unsigned char type,
-                              bool wantLinks) const;
-    using FactsMap = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
-
-    ChildFacts& factsOf(std::string_view name);
-    FactsMap& knownChildren();
+    // A child directory of the listing as its entry and status tell, or nothing for an entry that
+    // is no directory: a plain file has nothing to remember, a question about it is rare and is
+    // answered anew.
+    std::optional<ChildFacts> factsFromEntry(int directoryFd, const char* name, unsigned char type,
+                                             bool wantLinks) const;
+    // The facts of a child the listing did not keep, looked at now; none for one that is gone.
+    ChildFacts freshFacts(std::string_view name) const;
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
     // The file system of the folder, and that of a child, which differs only below a mount point
     // or across a link.
     struct FileSystem {
         FileSystemKind kind;
         dev_t device;
+        std::uint64_t emptyDirectorySize; // 0 where sizes tell nothing
     };
     const FileSystem& fileSystem();
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
+    // The facts of a child directory from its status, with what the status already answers.
+    ChildFacts factsOfDirectory(const EntryStatus& status, bool isLink) const;
 
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
-    // Made on first use: most folders are bound for a question or two and never listed.
-    std::unique_ptr<FactsMap> children_;
+    // Made by a listing: most folders are bound for a question or two and never listed.
+    std::unique_ptr<ListedChildren> children_;
 };
 
 } // namespace shell
