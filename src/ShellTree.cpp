@@ -77,33 +77,40 @@ private:
     TTreeNodes* FNodes;
 };
 
-// The sort prefixes of a listing's items, in the order listed, where the folder gives one for every
-// item: the sort then compares prefixes, and CompareShellNodes only where they tie.
-class SortPrefixes {
+} // namespace
+
+// What the folder of a listing tells beyond IShellFolder, where it does: the sort prefixes of the
+// items, in the order listed, where it gives one for every item (the sort then compares prefixes,
+// and CompareShellNodes only where they tie), and which subfolder answers cost a look at an item.
+class TShellTree::TListingHints {
 public:
-    // No folder gives no prefixes.
-    explicit SortPrefixes(IShellFolder* folder) {
+    // No folder gives no hints.
+    explicit TListingHints(IShellFolder* folder) {
         if (folder)
             folder->QueryInterface(IID_IFolderViewHints, FHints.putVoid());
+        FPrefixed = bool(FHints);
     }
-    void Add(LPCITEMIDLIST item) {
+    void AddPrefixOf(LPCITEMIDLIST item) {
         ItemSortPrefix prefix;
-        if (FHints && FHints->GetSortPrefix(item, &prefix) == S_OK)
+        if (FPrefixed && FHints->GetSortPrefix(item, &prefix) == S_OK)
             FPrefixes.push_back(prefix);
         else
-            FHints.reset(); // one item without a prefix: the comparison alone orders them all
+            FPrefixed = false; // one item without a prefix: the comparison alone orders them all
     }
     // One per item, or none unless every item had one.
-    std::span<const TNodeSortPrefix> All() const {
-        return FHints ? FPrefixes : std::span<const TNodeSortPrefix>();
+    std::span<const TNodeSortPrefix> Prefixes() const {
+        return FPrefixed ? FPrefixes : std::span<const TNodeSortPrefix>();
+    }
+    // Whether asking the item's subfolders may wait until its node is shown.
+    bool SubfoldersCostALook(LPCITEMIDLIST item) const {
+        return FHints && FHints->IsSubfolderAnswerAtHand(item) == S_FALSE;
     }
 
 private:
     ComPtr<IFolderViewHints> FHints;
+    bool FPrefixed = false;
     std::vector<TNodeSortPrefix> FPrefixes;
 };
-
-} // namespace
 
 TShellTree::TShellTree(TComponent* AOwner)
     : TCustomTreeView(AOwner), FRootDir("C:\\"), FRootPIDL(PIDL_DESKTOP), FOptions{TF_FOLDERS},
@@ -247,6 +254,13 @@ void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder
     Node->Info.AbsPidl = Node->Parent() ? MakeAbsolutePidl(ParentNode, Pidl) : Pidl;
 }
 
+void TShellTree::DecideHasChildren(TTreeNode* Node) {
+    auto* node = asShellNode(Node);
+    const auto* parent = asShellNode(node->Parent());
+    // Only a listed child is left undecided: its parent's folder listed it.
+    node->SetHasChildren(HasSubFolders(parent->Info.ShellFolder.get(), node->Info.RelPidl));
+}
+
 bool TShellTree::CanExpand(TTreeNode* Node) {
     auto* node = asShellNode(Node);
     if (!node->Info.Populated) {
@@ -260,7 +274,7 @@ void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;
     const NodesUpdate update(Items());
-    SortPrefixes prefixes(folder.get());
+    TListingHints hints(folder.get());
     if (folder) {
         SHCONTF flags = 0;
         if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
@@ -275,8 +289,8 @@ void TShellTree::PopulateNode(TShellNode* Node) {
             PItemIDList item = nullptr;
             ULONG fetched = 0;
             while (items && items->Next(1, &item, &fetched) == S_OK && item) {
-                AddShellNode(Node, item);
-                prefixes.Add(item); // the node owns it now
+                AddShellNode(Node, item, hints);
+                hints.AddPrefixOf(item); // the node owns it now
                 item = nullptr;
                 ++added;
                 busy.Check();
@@ -286,15 +300,19 @@ void TShellTree::PopulateNode(TShellNode* Node) {
         }
     }
     busy.Check();
-    Node->CustomSort(CompareShellNodes, 0, prefixes.All());
+    Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
 }
 
-void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item) {
+void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item,
+                              const TListingHints& Hints) {
     const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
     TShellNode* node =
         asShellNode(ParentNode->Owner()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
     InitNode(node, ParentNode, nullptr, Item);
-    node->SetHasChildren(HasSubFolders(folder.get(), Item));
+    if (Hints.SubfoldersCostALook(Item))
+        node->LeaveHasChildrenUndecided(); // DecideHasChildren asks, once the node is shown
+    else
+        node->SetHasChildren(HasSubFolders(folder.get(), Item));
     folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
     int icon = 0;
     iconLookup(node->Info.AbsPidl, childIconFlags, icon);

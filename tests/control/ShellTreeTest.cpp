@@ -12,11 +12,14 @@
 #include "vcl/Reader.h"
 #include "vcl/SysUtils.h"
 
+#include "shell/filesystem/HostProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +118,42 @@ TEST_F(ShellTreeTest, AFolderWhoseOnlySubfolderIsALinkOpensAndIsWalkedThrough) {
     DirectoryMode("C:\\L");
     FTree->SetDirectory("C:\\L\\only link\\to B\\c\\d");
     EXPECT_EQ(Directory(), "C:\\L\\only link\\to B\\c\\d");
+}
+
+// In memory a child folder's button may cost reading it: the listing leaves such a button
+// undecided, and reading it gives the answer the namespace gives, links to folders included.
+TEST_F(ShellTreeTest, AButtonThatCostsReadingTheChildIsDecidedWhenRead) {
+    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
+        std::printf("skipped: /dev/shm is not in memory\n");
+        return;
+    }
+    support::FixtureTree memory("/dev/shm");
+    for (const char* dir :
+         {"top/empty", "top/files", "top/sub/inner", "top/link only", "elsewhere"})
+        memory.AddDir(dir);
+    memory.AddFile("top/files/file");
+    memory.AddLink("../../elsewhere", "top/link only/to elsewhere");
+    const support::MappedDrive drive('D', memory.Root());
+    DirectoryMode("D:\\top");
+    const struct {
+        const char* name;
+        bool undecided; // after the listing
+        bool button;
+    } cases[] = {
+        {"empty", false, false},   // its size tells
+        {"sub", false, true},      // its link count tells
+        {"files", true, false},    // only reading it tells
+        {"link only", true, true}, // a link to a folder counts in memory
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTreeNode* child = Child(Root(), c.name);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->HasChildrenUndecided(), c.undecided);
+        EXPECT_TRUE(!c.undecided || child->ShowsButton()) << "laid out with a button until drawn";
+        EXPECT_EQ(child->HasChildren(), c.button);
+        EXPECT_FALSE(child->HasChildrenUndecided());
+    }
 }
 
 TEST_F(ShellTreeTest, StartsWithItsDefaultsAndNoNodeNorWindow) {

@@ -559,6 +559,25 @@ TEST_F(TreeViewTest, ABatchShowsEachParentsNewChildrenAsOneRange) {
     EXPECT_FALSE(ViewExpanded(open));
 }
 
+// The view decides the undecided buttons of the rows it draws, and of those only; a row whose
+// button goes shows none.
+TEST_F(TreeViewTest, UndecidedButtonsAreDecidedForTheRowsDrawn) {
+    TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
+    for (int i = 0; i < 500; ++i)
+        tree->Items()->AddChild(parent, std::to_string(i))->LeaveHasChildrenUndecided();
+    parent->Expand(false);
+    TTreeNode* first = parent->getFirstChild();
+    EXPECT_TRUE(model->hasChildren(IndexOf(first))) << "laid out with a button";
+    EXPECT_TRUE(first->HasChildrenUndecided());
+    view->grab();
+    EXPECT_FALSE(first->HasChildrenUndecided());
+    EXPECT_FALSE(model->hasChildren(IndexOf(first)));
+    ASSERT_FALSE(tree->decided.empty());
+    EXPECT_EQ(tree->decided.front(), "0");
+    EXPECT_LT(tree->decided.size(), 100u) << "only the rows on screen";
+    EXPECT_TRUE(parent->Item(499)->HasChildrenUndecided());
+}
+
 TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
     HIMAGELIST images = shell::SystemImageList(true);
     const int folder = shell::SystemIconIndex(images, {"folder", "folder"});

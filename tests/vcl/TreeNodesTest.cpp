@@ -30,6 +30,8 @@ public:
     std::vector<std::string> Refuse;         // texts of nodes CanExpand refuses
     std::vector<std::string> AddOnExpand;    // children CanExpand adds on the first call
     std::function<void(TTreeNode*)> OnAsked; // runs last; may delete the node, even clear all
+    std::vector<std::string> Decided;        // DecideHasChildren calls
+    std::vector<std::string> WithChildren;   // texts whose undecided button decides to true
 
 protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
@@ -45,6 +47,11 @@ protected:
         if (OnAsked)
             OnAsked(node);
         return std::find(Refuse.begin(), Refuse.end(), text) == Refuse.end();
+    }
+    void DecideHasChildren(TTreeNode* node) override {
+        Decided.push_back(node->Text());
+        node->SetHasChildren(std::find(WithChildren.begin(), WithChildren.end(), node->Text()) !=
+                             WithChildren.end());
     }
 
 private:
@@ -200,6 +207,30 @@ TEST_F(TreeNodesTest, ExpandAsksCanExpandFirstAndOpensOnlyOnTrue) {
     TTreeNode* bare = items.Add(nullptr, "bare");
     bare->Expand(false);
     EXPECT_FALSE(bare->Expanded()) << "asked, and found nothing to open to";
+}
+
+// An undecided button shows until it is read, is decided once by the tree view, and a child or a
+// setting decides it without asking.
+TEST_F(TreeNodesTest, AnUndecidedButtonIsDecidedOnceWhenRead) {
+    tree->WithChildren = {"yes"};
+    TTreeNode* yes = items.Add(nullptr, "yes");
+    TTreeNode* no = items.Add(nullptr, "no");
+    TTreeNode* filled = items.Add(nullptr, "filled");
+    TTreeNode* set = items.Add(nullptr, "set");
+    for (TTreeNode* node : {yes, no, filled, set}) {
+        node->LeaveHasChildrenUndecided();
+        EXPECT_TRUE(node->ShowsButton());
+        EXPECT_TRUE(node->HasChildrenUndecided());
+    }
+    EXPECT_TRUE(yes->HasChildren());
+    EXPECT_FALSE(no->HasChildren());
+    EXPECT_FALSE(no->HasChildren());
+    EXPECT_FALSE(no->ShowsButton());
+    items.AddChild(filled, "child");
+    EXPECT_TRUE(filled->HasChildren());
+    set->SetHasChildren(false);
+    EXPECT_FALSE(set->HasChildren());
+    EXPECT_EQ(tree->Decided, (std::vector<std::string>{"yes", "no"})) << "each asked once";
 }
 
 TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {

@@ -82,7 +82,8 @@ bool TTreeModel::hasChildren(const QModelIndex& parent) const {
     if (FStale && parent.isValid())
         return false;
     const TTreeNode* p = NodeOf(parent);
-    return p ? p->HasChildren() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
+    // An undecided button is decided when its row is drawn, not for every row laid out.
+    return p ? p->ShowsButton() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
 }
 
 QVariant TTreeModel::data(const QModelIndex& index, int role) const {

@@ -24,6 +24,13 @@ public:
     void ScheduleLayout() { scheduleDelayedItemsLayout(); }
 
 protected:
+    // The rows about to be drawn show their decided buttons.
+    void paintEvent(QPaintEvent* event) override {
+        if (!FWindow.Stale())
+            FWindow.DecideButtonsOnScreen();
+        QTreeView::paintEvent(event);
+    }
+
     // OnChange runs inside the view's handling of the user's input and may select another node,
     // even in a tree it has rebuilt; the view goes on to mark the row it was handling. Once the
     // handling is over, the view marks the nodes' selection again. The user's input while the
@@ -241,9 +248,21 @@ void TTreeViewWindow::NodeChanged(TTreeNode* node) {
 
 void TTreeViewWindow::ButtonChanged(TTreeNode* node) {
     FModel->Changed(node);
-    // The view keeps whether a row has a button; a row held back it reads when it is told of it.
-    if (!FModel->IsHeld(node))
+    // The view keeps whether a row has a button; a row held back it reads when it is told of it,
+    // and a row decided while drawing takes its button from the change alone.
+    if (!FModel->IsHeld(node) && !FDeciding)
         ViewOf(Widget())->ScheduleLayout();
+}
+
+void TTreeViewWindow::DecideButtonsOnScreen() {
+    QTreeView* view = View();
+    const int bottom = view->viewport()->height();
+    FDeciding = true;
+    for (QModelIndex index = view->indexAt(QPoint(0, 0));
+         index.isValid() && view->visualRect(index).top() < bottom; index = view->indexBelow(index))
+        if (const TTreeNode* node = TTreeModel::NodeOf(index); node->HasChildrenUndecided())
+            node->HasChildren();
+    FDeciding = false;
 }
 
 void TTreeViewWindow::ExpandedChanged(TTreeNode* node) {

@@ -18,6 +18,10 @@ bool TCustomTreeView::CanExpand(TTreeNode*) {
     return true;
 }
 
+void TCustomTreeView::DecideHasChildren(TTreeNode* Node) {
+    Node->SetHasChildren(true);
+}
+
 void TCustomTreeView::Change(TTreeNode* Node) {
     if (FOnChange)
         FOnChange(this, Node);

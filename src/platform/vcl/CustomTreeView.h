@@ -47,6 +47,9 @@ protected:
     virtual bool CanExpand(TTreeNode* Node);
     // Runs OnChange.
     virtual void Change(TTreeNode* Node);
+    // Decides the button of a node left undecided (TTreeNode::LeaveHasChildrenUndecided) with
+    // SetHasChildren; this one gives it a button.
+    virtual void DecideHasChildren(TTreeNode* Node);
 
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;

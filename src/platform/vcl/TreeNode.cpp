@@ -89,10 +89,23 @@ void TTreeNode::SetSelectedIndex(int index) {
     Changed();
 }
 
+bool TTreeNode::HasChildren() const {
+    if (HasChildrenUndecided())
+        // Deciding changes the node, as setting it does: a node is never const itself.
+        TreeView()->DecideHasChildren(const_cast<TTreeNode*>(this));
+    return FFlags & HasChildrenFlag;
+}
+
+void TTreeNode::LeaveHasChildrenUndecided() {
+    SetFlag(UndecidedFlag, true);
+}
+
 void TTreeNode::SetHasChildren(bool value) {
-    if (value == HasChildren())
-        return;
+    const bool shown = ShowsButton();
+    SetFlag(UndecidedFlag, false);
     SetFlag(HasChildrenFlag, value);
+    if (value == shown)
+        return;
     if (TTreeViewPeer* peer = TreeView()->TreePeer(); peer && FIndex >= 0)
         peer->ButtonChanged(this);
 }

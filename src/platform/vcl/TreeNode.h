@@ -48,9 +48,17 @@ public:
     void SetImageIndex(int index);
     int SelectedIndex() const { return FSelectedIndex; } // look while selected
     void SetSelectedIndex(int index);
-    // Whether the node shows an expand button; adding a child turns it on.
-    bool HasChildren() const { return FFlags & HasChildrenFlag; }
+    // Whether the node shows an expand button; adding a child turns it on. A button left
+    // undecided is decided here first, by the tree view's DecideHasChildren.
+    bool HasChildren() const;
     void SetHasChildren(bool value);
+    // Leaves the button to be decided when the node is first drawn or HasChildren is read, for a
+    // tree whose answer costs a look at the node's item; until then a view lays the row out with
+    // a button. SetHasChildren decides it.
+    void LeaveHasChildrenUndecided();
+    bool HasChildrenUndecided() const { return FFlags & UndecidedFlag; }
+    // The button as a view lays the row out before it draws it: an undecided one shows.
+    bool ShowsButton() const { return FFlags & (HasChildrenFlag | UndecidedFlag); }
     bool Expanded() const { return FFlags & ExpandedFlag; }
     void SetExpanded(bool value); // Expand(false) or Collapse(false)
     bool Selected() const;
@@ -78,7 +86,12 @@ public:
 private:
     friend class TTreeNodes;
 
-    enum : std::uint8_t { HasChildrenFlag = 1, ExpandedFlag = 2, DeletingFlag = 4 };
+    enum : std::uint8_t {
+        HasChildrenFlag = 1,
+        ExpandedFlag = 2,
+        DeletingFlag = 4,
+        UndecidedFlag = 8,
+    };
     using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
 
     bool ExpandOne();                 // false when CanExpand destroyed the node

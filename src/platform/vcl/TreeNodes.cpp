@@ -81,7 +81,8 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
     ++FCount;
     if (peer)
         peer->EndInsert();
-    if (Parent && !Parent->HasChildren())
+    // A child decides an undecided button without asking.
+    if (Parent && !(Parent->FFlags & TTreeNode::HasChildrenFlag))
         Parent->SetHasChildren(true);
     return siblings.back().get();
 }

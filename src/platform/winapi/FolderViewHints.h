@@ -1,7 +1,7 @@
 // What a folder of this platform tells a view about the items it listed, beyond IShellFolder, so
-// that a view of a huge folder orders them at the cost of comparing bytes that lie together. A
-// folder offers it through QueryInterface; a view without it asks IShellFolder alone and shows
-// the same.
+// that a view of a huge folder orders them at the cost of comparing bytes that lie together, and
+// asks what costs a look at an item only for the items it shows. A folder offers it through
+// QueryInterface; a view without it asks IShellFolder alone and shows the same.
 #pragma once
 
 #include "winapi/ShlObj.h"
@@ -20,6 +20,10 @@ public:
     // orders the items as their prefixes; where they tie, only CompareIDs tells. S_FALSE, with
     // the prefix untouched, for a list the folder gives no prefix for.
     virtual HRESULT GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) = 0;
+    // S_OK when GetAttributesOf answers SFGAO_HASSUBFOLDER for the item from what the folder
+    // already knows; S_FALSE when answering reads the item's own folder, which a view may put off
+    // until it shows the item.
+    virtual HRESULT IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) = 0;
 
 protected:
     ~IFolderViewHints() = default;

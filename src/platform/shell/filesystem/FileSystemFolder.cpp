@@ -188,6 +188,29 @@ ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
     return facts;
 }
 
+bool FileSystemFolder::subfolderAnswerAtHand(const ChildFacts& facts) {
+    if (facts.hasSubfolder || fileSystem().kind == FileSystemKind::Remote)
+        return true;
+    const bool onDisk = !facts.onOtherDevice && fileSystem().kind == FileSystemKind::Disk;
+    switch (SubdirectoriesFromLinkCount(facts.links)) {
+    case LinkCountAnswer::Yes:
+        return true;
+    case LinkCountAnswer::No:
+        return onDisk;
+    case LinkCountAnswer::Unknown:
+        break;
+    }
+    return false;
+}
+
+HRESULT FileSystemFolder::IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(FirstItem(pidl));
+    if (!entry || !entry->isFolder)
+        return S_OK; // answered from the item alone
+    const ChildFacts* listed = children_ ? children_->find(entry->name) : nullptr;
+    return listed && subfolderAnswerAtHand(*listed) ? S_OK : S_FALSE;
+}
+
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
     if (!facts.hasSubfolder)
         facts.hasSubfolder =

@@ -31,6 +31,8 @@ public:
     // The kind (folders first) and the first bytes of the name's key, for a one-item list of a
     // file-system item.
     HRESULT GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) override;
+    // At hand for a file, and for a folder whose listing settled it or whose link count tells.
+    HRESULT IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) override;
 
     const std::string& hostDir() const { return hostDir_; }
 
@@ -57,6 +59,8 @@ private:
     // The facts of a child the listing did not keep, looked at now; none for one that is gone.
     ChildFacts freshFacts(std::string_view name) const;
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
+    // Whether hasSubfolder answers without a system call.
+    bool subfolderAnswerAtHand(const ChildFacts& facts);
     // The file system of the folder, and that of a child, which differs only below a mount point
     // or across a link.
     struct FileSystem {

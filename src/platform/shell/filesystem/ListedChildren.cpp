@@ -23,8 +23,11 @@ std::string_view ListedChildren::nameAt(std::size_t child) const {
 }
 
 ChildFacts* ListedChildren::find(std::string_view name) {
-    if (next_ < facts_.size() && nameAt(next_) == name)
-        return &facts_[next_++];
+    for (std::size_t child : {last_, last_ + 1})
+        if (child < facts_.size() && nameAt(child) == name) {
+            last_ = child;
+            return &facts_[child];
+        }
     return findByName(name);
 }
 
@@ -41,7 +44,7 @@ ChildFacts* ListedChildren::findByName(std::string_view name) {
         [&](std::uint32_t child, std::string_view wanted) { return nameAt(child) < wanted; });
     if (at == byName_.end() || nameAt(*at) != name)
         return nullptr;
-    next_ = *at + 1;
+    last_ = *at;
     return &facts_[*at];
 }
 

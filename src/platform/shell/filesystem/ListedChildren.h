@@ -24,7 +24,8 @@ struct ChildFacts {
 class ListedChildren {
 public:
     void add(std::string_view name, const ChildFacts& facts);
-    // The facts of the child of that name; nullptr for a name the listing did not show.
+    // The facts of the child of that name; nullptr for a name the listing did not show. Asking
+    // about the child last asked about, or the one listed after it, costs one comparison.
     ChildFacts* find(std::string_view name);
     // Gives back what growing took beyond the children's own size.
     void shrink();
@@ -36,7 +37,7 @@ private:
     std::string names_;                 // each name followed by a NUL
     std::vector<std::uint32_t> starts_; // of each child's name in names_
     std::vector<ChildFacts> facts_;
-    std::size_t next_ = 0;              // the child after the one asked about last
+    std::size_t last_ = 0;              // the child asked about last
     std::vector<std::uint32_t> byName_; // the children by name, made on the first question
                                         // out of order
 };
