@@ -120,39 +120,38 @@ TEST_F(ShellTreeTest, AFolderWhoseOnlySubfolderIsALinkOpensAndIsWalkedThrough) {
     EXPECT_EQ(Directory(), "C:\\L\\only link\\to B\\c\\d");
 }
 
-// In memory a child folder's button may cost reading it: the listing leaves such a button
-// undecided, and reading it gives the answer the namespace gives, links to folders included.
-TEST_F(ShellTreeTest, AButtonThatCostsReadingTheChildIsDecidedWhenRead) {
-    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
-        std::printf("skipped: /dev/shm is not in memory\n");
-        return;
-    }
-    support::FixtureTree memory("/dev/shm");
-    for (const char* dir :
-         {"top/empty", "top/files", "top/sub/inner", "top/link only", "elsewhere"})
-        memory.AddDir(dir);
-    memory.AddFile("top/files/file");
-    memory.AddLink("../../elsewhere", "top/link only/to elsewhere");
-    const support::MappedDrive drive('D', memory.Root());
-    DirectoryMode("D:\\top");
-    const struct {
-        const char* name;
-        bool undecided; // after the listing
-        bool button;
-    } cases[] = {
-        {"empty", false, false},   // its size tells
-        {"sub", false, true},      // its link count tells
-        {"files", true, false},    // only reading it tells
-        {"link only", true, true}, // a link to a folder counts in memory
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TTreeNode* child = Child(Root(), c.name);
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->HasChildrenUndecided(), c.undecided);
-        EXPECT_TRUE(!c.undecided || child->ShowsButton()) << "laid out with a button until drawn";
-        EXPECT_EQ(child->HasChildren(), c.button);
-        EXPECT_FALSE(child->HasChildrenUndecided());
+// A child folder's button costs a look at the child (its link count, and in memory its entries):
+// the listing leaves it undecided, and reading it gives the namespace's answer, links to folders
+// counting in memory and not on a disk.
+TEST_F(ShellTreeTest, AChildsButtonIsDecidedWhenRead) {
+    std::vector<std::unique_ptr<support::FixtureTree>> trees;
+    trees.push_back(std::make_unique<support::FixtureTree>());
+    if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
+        trees.push_back(std::make_unique<support::FixtureTree>("/dev/shm"));
+    for (const auto& fixture : trees) {
+        SCOPED_TRACE(fixture->Root());
+        const bool linksCount =
+            shell::FileSystemKindOf(fixture->Root()) == shell::FileSystemKind::InMemory;
+        for (const char* dir : {"top/empty", "top/files", "top/sub/inner", "top/link only", "x"})
+            fixture->AddDir(dir);
+        fixture->AddFile("top/files/file");
+        fixture->AddLink("../../x", "top/link only/to x");
+        const support::MappedDrive drive('D', fixture->Root());
+        DirectoryMode("D:\\top");
+        const struct {
+            const char* name;
+            bool button;
+        } cases[] = {{"empty", false}, {"files", false}, {"sub", true}, {"link only", linksCount}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            TTreeNode* child = Child(Root(), c.name);
+            ASSERT_NE(child, nullptr);
+            EXPECT_TRUE(child->HasChildrenUndecided());
+            EXPECT_TRUE(child->ShowsButton()) << "laid out with a button until drawn";
+            EXPECT_EQ(child->HasChildren(), c.button);
+            EXPECT_FALSE(child->HasChildrenUndecided());
+        }
+        FTree->SetRootDir("C:\\");
     }
 }
 

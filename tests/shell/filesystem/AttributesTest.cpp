@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/OnFixtureDrive.h"
 
 #include "shell/filesystem/HostProbes.h"
@@ -300,30 +301,31 @@ TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
 }
 
 // Where a directory's size counts its entries (tmpfs), an empty child is known to have no subfolder
-// from the listing alone: one made in it afterwards is not seen until the folder lists again.
-TEST_F(SubfolderAnswerTest, AnEmptyFolderInMemoryIsAnsweredFromTheListing) {
+// from its size: a user who may not read it is still told so, while a child holding a file, which
+// only reading tells about, might have some.
+TEST_F(SubfolderAnswerTest, AnEmptyFolderInMemoryIsAnsweredFromItsSizeWithoutReadingIt) {
     if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
         std::printf("skipped: /dev/shm is not in memory\n");
         return;
     }
     FixtureTree fixture("/dev/shm");
-    fixture.AddDir("top/empty");
+    fixture.AddDir("top");
+    fixture.AddDir("top/empty", 0711);
     fixture.AddDir("top/files");
     fixture.AddFile("top/files/file");
+    chmod(fixture.Path("top/files").c_str(), 0711);
     const MappedDrive fixtureDrive('C', fixture.Root());
-    Parsed top = Parse(desktop.get(), "C:\\top");
-    ASSERT_EQ(top.status, S_OK);
-    ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
-    const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
-    ASSERT_EQ(listing.items.size(), 2u);
-    fixture.AddDir("top/empty/made later");
-    fixture.AddDir("top/files/made later");
-    for (const OwnedList& item : listing.items) {
-        const std::string name = DisplayName(folder.get(), item.get());
-        SCOPED_TRACE(name);
-        // The folder with a file in it is read when asked, and so finds what was made.
-        EXPECT_EQ(Attributes(folder.get(), item.get(), SFGAO_HASSUBFOLDER) != 0, name == "files");
-    }
+    EXPECT_TRUE(support::RunUnprivileged([] {
+        ComPtr<IShellFolder> desktop = Desktop();
+        Parsed top = Parse(desktop.get(), "C:\\top");
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
+        const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
+        bool answers = listing.items.size() == 2;
+        for (const OwnedList& item : listing.items)
+            answers = answers && (Attributes(folder.get(), item.get(), SFGAO_HASSUBFOLDER) != 0) ==
+                                     (DisplayName(folder.get(), item.get()) == "files");
+        return answers;
+    }));
 }
 
 // On the machine running the tests, where it has them.

@@ -115,7 +115,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         if (!networkMounts.empty() && networkMounts.contains(name))
             facts = ChildFacts{.isDirectory = true, .hasSubfolder = true};
         else
-            facts = factsFromEntry(fd, name, entry->d_type, folders);
+            facts = factsFromEntry(fd, name, entry->d_type);
         if (facts ? !folders : !nonFolders)
             continue;
         AppendFileSystemItem(items, facts.has_value(), name);
@@ -143,8 +143,7 @@ ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status, bool is
 }
 
 std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
-                                                           unsigned char type,
-                                                           bool wantLinks) const {
+                                                           unsigned char type) const {
     if (type == DT_UNKNOWN) {
         const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false);
         if (!status)
@@ -156,10 +155,8 @@ std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, cons
         type = DT_LNK;
     }
     if (type == DT_DIR) {
-        // On a remote file system the subfolder answer needs no link count.
-        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote)
-            if (const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false))
-                return factsOfDirectory(*status, false);
+        // Its link count is asked only once its subfolders are: most rows of a big folder are
+        // never shown.
         ChildFacts facts;
         facts.isDirectory = true;
         return facts;
@@ -176,16 +173,24 @@ std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, cons
 ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
     ChildFacts facts;
     const std::string path = childPath(name);
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
+    const std::optional<EntryStatus> entry = StatEntry(AT_FDCWD, path.c_str(), false);
+    if (!entry)
         return facts;
-    facts.isLink = S_ISLNK(info.st_mode);
-    if ((!facts.isLink || stat(path.c_str(), &info) == 0) && S_ISDIR(info.st_mode)) {
-        facts.isDirectory = true;
-        facts.links = static_cast<std::uint32_t>(std::min<nlink_t>(info.st_nlink, UINT32_MAX));
-        facts.onOtherDevice = fileSystem_ && info.st_dev != fileSystem_->device;
-    }
+    if (entry->isDirectory)
+        return factsOfDirectory(*entry, false);
+    facts.isLink = entry->isLink;
+    if (facts.isLink)
+        if (const std::optional<EntryStatus> target = StatEntry(AT_FDCWD, path.c_str(), true);
+            target && target->isDirectory)
+            return factsOfDirectory(*target, true);
     return facts;
+}
+
+void FileSystemFolder::lookAtDirectory(std::string_view name, ChildFacts& facts) const {
+    if (const std::optional<EntryStatus> status =
+            StatEntry(AT_FDCWD, childPath(name).c_str(), true);
+        status && status->isDirectory)
+        facts = factsOfDirectory(*status, facts.isLink);
 }
 
 bool FileSystemFolder::subfolderAnswerAtHand(const ChildFacts& facts) {
@@ -212,6 +217,8 @@ HRESULT FileSystemFolder::IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) {
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
+    if (!facts.hasSubfolder && facts.links == 0 && fileSystem().kind != FileSystemKind::Remote)
+        lookAtDirectory(name, facts); // a listed folder not looked at yet
     if (!facts.hasSubfolder)
         facts.hasSubfolder =
             HasSubdirectory(childPath(name), kindOfChild(name, facts), facts.links);

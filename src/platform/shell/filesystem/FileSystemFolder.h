@@ -54,10 +54,12 @@ private:
     // A child directory of the listing as its entry and status tell, or nothing for an entry that
     // is no directory: a plain file has nothing to remember, a question about it is rare and is
     // answered anew.
-    std::optional<ChildFacts> factsFromEntry(int directoryFd, const char* name, unsigned char type,
-                                             bool wantLinks) const;
+    std::optional<ChildFacts> factsFromEntry(int directoryFd, const char* name,
+                                             unsigned char type) const;
     // The facts of a child the listing did not keep, looked at now; none for one that is gone.
     ChildFacts freshFacts(std::string_view name) const;
+    // Fills in the status of a listed child directory that the listing did not look at.
+    void lookAtDirectory(std::string_view name, ChildFacts& facts) const;
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
     // Whether hasSubfolder answers without a system call.
     bool subfolderAnswerAtHand(const ChildFacts& facts);

@@ -53,9 +53,9 @@ public:
             tail_ += LowerAscii(pattern_[i]);
     }
 
-    bool matches(const std::string& name) const {
+    bool matches(std::string_view name) const {
         return !RuledOut(name, head_, false) && !RuledOut(name, tail_, true) &&
-               fnmatch(pattern_.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+               fnmatch(pattern_.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0;
     }
 
 private:
@@ -102,7 +102,7 @@ public:
             for (const QString& glob : type.globPatterns()) {
                 std::string pattern = glob.toStdString();
                 if (!hasWildcard(pattern))
-                    names_.insert(FoldedName(pattern));
+                    addName(pattern);
                 else if (!matchedByExtensionAlone(pattern))
                     patterns_.emplace_back(std::move(pattern));
                 else if (pattern[1] != '.')
@@ -111,11 +111,10 @@ public:
     }
 
     bool matches(std::string_view fileName) const {
-        const std::string name(fileName);
-        if (names_.contains(FoldedName(name)))
+        if (mayBeName(fileName) && names_.contains(FoldedName(fileName)))
             return true;
         return std::any_of(patterns_.begin(), patterns_.end(),
-                           [&](const WholeNameGlob& glob) { return glob.matches(name); });
+                           [&](const WholeNameGlob& glob) { return glob.matches(fileName); });
     }
     // Whether a glob "*" + a tail without a dot may match a name that has no dot.
     bool dotlessTailMayMatch(std::string_view fileName) const {
@@ -124,6 +123,19 @@ public:
     }
 
 private:
+    void addName(const std::string& pattern) {
+        std::string folded = FoldedName(pattern);
+        if (folded.size() >= nameLengths_.size())
+            nameLengths_.resize(folded.size() + 1);
+        nameLengths_[folded.size()] = true;
+        names_.insert(std::move(folded));
+    }
+    // Folding keeps the length of an ASCII name: most names need no folding to be ruled out.
+    bool mayBeName(std::string_view fileName) const {
+        const bool ascii = std::all_of(fileName.begin(), fileName.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return !ascii || (fileName.size() < nameLengths_.size() && nameLengths_[fileName.size()]);
+    }
     static std::string lowerAscii(std::string text) {
         for (char& c : text)
             c = LowerAscii(c);
@@ -131,6 +143,7 @@ private:
     }
 
     std::unordered_set<std::string> names_; // case-folded
+    std::vector<bool> nameLengths_;         // of the folded names, in bytes
     std::vector<WholeNameGlob> patterns_;
     std::vector<std::string> dotlessTails_; // ASCII lower case
 };
