@@ -28,15 +28,6 @@ constexpr std::size_t maxPathText = 4096;
 
 FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
 
-HRESULT FileSystemFolder::QueryInterface(REFIID riid, void** ppv) {
-    if (ppv && riid == IID_IFolderViewHints) {
-        AddRef();
-        *ppv = static_cast<IFolderViewHints*>(this);
-        return S_OK;
-    }
-    return FolderBase::QueryInterface(riid, ppv);
-}
-
 HRESULT FileSystemFolder::GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) {
     // A deeper list, or a broken one, is ordered by more than its first item.
     if (!prefix || IsEmptyList(pidl) || ItemSize(reinterpret_cast<const BYTE*>(RestOfList(pidl))))
@@ -61,7 +52,7 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     if (!fileSystem_) {
         struct stat info;
         const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
-        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device, 0};
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), 0, device};
     }
     return *fileSystem_;
 }
@@ -89,8 +80,8 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
     struct stat own;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0,
-                             EmptyDirectorySize(fd)};
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), EmptyDirectorySize(fd),
+                             fstat(fd, &own) == 0 ? own.st_dev : 0};
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;

@@ -7,7 +7,6 @@
 #include "shell/filesystem/HostProbes.h"
 #include "shell/filesystem/ListedChildren.h"
 #include "shell/folder/FolderBase.h"
-#include "winapi/FolderViewHints.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,15 +17,10 @@
 
 namespace shell {
 
-class FileSystemFolder final : public FolderBase, public IFolderViewHints {
+class FileSystemFolder final : public FolderBase {
 public:
     // Binding costs nothing: the directory is first opened by EnumObjects.
     explicit FileSystemFolder(std::string hostDir);
-
-    // One object, one count, for both interfaces.
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return FolderBase::AddRef(); }
-    ULONG Release() override { return FolderBase::Release(); }
 
     // The kind (folders first) and the first bytes of the name's key, for a one-item list of a
     // file-system item.
@@ -67,8 +61,8 @@ private:
     // or across a link.
     struct FileSystem {
         FileSystemKind kind;
+        std::uint32_t emptyDirectorySize; // 0 where sizes tell nothing
         dev_t device;
-        std::uint64_t emptyDirectorySize; // 0 where sizes tell nothing
     };
     const FileSystem& fileSystem();
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);

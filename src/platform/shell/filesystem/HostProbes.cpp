@@ -96,7 +96,7 @@ FileSystemKind FileSystemKindOf(const std::string& path) {
                                             : FileSystemKind::Disk;
 }
 
-std::uint64_t EmptyDirectorySize(int directoryFd) {
+std::uint32_t EmptyDirectorySize(int directoryFd) {
     struct statfs info;
     return fstatfs(directoryFd, &info) == 0 && info.f_type == TMPFS_MAGIC ? 40 : 0;
 }

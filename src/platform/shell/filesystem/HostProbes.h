@@ -25,7 +25,7 @@ FileSystemKind FileSystemKindOf(int directoryFd);
 FileSystemKind FileSystemKindOf(const std::string& path);
 // On a file system whose directory sizes count their entries (tmpfs: 40 bytes, and 20 more per
 // entry), the size of an empty directory; 0 where a directory's size tells nothing.
-std::uint64_t EmptyDirectorySize(int directoryFd);
+std::uint32_t EmptyDirectorySize(int directoryFd);
 // What a listing asks of an entry: its type, and of a directory its link count, device and size.
 struct EntryStatus {
     bool isDirectory;
