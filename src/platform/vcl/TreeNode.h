@@ -103,12 +103,14 @@ private:
     void Changed();
     bool NotifiesView() const;
 
+    // What a view reads of every row it lays out comes first, in one cache line: a folder's
+    // rows are read in an order that is not the nodes' order in memory.
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr;
     std::unique_ptr<Siblings> FChildren; // owned, in order; made with the first child
-    std::string FText;
     std::int32_t FIndex = -1;
+    std::uint8_t FFlags = 0;
     std::int32_t FImageIndex = 0;
     std::int32_t FSelectedIndex = 0;
-    std::uint8_t FFlags = 0;
+    std::string FText;
 };

@@ -1,15 +1,26 @@
 #include "shell/filesystem/ListedChildren.h"
 
-#include <algorithm>
+#include <bit>
+#include <functional>
 
 namespace shell {
+
+namespace {
+
+constexpr std::uint32_t noChild = UINT32_MAX;
+
+std::size_t hashOf(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+
+} // namespace
 
 void ListedChildren::add(std::string_view name, const ChildFacts& facts) {
     starts_.push_back(static_cast<std::uint32_t>(names_.size()));
     names_ += name;
     names_ += '\0';
     facts_.push_back(facts);
-    byName_.clear();
+    slots_.clear();
 }
 
 void ListedChildren::shrink() {
@@ -19,7 +30,8 @@ void ListedChildren::shrink() {
 }
 
 std::string_view ListedChildren::nameAt(std::size_t child) const {
-    return std::string_view(names_.data() + starts_[child]);
+    const std::size_t end = child + 1 < starts_.size() ? starts_[child + 1] : names_.size();
+    return std::string_view(names_).substr(starts_[child], end - starts_[child] - 1);
 }
 
 ChildFacts* ListedChildren::find(std::string_view name) {
@@ -31,21 +43,30 @@ ChildFacts* ListedChildren::find(std::string_view name) {
     return findByName(name);
 }
 
-ChildFacts* ListedChildren::findByName(std::string_view name) {
-    if (byName_.size() != facts_.size()) {
-        byName_.resize(facts_.size());
-        for (std::uint32_t i = 0; i < byName_.size(); ++i)
-            byName_[i] = i;
-        std::sort(byName_.begin(), byName_.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return nameAt(a) < nameAt(b); });
+void ListedChildren::makeSlots() {
+    // At most half full, so that a probe ends soon.
+    slots_.assign(std::bit_ceil(2 * facts_.size()), noChild);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t child = 0; child < facts_.size(); ++child) {
+        std::size_t at = hashOf(nameAt(child)) & mask;
+        while (slots_[at] != noChild)
+            at = (at + 1) & mask;
+        slots_[at] = child;
     }
-    const auto at = std::lower_bound(
-        byName_.begin(), byName_.end(), name,
-        [&](std::uint32_t child, std::string_view wanted) { return nameAt(child) < wanted; });
-    if (at == byName_.end() || nameAt(*at) != name)
+}
+
+ChildFacts* ListedChildren::findByName(std::string_view name) {
+    if (facts_.empty())
         return nullptr;
-    last_ = *at;
-    return &facts_[*at];
+    if (slots_.empty())
+        makeSlots();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hashOf(name) & mask; slots_[at] != noChild; at = (at + 1) & mask)
+        if (nameAt(slots_[at]) == name) {
+            last_ = slots_[at];
+            return &facts_[last_];
+        }
+    return nullptr;
 }
 
 } // namespace shell

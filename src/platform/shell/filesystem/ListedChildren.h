@@ -33,13 +33,14 @@ public:
 private:
     std::string_view nameAt(std::size_t child) const;
     ChildFacts* findByName(std::string_view name);
+    void makeSlots();
 
     std::string names_;                 // each name followed by a NUL
     std::vector<std::uint32_t> starts_; // of each child's name in names_
     std::vector<ChildFacts> facts_;
-    std::size_t last_ = 0;              // the child asked about last
-    std::vector<std::uint32_t> byName_; // the children by name, made on the first question
-                                        // out of order
+    std::size_t last_ = 0;             // the child asked about last
+    std::vector<std::uint32_t> slots_; // the children by their names' hashes, open addressing;
+                                       // made on the first question out of order
 };
 
 } // namespace shell
