@@ -22,6 +22,11 @@ QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) co
     if (column != 0 || row < 0 || (FStale && parent.isValid()) || row >= rowCount(parent))
         return {};
     const TTreeNode* p = NodeOf(parent);
+    // A view lays out a node's rows in order and reads each row's node next: the nodes of a
+    // sorted folder lie in memory in another order, so the ones a few rows on are fetched now.
+    constexpr int ahead = 16;
+    if (p && row + ahead < p->Count())
+        __builtin_prefetch(p->Item(row + ahead));
     return createIndex(row, 0, p ? p->Item(row) : FNodes.TopLevelItem(row));
 }
 
