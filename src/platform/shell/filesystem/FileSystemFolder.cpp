@@ -57,6 +57,13 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     return *fileSystem_;
 }
 
+FileSystemFolder::ChildFacts* FileSystemFolder::lookedAt(std::string_view name) const {
+    if (!children_ || children_->empty())
+        return nullptr;
+    const auto known = children_->find(name);
+    return known == children_->end() ? nullptr : &known->second;
+}
+
 FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
     const FileSystem& own = fileSystem();
     // Nothing below a remote folder is asked which file system it is on.
@@ -88,7 +95,7 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     if (!folders && !nonFolders)
         return S_OK;
     // What this listing learns replaces what an earlier one did.
-    auto children = std::make_unique<ListedChildren>();
+    auto children = std::make_unique<LookedAtChildren>();
     // Entries with a network file system mounted on them are folders that are not touched.
     const std::unordered_set<std::string> networkMounts = NetworkMountNamesIn(
         KernelPathOfDirectory(fd).value_or(hostDir_), *xdg::CurrentNetworkMounts());
@@ -110,17 +117,17 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         if (facts ? !folders : !nonFolders)
             continue;
         AppendFileSystemItem(items, facts.has_value(), name);
-        if (facts)
-            children->add(name, *facts);
+        if (facts && (facts->links != 0 || facts->isLink || facts->hasSubfolder))
+            children->emplace(name, *facts);
     }
     if (errno != 0)
         return StatusFromErrno(errno);
-    children->shrink();
     children_ = std::move(children);
     return S_OK;
 }
 
-ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status, bool isLink) const {
+FileSystemFolder::ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status,
+                                                                bool isLink) const {
     ChildFacts facts;
     facts.isDirectory = true;
     facts.isLink = isLink;
@@ -133,8 +140,8 @@ ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status, bool is
     return facts;
 }
 
-std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
-                                                           unsigned char type) const {
+std::optional<FileSystemFolder::ChildFacts>
+FileSystemFolder::factsFromEntry(int directoryFd, const char* name, unsigned char type) const {
     if (type == DT_UNKNOWN) {
         const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false);
         if (!status)
@@ -161,7 +168,7 @@ std::optional<ChildFacts> FileSystemFolder::factsFromEntry(int directoryFd, cons
     return std::nullopt;
 }
 
-ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
+FileSystemFolder::ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
     ChildFacts facts;
     const std::string path = childPath(name);
     const std::optional<EntryStatus> entry = StatEntry(AT_FDCWD, path.c_str(), false);
@@ -203,8 +210,10 @@ HRESULT FileSystemFolder::IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) {
     const std::optional<FileSystemItem> entry = ReadFileSystemItem(FirstItem(pidl));
     if (!entry || !entry->isFolder)
         return S_OK; // answered from the item alone
-    const ChildFacts* listed = children_ ? children_->find(entry->name) : nullptr;
-    return listed && subfolderAnswerAtHand(*listed) ? S_OK : S_FALSE;
+    const ChildFacts* known = lookedAt(entry->name);
+    if (!known)
+        return fileSystem().kind == FileSystemKind::Remote ? S_OK : S_FALSE;
+    return subfolderAnswerAtHand(*known) ? S_OK : S_FALSE;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
@@ -253,9 +262,9 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     const bool asksSubfolder = entry->isFolder && (asked & SFGAO_HASSUBFOLDER);
     if (asksSubfolder || (asked & SFGAO_LINK)) {
         fileSystem(); // the children's devices are told apart from the folder's
-        ChildFacts* listed = children_ ? children_->find(entry->name) : nullptr;
-        ChildFacts fresh = listed ? ChildFacts{} : freshFacts(entry->name);
-        ChildFacts& facts = listed ? *listed : fresh;
+        ChildFacts* known = lookedAt(entry->name);
+        ChildFacts fresh = known ? ChildFacts{} : freshFacts(entry->name);
+        ChildFacts& facts = known ? *known : fresh;
         if (facts.isLink)
             attributes |= SFGAO_LINK;
         if (asksSubfolder && hasSubfolder(entry->name, facts))

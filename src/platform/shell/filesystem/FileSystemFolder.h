@@ -5,7 +5,6 @@
 
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
-#include "shell/filesystem/ListedChildren.h"
 #include "shell/folder/FolderBase.h"
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <unordered_map>
 
 namespace shell {
 
@@ -45,6 +45,29 @@ protected:
     HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
 
 private:
+    // What the folder knows about one child: a directory (a symbolic link to one included) or any
+    // entry looked at anew.
+    struct ChildFacts {
+        std::uint32_t links = 0; // of the directory, at most 2^32 - 1; 0 while not looked at
+        bool isDirectory = false;
+        bool isLink = false;              // the entry itself is a symbolic link
+        bool onOtherDevice = false;       // below a mount point or across a link
+        std::optional<bool> hasSubfolder; // once answered
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // The children a listing learned more of than their items tell: directories it looked at
+    // (links to directories, entries of a file system that gives no types) and those with a
+    // network file system on them. A plain directory is looked at once it is asked about, as a
+    // view asks about the rows it shows: most folders keep nothing here.
+    using LookedAtChildren = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
+
+    // The listing's facts of a child, nullptr for one it kept none of.
+    ChildFacts* lookedAt(std::string_view name) const;
     // A child directory of the listing as its entry and status tell, or nothing for an entry that
     // is no directory: a plain file has nothing to remember, a question about it is rare and is
     // answered anew.
@@ -73,7 +96,7 @@ private:
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
     // Made by a listing: most folders are bound for a question or two and never listed.
-    std::unique_ptr<ListedChildren> children_;
+    std::unique_ptr<LookedAtChildren> children_;
 };
 
 } // namespace shell
