@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelltree {
+
 class TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
@@ -53,6 +55,8 @@ protected:
     // Asks the parent's folder whether a child it listed has subfolders, once the child is shown
     // or its button read.
     void DecideHasChildren(TTreeNode* Node) override;
+    // The root's folder goes with the last node, and what it learnt of its children with it.
+    void Delete(TTreeNode* Node) override;
 
 private:
     enum TRebuildReason : std::uint8_t { rrGeneral = 0, rrSpecialFolder = 1, rrRootDir = 2 };
@@ -84,6 +88,9 @@ private:
     bool FRootUsePIDL;
     bool FRootBuilt;                     // a root has been built once; never cleared
     bool FImagesSet;                     // the system image list is attached; never cleared
+    unsigned FBuilds = 0;                // roots built so far: tells a build it was replaced
     ComPtr<IShellFolder> FDesktopFolder; // parses paths, names and binds the root
     ComPtr<IShellFolder> FRootFolder;    // the root node's folder, shared with the node
 };
+
+} // namespace shelltree

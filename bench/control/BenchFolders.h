@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 // Under one temporary directory: "<n>" holding n entries, half of them folders, with names of
 // 12 characters in no particular order; "bare<n>" holding n files named without an extension
 // ("f000001"); "deep", a chain of chainDepth folders ("lv01" to "lv30"), each level with a few
@@ -42,3 +44,5 @@ private:
     std::string FRoot;
     bool FOwned;
 };
+
+} // namespace shelltree

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // One fixture folder per size, made on first use under a temporary directory mapped as C:.
@@ -245,7 +247,10 @@ private:
 
 } // namespace
 
+} // namespace shelltree
+
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallNamespace(&shell::RealNamespace());
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";

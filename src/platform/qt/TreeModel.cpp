@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace shelltree {
+
 TTreeModel::TTreeModel(TTreeNodes& nodes, std::function<QIcon(const TTreeNode&)> icon,
                        QObject* parent)
     : QAbstractItemModel(parent), FNodes(nodes), FIcon(std::move(icon)) {}
@@ -184,3 +186,5 @@ void TTreeModel::Changed(TTreeNode* node) {
     const QModelIndex index = IndexOf(node);
     emit dataChanged(index, index);
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace shelltree {
+
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
@@ -50,6 +52,9 @@ protected:
     // Decides the button of a node left undecided (TTreeNode::LeaveHasChildrenUndecided) with
     // SetHasChildren; this one gives it a button.
     virtual void DecideHasChildren(TTreeNode* Node);
+    // Told as a node leaves the tree, once the part of it that a derived node class adds is gone:
+    // only what TTreeNode holds may be read.
+    virtual void Delete(TTreeNode* Node);
 
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
@@ -71,3 +76,5 @@ private:
     bool FHideSelection = true;
     TTVChangedEvent FOnChange;
 };
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
@@ -285,3 +287,5 @@ void TTreeNode::PlaceChildren(const std::vector<TTreeNode*>& order) {
 void TTreeNode::Delete() {
     delete this;
 }
+
+} // namespace shelltree

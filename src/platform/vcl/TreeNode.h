@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TTreeNode;
 class TTreeNodes;
 class TCustomTreeView;
@@ -114,3 +116,5 @@ private:
     std::int32_t FSelectedIndex = 0;
     std::string FText;
 };
+
+} // namespace shelltree

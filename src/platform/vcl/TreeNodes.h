@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TTreeNodes {
 public:
     explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
@@ -68,3 +70,5 @@ private:
     int FUpdateCount = 0;
     bool FClearing = false;
 };
+
+} // namespace shelltree

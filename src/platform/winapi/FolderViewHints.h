@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace shelltree {
+
 // The first bytes of an item's place in its folder's order.
 using ItemSortPrefix = std::array<BYTE, 16>;
 
@@ -28,3 +30,5 @@ public:
 protected:
     ~IFolderViewHints() = default;
 };
+
+} // namespace shelltree

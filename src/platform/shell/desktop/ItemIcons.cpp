@@ -9,6 +9,8 @@
 #include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemIdList.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -63,3 +65,5 @@ int IconIndexOfList(LPCITEMIDLIST list, bool open) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

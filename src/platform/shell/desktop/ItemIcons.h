@@ -5,6 +5,8 @@
 #include "shell/icons/FileIcons.h"
 #include "winapi/ShlObj.h"
 
+namespace shelltree {
+
 namespace shell {
 
 // The icon of the last item of an absolute list (the desktop's for the empty list); open asks
@@ -15,3 +17,5 @@ IconName IconOfList(LPCITEMIDLIST list, bool open);
 int IconIndexOfList(LPCITEMIDLIST list, bool open);
 
 } // namespace shell
+
+} // namespace shelltree

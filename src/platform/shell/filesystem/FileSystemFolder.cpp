@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -96,9 +98,12 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return S_OK;
     // What this listing learns replaces what an earlier one did.
     auto children = std::make_unique<LookedAtChildren>();
-    // Entries with a network file system mounted on them are folders that are not touched.
-    const std::unordered_set<std::string> networkMounts = NetworkMountNamesIn(
-        KernelPathOfDirectory(fd).value_or(hostDir_), *xdg::CurrentNetworkMounts());
+    // Entries with a network file system, or one a process serves, mounted on them are folders
+    // that are not touched: the mount table tells, where asking them could wait on a server.
+    const std::string kernelPath = KernelPathOfDirectory(fd).value_or(hostDir_);
+    std::unordered_set<std::string> networkMounts =
+        NetworkMountNamesIn(kernelPath, *xdg::CurrentNetworkMounts());
+    networkMounts.merge(NetworkMountNamesIn(kernelPath, *xdg::CurrentServedMounts()));
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
@@ -142,6 +147,14 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatu
 
 std::optional<FileSystemFolder::ChildFacts>
 FileSystemFolder::factsFromEntry(int directoryFd, const char* name, unsigned char type) const {
+    // On a remote file system an entry of unknown type is not asked what it is, one round trip
+    // per entry: it is taken for a folder that may have subfolders.
+    if (type == DT_UNKNOWN && fileSystem_ && fileSystem_->kind == FileSystemKind::Remote) {
+        ChildFacts facts;
+        facts.isDirectory = true;
+        facts.hasSubfolder = true;
+        return facts;
+    }
     if (type == DT_UNKNOWN) {
         const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false);
         if (!status)
@@ -289,3 +302,5 @@ HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET
 }
 
 } // namespace shell
+
+} // namespace shelltree

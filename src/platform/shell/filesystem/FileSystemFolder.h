@@ -15,6 +15,8 @@
 #include <sys/types.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace shell {
 
 class FileSystemFolder final : public FolderBase {
@@ -100,3 +102,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 class FolderBase : public ComObject<IFolderViewHints, IID_IShellFolder> {
@@ -68,3 +70,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -216,3 +218,5 @@ int FileIconIndex(std::string_view fileName) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 struct IconName {
@@ -18,3 +20,5 @@ IconName FileIconOf(std::string_view fileName);
 int FileIconIndex(std::string_view fileName);
 
 } // namespace shell
+
+} // namespace shelltree
