@@ -120,10 +120,16 @@ void listThroughNamespace(benchmark::State& state) {
             node.name = name.uType == STRRET_OFFSET
                             ? reinterpret_cast<const char*>(item) + name.uOffset
                             : name.cStr;
-            LPCITEMIDLIST asked = item;
-            SFGAOF attributes = SFGAO_HASSUBFOLDER;
-            folder->GetAttributesOf(1, &asked, &attributes);
-            node.hasChildren = attributes & SFGAO_HASSUBFOLDER;
+            // An answer that costs a look at the item waits, in the tree, until its row is
+            // drawn: most rows of a big folder never are.
+            if (!hints || hints->IsSubfolderAnswerAtHand(item) == S_OK) {
+                LPCITEMIDLIST asked = item;
+                SFGAOF attributes = SFGAO_HASSUBFOLDER;
+                folder->GetAttributesOf(1, &asked, &attributes);
+                node.hasChildren = attributes & SFGAO_HASSUBFOLDER;
+            } else {
+                node.hasChildren = true; // undecided, laid out with a button
+            }
             folder->BindToObject(item, nullptr, IID_IShellFolder,
                                  reinterpret_cast<void**>(&node.folder));
             node.absolute = makeAbsolute(parent, parentSize, item);
