@@ -3,9 +3,9 @@
 // listing shows; Directory reads the selected node's path and selects a node by its path.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/ShellTreeTypes.h"
 
-#include "vcl/ComCtrls.h"
+#include "ShellTree/vcl/ComCtrls.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // in are lent for the call; a routine that takes one over or hands a new one out says so.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/ShellTreeTypes.h"
 
 #include <cstdint>
 #include <string>

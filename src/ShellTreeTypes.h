@@ -2,11 +2,11 @@
 // roots, its listing options, the shell record of a node, the node class and the shell allocator.
 #pragma once
 
-#include "vcl/ClassInfo.h"
-#include "vcl/Set.h"
-#include "vcl/TreeNode.h"
-#include "winapi/ComPtr.h"
-#include "winapi/ShlObj.h"
+#include "ShellTree/vcl/ClassInfo.h"
+#include "ShellTree/vcl/Set.h"
+#include "ShellTree/vcl/TreeNode.h"
+#include "ShellTree/winapi/ComPtr.h"
+#include "ShellTree/winapi/ShlObj.h"
 
 #include <cstdint>
 

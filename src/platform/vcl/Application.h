@@ -1,8 +1,8 @@
 // The application object: makes the forms from their resources and runs the message loop.
 #pragma once
 
-#include "vcl/Form.h"
-#include "vcl/Reader.h"
+#include "ShellTree/vcl/Form.h"
+#include "ShellTree/vcl/Reader.h"
 
 #include <memory>
 #include <stdexcept>

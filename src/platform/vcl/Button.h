@@ -1,7 +1,7 @@
 // A push button. "&" in the caption marks the accelerator key ("&&" is a plain "&").
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
 class TButton : public TWinControl {
 public:

@@ -2,7 +2,7 @@
 // while the box is being loaded).
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
 class TCheckBox : public TWinControl {
 public:

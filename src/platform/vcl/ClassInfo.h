@@ -18,7 +18,7 @@
 // Event (a std::function), Object (a sub-object such as Font) and Strings.
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/vcl/Classes.h"
 
 #include <any>
 #include <cstdint>

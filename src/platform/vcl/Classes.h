@@ -1,7 +1,7 @@
 // The root of the class tree and the component: ownership, names and the loading states.
 #pragma once
 
-#include "vcl/Set.h"
+#include "ShellTree/vcl/Set.h"
 
 #include <cstdint>
 #include <memory>

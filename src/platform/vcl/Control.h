@@ -2,10 +2,10 @@
 // Properties are kept here; the control's window (its peer) mirrors them once it exists.
 #pragma once
 
-#include "vcl/Classes.h"
-#include "vcl/Graphics.h"
+#include "ShellTree/vcl/Classes.h"
+#include "ShellTree/vcl/Graphics.h"
 
-#include "winapi/Window.h"
+#include "ShellTree/winapi/Window.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,10 +2,10 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
-#include "vcl/TreeNodes.h"
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/TreeNodes.h"
+#include "ShellTree/vcl/WinControl.h"
 
-#include "winapi/CommCtrl.h"
+#include "ShellTree/winapi/CommCtrl.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // it; character 0 swallows it.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 // application. Width and Height include the frame; the children are laid out in the client area.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
-#include "vcl/Graphics.h"
+#include "ShellTree/vcl/Graphics.h"
 
 class TForm : public TWinControl {
 public:

@@ -1,8 +1,8 @@
 // Fonts and colours as form resources store them.
 #pragma once
 
-#include "vcl/Classes.h"
-#include "vcl/Set.h"
+#include "ShellTree/vcl/Classes.h"
+#include "ShellTree/vcl/Set.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // aligned children fill what lies inside it, below the caption.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
 class TGroupBox : public TWinControl {
 public:

@@ -1,7 +1,7 @@
 // A static text. As on the platform, it sizes itself to its caption (AutoSize) unless told not to.
 #pragma once
 
-#include "vcl/Control.h"
+#include "ShellTree/vcl/Control.h"
 
 class TLabel : public TControl {
 public:

@@ -1,7 +1,7 @@
 // A panel: a container with a caption and a bevel.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/WinControl.h"
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -2,8 +2,8 @@
 // ItemIndex changes, by the user or by code (not while loading).
 #pragma once
 
-#include "vcl/Strings.h"
-#include "vcl/WinControl.h"
+#include "ShellTree/vcl/Strings.h"
+#include "ShellTree/vcl/WinControl.h"
 
 class TRadioGroup : public TWinControl {
 public:

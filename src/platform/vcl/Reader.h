@@ -14,7 +14,7 @@
 // before anything is created, so a bad resource leaves the root untouched and creates nothing.
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/vcl/Classes.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // A list of strings, as a radio group's Items; a resource fills it with Items.Strings = ( ... ).
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/vcl/Classes.h"
 
 #include <functional>
 #include <string>

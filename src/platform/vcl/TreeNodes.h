@@ -2,7 +2,7 @@
 // top-level nodes (each node owns its children).
 #pragma once
 
-#include "vcl/TreeNode.h"
+#include "ShellTree/vcl/TreeNode.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // its Handle. Children are laid out by Align in the order they were inserted.
 #pragma once
 
-#include "vcl/Control.h"
+#include "ShellTree/vcl/Control.h"
 
 #include <memory>
 #include <vector>

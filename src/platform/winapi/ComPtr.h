@@ -1,7 +1,7 @@
 // A counted reference to an interface: AddRef on copy, Release on destruction.
 #pragma once
 
-#include "winapi/Unknown.h"
+#include "ShellTree/winapi/Unknown.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,7 +1,7 @@
 // Common-control messages and the image lists they take.
 #pragma once
 
-#include "winapi/Window.h"
+#include "ShellTree/winapi/Window.h"
 
 #include <string>
 

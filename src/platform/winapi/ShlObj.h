@@ -3,8 +3,8 @@
 // src/platform/shell.
 #pragma once
 
-#include "winapi/Unknown.h"
-#include "winapi/Window.h"
+#include "ShellTree/winapi/Unknown.h"
+#include "ShellTree/winapi/Window.h"
 
 #include <cstddef>
 

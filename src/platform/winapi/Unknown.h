@@ -1,7 +1,7 @@
 // The root of every counted interface, and the allocator interface.
 #pragma once
 
-#include "winapi/WinTypes.h"
+#include "ShellTree/winapi/WinTypes.h"
 
 // Slots 0 to 2 of every interface.
 class IUnknown {

@@ -2,7 +2,7 @@
 // library makes them, the shell only passes them through as owners.
 #pragma once
 
-#include "winapi/WinTypes.h"
+#include "ShellTree/winapi/WinTypes.h"
 
 struct HWND__ {
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
