@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -135,3 +137,5 @@ TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
 
 } // namespace
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -254,3 +256,5 @@ HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STR
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 // The folder calls that can be scripted and counted.
@@ -155,3 +157,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

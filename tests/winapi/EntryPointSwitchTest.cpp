@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A call before any namespace is installed is a fault of the program: it stops at once and says
@@ -75,6 +77,7 @@ public:
     HRESULT GetDesktopFolder(IShellFolder**) override { return E_NOTIMPL; }
     HRESULT GetSpecialFolderLocation(HWND, int, LPITEMIDLIST*) override { return E_NOTIMPL; }
     BOOL GetPathFromIDList(LPCITEMIDLIST, LPSTR) override { return FALSE; }
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST, LPWSTR, DWORD, GPFIDL_FLAGS) override { return FALSE; }
     DWORD_PTR GetFileInfo(LPCSTR, DWORD, SHFILEINFOA*, UINT, UINT) override { return 0; }
     DWORD GetFileAttributes(LPCSTR) override { return INVALID_FILE_ATTRIBUTES; }
     BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override {
@@ -115,3 +118,5 @@ TEST(EntryPointSwitchTest, AHostPathIsCopiedOnlyWhenItFitsAndElseAsksForTheRoomI
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -4,3 +4,5 @@
 #include "ShellTree/vcl/CustomTreeView.h"
 #include "ShellTree/vcl/TreeNode.h"
 #include "ShellTree/vcl/TreeNodes.h"
+
+namespace shelltree {} // namespace shelltree

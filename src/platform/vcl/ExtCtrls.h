@@ -3,3 +3,5 @@
 
 #include "ShellTree/vcl/Panel.h"
 #include "ShellTree/vcl/RadioGroup.h"
+
+namespace shelltree {} // namespace shelltree

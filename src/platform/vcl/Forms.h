@@ -3,3 +3,5 @@
 
 #include "ShellTree/vcl/Application.h"
 #include "ShellTree/vcl/Form.h"
+
+namespace shelltree {} // namespace shelltree

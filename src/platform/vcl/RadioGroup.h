@@ -5,6 +5,8 @@
 #include "ShellTree/vcl/Strings.h"
 #include "ShellTree/vcl/WinControl.h"
 
+namespace shelltree {
+
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
@@ -40,3 +42,5 @@ private:
     int FColumns = 1;
     TNotifyEvent FOnClick;
 };
+
+} // namespace shelltree

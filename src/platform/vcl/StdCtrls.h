@@ -6,3 +6,5 @@
 #include "ShellTree/vcl/Edit.h"
 #include "ShellTree/vcl/GroupBox.h"
 #include "ShellTree/vcl/Label.h"
+
+namespace shelltree {} // namespace shelltree

@@ -4,6 +4,8 @@
 #include "vcl/TreeNodes.h"
 #include "vcl/TreeViewPeer.h"
 
+namespace shelltree {
+
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
@@ -221,3 +223,5 @@ bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
 void TTreeNode::Delete() {
     delete this;
 }
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace shelltree {
+
 TTreeNodes::TNodeWatch::TNodeWatch(TTreeNode* node) : FNodes(*node->Owner()), FNode(node) {
     FNodes.FWatches.push_back(this);
 }
@@ -71,3 +73,5 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
         Parent->SetHasChildren(true);
     return siblings.back().get();
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+namespace shelltree {
+
 namespace {
 
 std::atomic<INamespace*> installed{nullptr};
@@ -64,6 +66,15 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
     return answering("SHGetPathFromIDListA").GetPathFromIDList(pidl, pszPath);
 }
 
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts) {
+    if (!pszPath || cchPath == 0)
+        return FALSE;
+    pszPath[0] = u'\0';
+    if (!pidl)
+        return FALSE;
+    return answering("SHGetPathFromIDListEx").GetPathFromIDListEx(pidl, pszPath, cchPath, uOpts);
+}
+
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
                          UINT uFlags) {
     if (!pszPath || (psfi && cbFileInfo < sizeof(SHFILEINFOA)))
@@ -91,3 +102,5 @@ DWORD GetHostPathNameA(LPCSTR lpszPath, LPSTR lpszHostPath, DWORD cchBuffer) {
     std::memcpy(lpszHostPath, hostPath.c_str(), hostPath.size() + 1);
     return length;
 }
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include "ShellTree/winapi/WinTypes.h"
 
+namespace shelltree {
+
 struct HWND__ {
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
@@ -14,3 +16,5 @@ using HWND = HWND__*;
 
 // Delivers the message to the window synchronously; 0 for no window.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -182,3 +184,5 @@ TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {
 }
 
 } // namespace
+
+} // namespace shelltree

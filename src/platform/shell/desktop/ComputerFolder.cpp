@@ -13,6 +13,8 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -107,3 +109,5 @@ HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* 
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -14,6 +14,8 @@
 int qInitResources_shell_translations();
 #endif
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -72,3 +74,5 @@ std::string Translated(const char* english) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -1,5 +1,7 @@
 #include "shell/host/FileStamp.h"
 
+namespace shelltree {
+
 namespace host {
 
 std::optional<FileStamp> StampOf(const std::string& path) {
@@ -10,3 +12,5 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 }
 
 } // namespace host
+
+} // namespace shelltree

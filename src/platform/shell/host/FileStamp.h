@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace host {
 
 struct FileStamp {
@@ -24,3 +26,5 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const std::string& path);
 
 } // namespace host
+
+} // namespace shelltree

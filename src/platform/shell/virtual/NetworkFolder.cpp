@@ -5,6 +5,8 @@
 #include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/SystemTables.h"
 
+namespace shelltree {
+
 namespace shell {
 
 NetworkFolder::NetworkFolder() : VirtualFolder(KindByte(VirtualKind::NetworkMount)) {}
@@ -31,3 +33,5 @@ std::vector<VirtualEntry> NetworkFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

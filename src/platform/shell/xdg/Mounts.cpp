@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -76,26 +78,30 @@ constexpr std::string_view kernelFileSystems[] = {
     "proc",   "pstore",      "rpc_pipefs", "securityfs", "selinuxfs", "sysfs",    "tracefs",
 };
 
-bool HoldsLocalFiles(std::string_view type) {
-    // A FUSE file system is as quick as the process behind it, unless it serves a block device.
-    if (type == "fuse" || type.starts_with("fuse."))
-        return false;
-    return std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
-           std::end(kernelFileSystems);
+// A FUSE file system is as quick as the process behind it, unless it serves a block device.
+bool IsServedByAProcess(std::string_view type) {
+    return type == "fuse" || type.starts_with("fuse.");
 }
+
+bool HoldsLocalFiles(std::string_view type) {
+    return !IsServedByAProcess(type) &&
+           std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
+               std::end(kernelFileSystems);
+}
+
+enum class MountKind { Network, Served, Local };
 
 // One visible mount.
 struct Visible {
     NetworkMount mount;
-    bool network;
+    MountKind kind;
 };
 
 template <typename ParseLine>
 MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     std::vector<std::optional<Visible>> visible;
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
-    std::size_t networkCount = 0;
-    std::size_t localCount = 0;
+    std::size_t counts[3] = {}; // by MountKind
     for (std::string_view line : host::SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
@@ -106,14 +112,18 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         // A later mount at the same point hides the earlier one.
         if (auto it = slotOfMountPoint.find(mountPoint); it != slotOfMountPoint.end()) {
             if (visible[it->second])
-                --(visible[it->second]->network ? networkCount : localCount);
+                --counts[static_cast<int>(visible[it->second]->kind)];
             visible[it->second].reset();
             slotOfMountPoint.erase(it);
         }
-        const bool network = IsNetworkFileSystem(mount->type);
-        if (!network && !HoldsLocalFiles(mount->type))
+        MountKind kind = MountKind::Local;
+        if (IsNetworkFileSystem(mount->type))
+            kind = MountKind::Network;
+        else if (IsServedByAProcess(mount->type))
+            kind = MountKind::Served;
+        else if (!HoldsLocalFiles(mount->type))
             continue;
-        std::size_t& count = network ? networkCount : localCount;
+        std::size_t& count = counts[static_cast<int>(kind)];
         if (count >= host::kMaxItems)
             continue;
         std::string source = DecodeOctalEscapes(mount->source);
@@ -122,19 +132,27 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         slotOfMountPoint.emplace(mountPoint, visible.size());
         visible.push_back(Visible{
             NetworkMount{std::move(mountPoint), std::move(source), std::string(mount->type)},
-            network});
+            kind});
         ++count;
     }
     MountedFileSystems mounts;
-    mounts.network.reserve(networkCount);
-    mounts.local.reserve(localCount);
+    mounts.network.reserve(counts[static_cast<int>(MountKind::Network)]);
+    mounts.served.reserve(counts[static_cast<int>(MountKind::Served)]);
+    mounts.local.reserve(counts[static_cast<int>(MountKind::Local)]);
     for (std::optional<Visible>& entry : visible) {
         if (!entry)
             continue;
-        if (entry->network)
+        switch (entry->kind) {
+        case MountKind::Network:
             mounts.network.push_back(std::move(entry->mount));
-        else
+            break;
+        case MountKind::Served:
+            mounts.served.push_back(std::move(entry->mount));
+            break;
+        case MountKind::Local:
             mounts.local.push_back(std::move(entry->mount.mountPoint));
+            break;
+        }
     }
     return mounts;
 }
@@ -177,3 +195,5 @@ MountedFileSystems KernelMountTable::ReadMounts() {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct NetworkMount {
@@ -23,6 +25,9 @@ struct NetworkMount {
 struct MountedFileSystems {
     // The network mounts (IsNetworkFileSystem).
     std::vector<NetworkMount> network;
+    // The other file systems served by a process (FUSE but on a block device): as quick as that
+    // process, which may hang.
+    std::vector<NetworkMount> served;
     // The mount points of the file systems that hold files of their own on this machine (disks,
     // memory): neither network mounts, nor the kernel's views of itself (proc, sysfs...), nor
     // automount points, nor file systems served by a process (FUSE but on a block device).
@@ -54,3 +59,5 @@ private:
 };
 
 } // namespace xdg
+
+} // namespace shelltree

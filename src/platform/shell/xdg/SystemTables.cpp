@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -109,6 +111,12 @@ std::shared_ptr<const xdg::NetworkMounts> CurrentNetworkMounts() {
     return {mounts, &mounts->network};
 }
 
+std::shared_ptr<const xdg::NetworkMounts> CurrentServedMounts() {
+    std::shared_ptr<const xdg::MountedFileSystems> mounts =
+        mountCache().mountsOf(tables().mountInfo);
+    return {mounts, &mounts->served};
+}
+
 std::shared_ptr<const xdg::LocalMountPoints> CurrentLocalMountPoints() {
     std::shared_ptr<const xdg::MountedFileSystems> mounts =
         mountCache().mountsOf(tables().mountInfo);
@@ -160,3 +168,5 @@ bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

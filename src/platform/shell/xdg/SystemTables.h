@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct SystemTables {
@@ -24,6 +26,8 @@ using NetworkMounts = std::vector<xdg::NetworkMount>;
 // read again only when the kernel reports a mount made or undone; a replacement file when its
 // identity, size or modification time differ, or after SetSystemTables.
 std::shared_ptr<const NetworkMounts> CurrentNetworkMounts();
+// The mounts of the other file systems that a process serves, read with them.
+std::shared_ptr<const NetworkMounts> CurrentServedMounts();
 using LocalMountPoints = std::vector<std::string>;
 // The mount points of the local file systems of the same table, read with it.
 std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
@@ -32,3 +36,5 @@ std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);
 
 } // namespace xdg
+
+} // namespace shelltree
