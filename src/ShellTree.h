@@ -3,6 +3,7 @@
 // listing shows; Directory reads the selected node's path and selects a node by its path.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/ShellTreeTypes.h"
 
 #include "ShellTree/vcl/ComCtrls.h"
@@ -12,7 +13,7 @@
 
 namespace shelltree {
 
-class TShellTree : public TCustomTreeView {
+class SHELLTREE_EXPORT TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
     // no node: a control that is never loaded and never set shows an empty tree.

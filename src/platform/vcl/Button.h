@@ -1,11 +1,12 @@
 // A push button. "&" in the caption marks the accelerator key ("&&" is a plain "&").
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TButton : public TWinControl {
+class SHELLTREE_EXPORT TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -2,11 +2,12 @@
 // while the box is being loaded).
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TCheckBox : public TWinControl {
+class SHELLTREE_EXPORT TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
 

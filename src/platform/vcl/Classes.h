@@ -1,6 +1,7 @@
 // The root of the class tree and the component: ownership, names and the loading states.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Set.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace shelltree {
 
 class TClassInfo;
 
-class TObject {
+class SHELLTREE_EXPORT TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -31,7 +32,7 @@ using TComponentState = TSet<TComponentStateItem>;
 
 // A component belongs to its owner, which destroys it; destroying a component first takes it out
 // of its owner. Properties are getters named as the property and setters named Set + property.
-class TComponent : public TObject {
+class SHELLTREE_EXPORT TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override; // destroys the owned components, the last inserted first
@@ -72,6 +73,6 @@ private:
 };
 
 // Names of components and properties compare as the platform compares identifiers.
-bool SameText(std::string_view a, std::string_view b);
+SHELLTREE_EXPORT bool SameText(std::string_view a, std::string_view b);
 
 } // namespace shelltree

@@ -2,6 +2,7 @@
 // Properties are kept here; the control's window (its peer) mirrors them once it exists.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 #include "ShellTree/vcl/Graphics.h"
 
@@ -21,7 +22,7 @@ class TWidgetPeer;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // The identifiers of TAlign, for classes that publish Align.
-const TEnumNames& AlignNames();
+SHELLTREE_EXPORT const TEnumNames& AlignNames();
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -30,10 +31,10 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // inside, so the layout's sums stay in range and no window asks for more than a screen holds.
 inline constexpr int MaxPosition = 32767;
 inline constexpr int MaxExtent = 8192;
-int ClampPosition(std::int64_t value);
-int ClampExtent(std::int64_t value); // a size: 0 to MaxExtent
+SHELLTREE_EXPORT int ClampPosition(std::int64_t value);
+SHELLTREE_EXPORT int ClampExtent(std::int64_t value); // a size: 0 to MaxExtent
 
-class TControl : public TComponent {
+class SHELLTREE_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override; // leaves the parent

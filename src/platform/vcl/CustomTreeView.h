@@ -2,6 +2,7 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/TreeNodes.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -16,7 +17,7 @@ using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
 
-class TCustomTreeView : public TWinControl {
+class SHELLTREE_EXPORT TCustomTreeView : public TWinControl {
 public:
     explicit TCustomTreeView(TComponent* AOwner);
     ~TCustomTreeView() override; // destroys every node

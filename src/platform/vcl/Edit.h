@@ -2,6 +2,7 @@
 // it; character 0 swallows it.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 #include <functional>
@@ -10,7 +11,7 @@ namespace shelltree {
 
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
-class TEdit : public TWinControl {
+class SHELLTREE_EXPORT TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -2,13 +2,14 @@
 // application. Width and Height include the frame; the children are laid out in the client area.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 #include "ShellTree/vcl/Graphics.h"
 
 namespace shelltree {
 
-class TForm : public TWinControl {
+class SHELLTREE_EXPORT TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override; // stops being the main form

@@ -1,6 +1,7 @@
 // Fonts and colours as form resources store them.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 #include "ShellTree/vcl/Set.h"
 
@@ -22,7 +23,7 @@ using TFontStyles = TSet<TFontStyle>;
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 
-class TFont : public TObject {
+class SHELLTREE_EXPORT TFont : public TObject {
 public:
     const std::string& Name() const { return FName; }
     void SetName(std::string AName);
@@ -57,6 +58,6 @@ private:
 
 class TIntIdents;
 // The colour names a resource may use for a TColor property.
-const TIntIdents& ColorIdentifiers();
+SHELLTREE_EXPORT const TIntIdents& ColorIdentifiers();
 
 } // namespace shelltree

@@ -2,11 +2,12 @@
 // aligned children fill what lies inside it, below the caption.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TGroupBox : public TWinControl {
+class SHELLTREE_EXPORT TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -1,11 +1,12 @@
 // A static text. As on the platform, it sizes itself to its caption (AutoSize) unless told not to.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Control.h"
 
 namespace shelltree {
 
-class TLabel : public TControl {
+class SHELLTREE_EXPORT TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner) : TControl(AOwner) {}
 

@@ -1,6 +1,7 @@
 // A panel: a container with a caption and a bevel.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
@@ -8,7 +9,7 @@ namespace shelltree {
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-class TPanel : public TWinControl {
+class SHELLTREE_EXPORT TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -2,12 +2,13 @@
 // ItemIndex changes, by the user or by code (not while loading).
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Strings.h"
 #include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TRadioGroup : public TWinControl {
+class SHELLTREE_EXPORT TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
 

@@ -1,6 +1,7 @@
 // A list of strings, as a radio group's Items; a resource fills it with Items.Strings = ( ... ).
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace shelltree {
 
-class TStrings : public TObject {
+class SHELLTREE_EXPORT TStrings : public TObject {
 public:
     int Count() const { return static_cast<int>(FStrings.size()); }
     const std::string& Strings(int index) const { return FStrings.at(index); }

@@ -3,6 +3,8 @@
 // of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
+#include "ShellTree/Export.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,7 @@ class TCustomTreeView;
 // Orders two sibling nodes: negative, zero or positive, as for a string comparison.
 using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
 
-class TTreeNode {
+class SHELLTREE_EXPORT TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
     explicit TTreeNode(TTreeNodes* AOwner);

@@ -2,6 +2,7 @@
 // top-level nodes (each node owns its children).
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/TreeNode.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace shelltree {
 
-class TTreeNodes {
+class SHELLTREE_EXPORT TTreeNodes {
 public:
     explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
     TTreeNodes(const TTreeNodes&) = delete;

@@ -2,6 +2,7 @@
 // its Handle. Children are laid out by Align in the order they were inserted.
 #pragma once
 
+#include "ShellTree/Export.h"
 #include "ShellTree/vcl/Control.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace shelltree {
 
-class TWinControl : public TControl {
+class SHELLTREE_EXPORT TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override; // destroys the child controls, as the platform does

@@ -1,6 +1,8 @@
 // Basic Windows-style scalar types, status codes and interface identifiers.
 #pragma once
 
+#include "ShellTree/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -59,7 +61,7 @@ constexpr HRESULT HRESULT_FROM_WIN32(DWORD error) {
     return error == 0 ? S_OK : static_cast<HRESULT>((error & 0xFFFFu) | 0x80070000u);
 }
 
-struct GUID {
+struct SHELLTREE_EXPORT GUID {
     std::uint32_t Data1;
     std::uint16_t Data2;
     std::uint16_t Data3;
