@@ -8,7 +8,6 @@
 #
 # The layers' libraries are the build's own: each installed library is made of their object files,
 # and only the two are installed, exported and visible to a program.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/ShellTree)
