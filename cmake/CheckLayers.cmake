@@ -12,7 +12,8 @@
 #   the Qt widget (src/widget):       the control, winapi/, the Qt layer's host peer,
 #                                     platform/Platform.h, Qt and the C++ library
 #
-# Every layer but the shell may include the export mark, ShellTree/Export.h. An installed header
+# Every layer but the shell may include the export mark, ShellTree/Export.h, and the pair that sets
+# a program's macros aside, ShellTree/SuspendMacros.h and RestoreMacros.h. An installed header
 # (cmake/PublicHeaders.cmake) reaches the headers of its layers by their installed names,
 # "ShellTree/vcl/Classes.h", and includes no header that is not installed.
 #
@@ -29,8 +30,8 @@ endif()
 
 set(violations "")
 
-# Every layer may mark what it exports.
-set(export_mark "ShellTree/Export\\.h$")
+# Every layer but the shell may mark what it exports and set aside a program's macros.
+set(house_headers "ShellTree/(Export|SuspendMacros|RestoreMacros)\\.h$")
 
 set(cxx_library "^[a-z_]+$")
 set(os_or_icu "^(([a-z0-9_]+)|((sys|linux|sanitizer|unicode)/[a-z0-9_]+))\\.h$")
@@ -70,7 +71,7 @@ endfunction()
 
 file(GLOB control_units ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 check_files("the control's units see only winapi/, vcl/, their own headers and the C++ library"
-            "^(winapi/|vcl/|[A-Za-z_]+\\.h$|ShellTree/(winapi/|vcl/|ShellTree(Types|Procs)?\\.h$)|${export_mark})"
+            "^(winapi/|vcl/|[A-Za-z_]+\\.h$|ShellTree/(winapi/|vcl/|ShellTree(Types|Procs)?\\.h$)|${house_headers})"
             "${cxx_library}" ${control_units})
 
 file(GLOB demo_units ${SOURCE_DIR}/demo/*.h ${SOURCE_DIR}/demo/*.cpp)
@@ -79,7 +80,7 @@ check_files("the demo sees only winapi/, vcl/, the control, platform/Platform.h 
 
 file(GLOB winapi_units ${SOURCE_DIR}/src/platform/winapi/*.h ${SOURCE_DIR}/src/platform/winapi/*.cpp)
 check_files("the winapi surface sees only itself and the C++ library"
-            "^(winapi/|ShellTree/winapi/|${export_mark})" "${cxx_library}" ${winapi_units})
+            "^(winapi/|ShellTree/winapi/|${house_headers})" "${cxx_library}" ${winapi_units})
 
 file(GLOB_RECURSE shell_units ${SOURCE_DIR}/src/platform/shell/*.h
      ${SOURCE_DIR}/src/platform/shell/*.cpp)
@@ -88,15 +89,15 @@ check_files("the shell sees only winapi/, shell/, the C++ library, the OS, Qt Co
 
 file(GLOB vcl_units ${SOURCE_DIR}/src/platform/vcl/*.h ${SOURCE_DIR}/src/platform/vcl/*.cpp)
 check_files("the component library sees only winapi/, vcl/ and the C++ library"
-            "^(winapi/|vcl/|ShellTree/(winapi|vcl)/|${export_mark})" "${cxx_library}" ${vcl_units})
+            "^(winapi/|vcl/|ShellTree/(winapi|vcl)/|${house_headers})" "${cxx_library}" ${vcl_units})
 
 file(GLOB qt_units ${SOURCE_DIR}/src/platform/qt/*.h ${SOURCE_DIR}/src/platform/qt/*.cpp)
 check_files("the Qt layer sees only qt/, vcl/, winapi/, Qt and the C++ library"
-            "^(qt/|vcl/|winapi/|${export_mark})" "${cxx_library};${any_qt}" ${qt_units})
+            "^(qt/|vcl/|winapi/|${house_headers})" "${cxx_library};${any_qt}" ${qt_units})
 
 file(GLOB platform_units ${SOURCE_DIR}/src/platform/*.h ${SOURCE_DIR}/src/platform/*.cpp)
 check_files("the platform sees only platform/Platform.h, winapi/, vcl/, shell/RealNamespace.h, qt/PeerFactory.h and the C++ library"
-            "^(platform/Platform\\.h$|winapi/|vcl/|shell/RealNamespace\\.h$|qt/PeerFactory\\.h$|${export_mark})"
+            "^(platform/Platform\\.h$|winapi/|vcl/|shell/RealNamespace\\.h$|qt/PeerFactory\\.h$|${house_headers})"
             "${cxx_library}" ${platform_units})
 
 file(GLOB widget_units ${SOURCE_DIR}/src/widget/*.h ${SOURCE_DIR}/src/widget/*.cpp)
@@ -107,7 +108,7 @@ check_files("the Qt widget sees only the control, winapi/, qt/HostPeer.h, platfo
 # An installed header includes only installed headers, by their installed names, so that it finds
 # them beside itself wherever the package is and never a program's header of the same name.
 include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
-set(public_paths "ShellTree/Export.h")
+set(public_paths "ShellTree/Export.h" "ShellTree/SuspendMacros.h" "ShellTree/RestoreMacros.h")
 set(public_files "")
 foreach(entry IN LISTS SHELLTREE_PUBLIC_HEADERS)
     shelltree_public_header_entry("${entry}" public)

@@ -5,7 +5,7 @@
 # installed ones, by their installed names ("ShellTree/vcl/Classes.h"). ShellTree/Export.h is
 # written by the build.
 set(SHELLTREE_PUBLIC_HEADERS
-    ".|src|ShellTree.h ShellTreeProcs.h ShellTreeTypes.h"
+    ".|src|RestoreMacros.h ShellTree.h ShellTreeProcs.h ShellTreeTypes.h SuspendMacros.h"
     ".|src/widget|ShellTreeWidget.h"
     "platform|src/platform|Platform.h"
     "vcl|src/platform/vcl|Application.h Button.h CheckBox.h ClassInfo.h Classes.h ComCtrls.h Control.h CustomTreeView.h Edit.h ExtCtrls.h Form.h Forms.h Graphics.h GroupBox.h Label.h Panel.h RadioGroup.h Reader.h Screen.h Set.h StdCtrls.h Strings.h TreeNode.h TreeNodes.h WinControl.h"

@@ -3,6 +3,8 @@
 // listing shows; Directory reads the selected node's path and selects a node by its path.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/ShellTreeTypes.h"
 
@@ -89,3 +91,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -3,6 +3,8 @@
 // in are lent for the call; a routine that takes one over or hands a new one out says so.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/ShellTreeTypes.h"
 
@@ -51,3 +53,5 @@ SHELLTREE_EXPORT bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl);
 SHELLTREE_EXPORT std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

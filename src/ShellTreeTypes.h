@@ -2,6 +2,8 @@
 // roots, its listing options, the shell record of a node, the node class and the shell allocator.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/ClassInfo.h"
 #include "ShellTree/vcl/Set.h"
@@ -77,3 +79,5 @@ public:
 extern SHELLTREE_EXPORT ComPtr<IMalloc> ShellMalloc;
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -3,6 +3,8 @@
 // the controls (vcl/PeerFactory.h).
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 
 namespace shelltree {
@@ -13,3 +15,5 @@ namespace shelltree {
 SHELLTREE_EXPORT void InstallPlatform();
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

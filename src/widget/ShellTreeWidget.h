@@ -3,6 +3,8 @@
 // selection with its path. Paths are the control's Windows-style paths ("C:\home\ann").
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 
 #include <QFlags>
@@ -115,3 +117,5 @@ private:
 Q_DECLARE_OPERATORS_FOR_FLAGS(ShellTreeWidget::VisOptions)
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,6 +1,8 @@
 // The application object: makes the forms from their resources and runs the message loop.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Form.h"
 #include "ShellTree/vcl/Reader.h"
@@ -72,3 +74,5 @@ template <class T> void TApplication::CreateForm(T*& Reference) {
 }
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

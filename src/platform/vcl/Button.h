@@ -1,6 +1,8 @@
 // A push button. "&" in the caption marks the accelerator key ("&&" is a plain "&").
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

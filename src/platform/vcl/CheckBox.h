@@ -2,6 +2,8 @@
 // while the box is being loaded).
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -31,3 +33,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -18,10 +18,13 @@
 // Event (a std::function), Object (a sub-object such as Font) and Strings.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -56,7 +59,9 @@ public:
     TEnumNames(std::initializer_list<const char*> names) : FNames(names.begin(), names.end()) {}
 
     int Count() const { return static_cast<int>(FNames.size()); }
-    const std::string& Name(int ordinal) const { return FNames.at(ordinal); }
+    const std::string& Name(int ordinal) const {
+        return FNames.at(static_cast<std::size_t>(ordinal));
+    }
     // The ordinal of the identifier (compared case-insensitively).
     std::optional<int> Find(std::string_view name) const;
 
@@ -322,3 +327,5 @@ TClassInfo& TClassInfo::Field(std::string name, F* C::*field, const TClassInfo& 
 }
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,9 +1,12 @@
 // The root of the class tree and the component: ownership, names and the loading states.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Set.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +46,9 @@ public:
     void SetName(std::string AName) { FName = std::move(AName); }
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    TComponent* Components(int index) const { return FComponents.at(index).get(); }
+    TComponent* Components(int index) const {
+        return FComponents.at(static_cast<std::size_t>(index)).get();
+    }
     // The owned component of that name (names compare case-insensitively), or nullptr.
     TComponent* FindComponent(std::string_view AName) const;
 
@@ -76,3 +81,5 @@ private:
 SHELLTREE_EXPORT bool SameText(std::string_view a, std::string_view b);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

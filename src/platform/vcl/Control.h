@@ -2,6 +2,8 @@
 // Properties are kept here; the control's window (its peer) mirrors them once it exists.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 #include "ShellTree/vcl/Graphics.h"
@@ -112,3 +114,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,6 +2,8 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/TreeNodes.h"
 #include "ShellTree/vcl/WinControl.h"
@@ -76,3 +78,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,6 +2,8 @@
 // application. Width and Height include the frame; the children are laid out in the client area.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -51,3 +53,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,6 +1,8 @@
 // Fonts and colours as form resources store them.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 #include "ShellTree/vcl/Set.h"
@@ -61,3 +63,5 @@ class TIntIdents;
 SHELLTREE_EXPORT const TIntIdents& ColorIdentifiers();
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

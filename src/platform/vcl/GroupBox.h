@@ -2,6 +2,8 @@
 // aligned children fill what lies inside it, below the caption.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -25,3 +27,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

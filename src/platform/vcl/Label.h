@@ -1,6 +1,8 @@
 // A static text. As on the platform, it sizes itself to its caption (AutoSize) unless told not to.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Control.h"
 
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

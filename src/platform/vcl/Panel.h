@@ -1,6 +1,8 @@
 // A panel: a container with a caption and a bevel.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/WinControl.h"
 
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,6 +2,8 @@
 // ItemIndex changes, by the user or by code (not while loading).
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Strings.h"
 #include "ShellTree/vcl/WinControl.h"
@@ -45,3 +47,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

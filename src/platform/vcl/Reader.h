@@ -14,6 +14,8 @@
 // before anything is created, so a bad resource leaves the root untouched and creates nothing.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Classes.h"
 
@@ -44,3 +46,5 @@ public:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,6 +1,8 @@
 // The screen: the cursor shown over every window of the application.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 
 #include <cstdint>
@@ -24,3 +26,5 @@ private:
 extern SHELLTREE_EXPORT TScreen* Screen;
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,9 +2,12 @@
 // top-level nodes (each node owns its children).
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/TreeNode.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +37,9 @@ public:
     void Delete(TTreeNode* Node) { delete Node; }
 
     int TopLevelCount() const { return static_cast<int>(FTopLevel.size()); }
-    TTreeNode* TopLevelItem(int index) const { return FTopLevel.at(index).get(); }
+    TTreeNode* TopLevelItem(int index) const {
+        return FTopLevel.at(static_cast<std::size_t>(index)).get();
+    }
 
 private:
     friend class TTreeNode;
@@ -66,3 +71,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,9 +2,12 @@
 // its Handle. Children are laid out by Align in the order they were inserted.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/vcl/Control.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,7 +19,7 @@ public:
     ~TWinControl() override; // destroys the child controls, as the platform does
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
-    TControl* Controls(int index) const { return FControls.at(index); }
+    TControl* Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
 
     // The native window: made on first request, after the parent's.
     HWND Handle();
@@ -61,3 +64,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

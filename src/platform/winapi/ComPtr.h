@@ -1,6 +1,8 @@
 // A counted reference to an interface: AddRef on copy, Release on destruction.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/winapi/Unknown.h"
 
 #include <type_traits>
@@ -77,3 +79,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,6 +1,8 @@
 // Common-control messages and the image lists they take.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/winapi/Window.h"
 
@@ -39,3 +41,5 @@ SHELLTREE_EXPORT std::string ImageList_GetIconFallbackName(HIMAGELIST himl, int 
 SHELLTREE_EXPORT int ImageList_GetIconSize(HIMAGELIST himl);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -3,6 +3,8 @@
 // src/platform/shell.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/winapi/Unknown.h"
 #include "ShellTree/winapi/Window.h"
@@ -167,3 +169,5 @@ SHELLTREE_EXPORT DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes
                                           UINT cbFileInfo, UINT uFlags);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

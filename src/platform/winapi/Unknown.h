@@ -1,6 +1,8 @@
 // The root of every counted interface, and the allocator interface.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/winapi/WinTypes.h"
 
@@ -34,3 +36,5 @@ protected:
 class IBindCtx;
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

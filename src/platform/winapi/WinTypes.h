@@ -1,6 +1,8 @@
 // Basic Windows-style scalar types, status codes and interface identifiers.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 
 #include <cstddef>
@@ -78,3 +80,5 @@ inline constexpr IID IID_IShellFolder{0x000214E6, 0x0000, 0x0000, {0xC0, 0, 0, 0
 inline constexpr IID IID_IEnumIDList{0x000214F2, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,6 +2,8 @@
 // library makes them, the shell only passes them through as owners.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include "ShellTree/Export.h"
 #include "ShellTree/winapi/WinTypes.h"
 
@@ -19,3 +21,5 @@ using HWND = HWND__*;
 SHELLTREE_EXPORT LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"
