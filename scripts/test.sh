@@ -91,6 +91,12 @@ check_package() {
 check_package static build
 check_package shared build-shared
 
+# A project of someone else's that builds the control inside itself (add_subdirectory).
+cmake -S tests/subproject -B "$staging/subproject" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$staging/subproject" -j "$jobs"
+timeout 60 "$staging/subproject/parent_program"
+echo "test: the control builds inside another project"
+
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DSHELLTREE_SANITIZE=ON -DSHELLTREE_FUZZ=ON -DSHELLTREE_BENCH=OFF
