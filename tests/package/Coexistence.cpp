@@ -24,7 +24,8 @@
 #include "ShellTree/vcl/Forms.h"
 #include "ShellTree/vcl/StdCtrls.h"
 
-#include <cstdio>
+#include "Checks.h"
+
 #include <string>
 
 typedef unsigned long DWORD;
@@ -74,14 +75,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-int failures = 0;
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "coexistence: %s\n", what);
-        ++failures;
-    }
-}
+using consumer::check;
 
 void programsOwnNames() {
     check(MAX_PATH == 4096 && SUCCEEDED(0) && FAILED(-1), "the program's macros are its own");
@@ -135,6 +129,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     programsOwnNames();
     librarysNames();
-    std::printf("coexistence: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return consumer::status("coexistence");
 }

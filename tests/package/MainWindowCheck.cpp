@@ -2,6 +2,7 @@
 // drive C: of its own: a path typed into the line edit opens the tree there and lists the folder's
 // files; the hidden-folders box shows hidden folders and keeps the selection; the tree takes the
 // application's font and leaves its icon theme alone.
+#include "Checks.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -9,18 +10,9 @@
 #include <QIcon>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 namespace {
 
-int failures = 0;
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "main window: %s\n", what);
-        ++failures;
-    }
-}
+using consumer::check;
 
 // The names the tree shows under the selected node's parent.
 QStringList siblingsShown(shelltree::ShellTreeWidget& tree) {
@@ -70,6 +62,5 @@ int main(int argc, char** argv) {
 
     check(tree.view()->font().pointSize() == 15, "the tree takes the application's font");
     check(QIcon::themeName() == "hicolor", "the application's icon theme stays");
-    std::printf("main window: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return consumer::status("main window");
 }

@@ -1,12 +1,11 @@
 // A form made in Designer (EveryProperty.ui), which sets every property of the widget, compiled by
 // uic and set up on a drive C: of its own: the widget holds what the form says.
+#include "Checks.h"
 #include "ui_EveryProperty.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     QTemporaryDir drive;
@@ -19,11 +18,12 @@ int main(int argc, char** argv) {
     ui.setupUi(&form);
     using shelltree::ShellTreeWidget;
     const ShellTreeWidget& tree = *ui.shellTree;
-    const bool holds =
-        tree.rootPidl() == ShellTreeWidget::PIDL_DRIVES && tree.rootDir() == "C:\\A" &&
-        tree.options() == (ShellTreeWidget::TF_FOLDERS | ShellTreeWidget::TF_HIDDEN) &&
-        !tree.rootUsePidl() && tree.directory() == "C:\\A\\.hidden";
-    if (!holds)
-        std::fprintf(stderr, "ui form: the widget does not hold what the form says\n");
-    return holds ? 0 : 1;
+    using consumer::check;
+    check(tree.rootPidl() == ShellTreeWidget::PIDL_DRIVES, "rootPidl is the form's");
+    check(tree.rootDir() == "C:\\A", "rootDir is the form's");
+    check(tree.options() == (ShellTreeWidget::TF_FOLDERS | ShellTreeWidget::TF_HIDDEN),
+          "options are the form's");
+    check(!tree.rootUsePidl(), "rootUsePidl is the form's");
+    check(tree.directory() == "C:\\A\\.hidden", "directory is the form's");
+    return consumer::status("ui form");
 }

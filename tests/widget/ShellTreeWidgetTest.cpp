@@ -1,6 +1,7 @@
 // The widget as a Qt program uses it: through its properties, slots and signals, its view, inside
 // layouts. C: is a fixture tree; each test ends with every allocator block given back.
 #include "ShellTree/ShellTreeWidget.h"
+#include "ShellTree/ShellTreeTypes.h"
 
 #include "support/FixtureTree.h"
 #include "support/LeakCheckedTest.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -85,6 +87,19 @@ TEST_F(ShellTreeWidgetTest, PropertiesRoundTripThroughTheMetaObject) {
         ASSERT_TRUE(FWidget->setProperty(c.property, c.written));
         EXPECT_EQ(FWidget->property(c.property), c.read);
     }
+}
+
+// The widget's enumerations are the control's, name for name and value for value, so a name in a
+// .ui file or a form resource means the same setting.
+TEST_F(ShellTreeWidgetTest, EnumerationsAreTheControlsByNameAndValue) {
+    const QMetaEnum pidls = QMetaEnum::fromType<Widget::Pidls>();
+    ASSERT_EQ(pidls.keyCount(), TPidlsNames.Count());
+    for (int ordinal = 0; ordinal < TPidlsNames.Count(); ++ordinal)
+        EXPECT_EQ(pidls.valueToKey(ordinal), TPidlsNames.Name(ordinal));
+    const QMetaEnum options = QMetaEnum::fromType<Widget::VisOptions>();
+    ASSERT_EQ(options.keyCount(), TVisOptionNames.Count());
+    for (int ordinal = 0; ordinal < TVisOptionNames.Count(); ++ordinal)
+        EXPECT_EQ(options.valueToKey(1 << ordinal), TVisOptionNames.Name(ordinal));
 }
 
 TEST_F(ShellTreeWidgetTest, NamesThatAreNoValueAreRefused) {
