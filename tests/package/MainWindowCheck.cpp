@@ -1,7 +1,7 @@
 // The example's main window (examples/qt_widget/MainWindow.h), driven as its user drives it, on a
 // drive C: of its own: a path typed into the line edit opens the tree there and lists the folder's
 // files; the hidden-folders box shows hidden folders and keeps the selection; the tree takes the
-// application's font and leaves its icon theme alone.
+// application's font and leaves its icon theme alone. The program has glib's and X11's headers too.
 #include "Checks.h"
 #include "MainWindow.h"
 
@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QIcon>
 #include <QTemporaryDir>
+
+#include <X11/Xlib.h>
+#include <glib.h>
 
 namespace {
 
@@ -62,5 +65,6 @@ int main(int argc, char** argv) {
 
     check(tree.view()->font().pointSize() == 15, "the tree takes the application's font");
     check(QIcon::themeName() == "hicolor", "the application's icon theme stays");
+    check(TRUE && KeyPress == 2, "glib's and X11's macros are theirs");
     return consumer::status("main window");
 }
