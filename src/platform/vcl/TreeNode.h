@@ -3,6 +3,11 @@
 // of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +22,7 @@ class TCustomTreeView;
 // Orders two sibling nodes: negative, zero or positive, as for a string comparison.
 using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
 
-class TTreeNode {
+class SHELLTREE_EXPORT TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
     explicit TTreeNode(TTreeNodes* AOwner);
@@ -33,7 +38,9 @@ public:
     TTreeNode* Parent() const { return FParent; } // nullptr for a top-level node
 
     int Count() const { return FChildren ? static_cast<int>(FChildren->size()) : 0; }
-    TTreeNode* Item(int index) const { return Children().at(index).get(); }
+    TTreeNode* Item(int index) const {
+        return Children().at(static_cast<std::size_t>(index)).get();
+    }
     int Index() const { return FIndex; } // the row among its siblings
     TTreeNode* getFirstChild() const { return Count() ? FChildren->front().get() : nullptr; }
     TTreeNode* getNextSibling() const;
@@ -92,3 +99,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"
