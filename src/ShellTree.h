@@ -3,16 +3,19 @@
 // listing shows; Directory reads the selected node's path and selects a node by its path.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "vcl/ComCtrls.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/ShellTreeTypes.h"
+
+#include "ShellTree/vcl/ComCtrls.h"
 
 #include <cstdint>
 #include <string>
 
 namespace shelltree {
 
-class TShellTree : public TCustomTreeView {
+class SHELLTREE_EXPORT TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
     // no node: a control that is never loaded and never set shows an empty tree.
@@ -94,3 +97,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

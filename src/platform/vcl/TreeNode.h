@@ -3,7 +3,12 @@
 // of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,7 +27,7 @@ using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Dat
 // stand in the order of their prefixes; where prefixes tie, the comparison decides.
 using TNodeSortPrefix = std::array<std::uint8_t, 16>;
 
-class TTreeNode {
+class SHELLTREE_EXPORT TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
     explicit TTreeNode(TTreeNodes* AOwner);
@@ -38,7 +43,9 @@ public:
     TTreeNode* Parent() const { return FParent; } // nullptr for a top-level node
 
     int Count() const { return FChildren ? static_cast<int>(FChildren->size()) : 0; }
-    TTreeNode* Item(int index) const { return Children().at(index).get(); }
+    TTreeNode* Item(int index) const {
+        return Children().at(static_cast<std::size_t>(index)).get();
+    }
     int Index() const { return FIndex; } // the row among its siblings
     TTreeNode* getFirstChild() const { return Count() ? FChildren->front().get() : nullptr; }
     TTreeNode* getNextSibling() const;
@@ -118,3 +125,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -156,11 +156,11 @@ private:
 // which no host name holds, where a glob needs more than that.
 std::string iconKey(const WholeNameGlobs& globs, std::string_view fileName) {
     if (globs.matches(fileName))
-        return "/" + std::string(fileName);
+        return std::string("/").append(fileName);
     const std::size_t dot = fileName.find('.');
     if (dot != std::string_view::npos)
         return std::string(fileName.substr(dot));
-    return globs.dotlessTailMayMatch(fileName) ? "/" + std::string(fileName) : std::string();
+    return globs.dotlessTailMayMatch(fileName) ? std::string("/").append(fileName) : std::string();
 }
 
 // Bounds the cache in folders full of names without a shared extension.
