@@ -4,10 +4,13 @@
 
 #include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
+#include "winapi/FolderViewHints.h"
 #include "winapi/TextConv.h"
 
 #include <chrono>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace shelltree {
 
@@ -60,7 +63,53 @@ private:
     bool FShown = false;
 };
 
+// Items' BeginUpdate and EndUpdate around a scope: the view takes a node's new children as one
+// range and lays them out once.
+class NodesUpdate {
+public:
+    explicit NodesUpdate(TTreeNodes* nodes) : FNodes(nodes) { FNodes->BeginUpdate(); }
+    ~NodesUpdate() { FNodes->EndUpdate(); }
+    NodesUpdate(const NodesUpdate&) = delete;
+    NodesUpdate& operator=(const NodesUpdate&) = delete;
+
+private:
+    TTreeNodes* FNodes;
+};
+
 } // namespace
+
+// What the folder of a listing tells beyond IShellFolder, where it does: the sort prefixes of the
+// items, in the order listed, where it gives one for every item (the sort then compares prefixes,
+// and CompareShellNodes only where they tie), and which subfolder answers cost a look at an item.
+class TShellTree::TListingHints {
+public:
+    // No folder gives no hints.
+    explicit TListingHints(IShellFolder* folder) {
+        if (folder)
+            folder->QueryInterface(IID_IFolderViewHints, FHints.putVoid());
+        FPrefixed = bool(FHints);
+    }
+    void AddPrefixOf(LPCITEMIDLIST item) {
+        ItemSortPrefix prefix;
+        if (FPrefixed && FHints->GetSortPrefix(item, &prefix) == S_OK)
+            FPrefixes.push_back(prefix);
+        else
+            FPrefixed = false; // one item without a prefix: the comparison alone orders them all
+    }
+    // One per item, or none unless every item had one.
+    std::span<const TNodeSortPrefix> Prefixes() const {
+        return FPrefixed ? FPrefixes : std::span<const TNodeSortPrefix>();
+    }
+    // Whether asking the item's subfolders may wait until its node is shown.
+    bool SubfoldersCostALook(LPCITEMIDLIST item) const {
+        return FHints && FHints->IsSubfolderAnswerAtHand(item) == S_FALSE;
+    }
+
+private:
+    ComPtr<IFolderViewHints> FHints;
+    bool FPrefixed = false;
+    std::vector<TNodeSortPrefix> FPrefixes;
+};
 
 TShellTree::TShellTree(TComponent* AOwner)
     : TCustomTreeView(AOwner), FRootDir("C:\\"), FRootPIDL(PIDL_DESKTOP), FOptions{TF_FOLDERS},
@@ -204,6 +253,13 @@ void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder
     Node->Info.AbsPidl = Node->Parent() ? MakeAbsolutePidl(ParentNode, Pidl) : Pidl;
 }
 
+void TShellTree::DecideHasChildren(TTreeNode* Node) {
+    auto* node = asShellNode(Node);
+    const auto* parent = asShellNode(node->Parent());
+    // Only a listed child is left undecided: its parent's folder listed it.
+    node->SetHasChildren(HasSubFolders(parent->Info.ShellFolder.get(), node->Info.RelPidl));
+}
+
 bool TShellTree::CanExpand(TTreeNode* Node) {
     auto* node = asShellNode(Node);
     if (!node->Info.Populated) {
@@ -221,6 +277,8 @@ void TShellTree::Delete(TTreeNode*) {
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;
+    const NodesUpdate update(Items());
+    TListingHints hints(folder.get());
     if (folder) {
         SHCONTF flags = 0;
         if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
@@ -235,7 +293,8 @@ void TShellTree::PopulateNode(TShellNode* Node) {
             PItemIDList item = nullptr;
             ULONG fetched = 0;
             while (items && items->Next(1, &item, &fetched) == S_OK && item) {
-                AddShellNode(Node, item);
+                AddShellNode(Node, item, hints);
+                hints.AddPrefixOf(item); // the node owns it now
                 item = nullptr;
                 ++added;
                 busy.Check();
@@ -245,15 +304,19 @@ void TShellTree::PopulateNode(TShellNode* Node) {
         }
     }
     busy.Check();
-    Node->CustomSort(CompareShellNodes, 0);
+    Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
 }
 
-void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item) {
+void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item,
+                              const TListingHints& Hints) {
     const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
     TShellNode* node =
         asShellNode(ParentNode->Owner()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
     InitNode(node, ParentNode, nullptr, Item);
-    node->SetHasChildren(HasSubFolders(folder.get(), Item));
+    if (Hints.SubfoldersCostALook(Item))
+        node->LeaveHasChildrenUndecided(); // DecideHasChildren asks, once the node is shown
+    else
+        node->SetHasChildren(HasSubFolders(folder.get(), Item));
     folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
     int icon = 0;
     iconLookup(node->Info.AbsPidl, childIconFlags, icon);

@@ -3,16 +3,19 @@
 // listing shows; Directory reads the selected node's path and selects a node by its path.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "vcl/ComCtrls.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/ShellTreeTypes.h"
+
+#include "ShellTree/vcl/ComCtrls.h"
 
 #include <cstdint>
 #include <string>
 
 namespace shelltree {
 
-class TShellTree : public TCustomTreeView {
+class SHELLTREE_EXPORT TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
     // no node: a control that is never loaded and never set shows an empty tree.
@@ -52,6 +55,9 @@ protected:
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
     bool CanExpand(TTreeNode* Node) override;
+    // Asks the parent's folder whether a child it listed has subfolders, once the child is shown
+    // or its button read.
+    void DecideHasChildren(TTreeNode* Node) override;
     // The root's folder goes with the last node, and what it learnt of its children with it.
     void Delete(TTreeNode* Node) override;
 
@@ -70,9 +76,12 @@ private:
     // Fills a new node's record: the node takes Pidl over, and a reference of its own to the lent
     // Folder.
     void InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder, PItemIDList Pidl);
+    // What a listing's folder tells beyond IShellFolder (ShellTree.cpp).
+    class TListingHints;
     void PopulateNode(TShellNode* Node);
-    // Adds the child of one item that ParentNode's folder listed; the child takes Item over.
-    void AddShellNode(TShellNode* ParentNode, PItemIDList Item);
+    // Adds the child of one item that ParentNode's folder listed; the child takes Item over. A
+    // button that costs a look at the item is left to DecideHasChildren.
+    void AddShellNode(TShellNode* ParentNode, PItemIDList Item, const TListingHints& Hints);
     // Target is lent for the call.
     void SelectPidl(LPCITEMIDLIST Target);
 
@@ -88,3 +97,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -21,6 +21,7 @@ public:
     std::vector<std::string> fill{"first", "second", "third"}; // children a first call adds
     int fillDepth = 2; // nodes below this level get no children (but keep their button)
     std::function<void(TTreeNode*)> onCanExpand; // runs after the filling
+    std::vector<std::string> decided; // nodes whose undecided button was decided: to none
     int nodesMade = 0;
 
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -39,6 +40,11 @@ protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
         ++nodesMade;
         return TCustomTreeView::CreateNode();
+    }
+
+    void DecideHasChildren(TTreeNode* node) override {
+        decided.push_back(node->Text());
+        node->SetHasChildren(false);
     }
 
     bool CanExpand(TTreeNode* node) override {

@@ -59,6 +59,13 @@ public:
     }
 
 protected:
+    // The rows about to be drawn show their decided buttons.
+    void paintEvent(QPaintEvent* event) override {
+        if (!FWindow.Stale())
+            FWindow.DecideButtonsOnScreen();
+        QTreeView::paintEvent(event);
+    }
+
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override {
         DrawClassicBranches(*painter, rect, *this, index);
@@ -239,6 +246,7 @@ QIcon TTreeViewWindow::IconOf(const TTreeNode& node) {
 }
 
 void TTreeViewWindow::MirrorState() {
+    FModel->ReleaseHeldRows();
     std::vector<TTreeNode*> pending;
     for (int i = 0; i < FTree.Items()->TopLevelCount(); ++i)
         pending.push_back(FTree.Items()->TopLevelItem(i));
@@ -252,6 +260,14 @@ void TTreeViewWindow::MirrorState() {
             pending.push_back(c);
     }
     MirrorSelection();
+}
+
+void TTreeViewWindow::BeginUpdate() {
+    FModel->BeginBatch();
+}
+
+void TTreeViewWindow::EndUpdate() {
+    FModel->EndBatch();
 }
 
 void TTreeViewWindow::BeginInsert(TTreeNode* parent, int first, int last) {
@@ -300,7 +316,21 @@ void TTreeViewWindow::NodeChanged(TTreeNode* node) {
 
 void TTreeViewWindow::ButtonChanged(TTreeNode* node) {
     FModel->Changed(node);
-    ViewOf(Widget())->ScheduleLayout(); // the view keeps whether a row has a button
+    // The view keeps whether a row has a button; a row held back it reads when it is told of it,
+    // and a row decided while drawing takes its button from the change alone.
+    if (!FModel->IsHeld(node) && !FDeciding)
+        ViewOf(Widget())->ScheduleLayout();
+}
+
+void TTreeViewWindow::DecideButtonsOnScreen() {
+    QTreeView* view = View();
+    const int bottom = view->viewport()->height();
+    FDeciding = true;
+    for (QModelIndex index = view->indexAt(QPoint(0, 0));
+         index.isValid() && view->visualRect(index).top() < bottom; index = view->indexBelow(index))
+        if (const TTreeNode* node = TTreeModel::NodeOf(index); node->HasChildrenUndecided())
+            node->HasChildren();
+    FDeciding = false;
 }
 
 void TTreeViewWindow::ExpandedChanged(TTreeNode* node) {
@@ -312,12 +342,14 @@ void TTreeViewWindow::SelectionChanged(TTreeNode*) {
 }
 
 void TTreeViewWindow::MirrorExpanded(TTreeNode* node) {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     View()->setExpanded(FModel->IndexOf(node), node->Expanded());
     FMirroring = false;
 }
 
 void TTreeViewWindow::MirrorSelection() {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     const QModelIndex index = FModel->IndexOf(FTree.Selected());
     if (index.isValid()) {

@@ -2,10 +2,13 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
-#include "vcl/TreeNodes.h"
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "winapi/CommCtrl.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/TreeNodes.h"
+#include "ShellTree/vcl/WinControl.h"
+
+#include "ShellTree/winapi/CommCtrl.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +19,7 @@ using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
 
-class TCustomTreeView : public TWinControl {
+class SHELLTREE_EXPORT TCustomTreeView : public TWinControl {
 public:
     explicit TCustomTreeView(TComponent* AOwner);
     ~TCustomTreeView() override; // destroys every node
@@ -49,6 +52,9 @@ protected:
     virtual bool CanExpand(TTreeNode* Node);
     // Runs OnChange.
     virtual void Change(TTreeNode* Node);
+    // Decides the button of a node left undecided (TTreeNode::LeaveHasChildrenUndecided) with
+    // SetHasChildren; this one gives it a button.
+    virtual void DecideHasChildren(TTreeNode* Node);
     // Told as a node leaves the tree, once the part of it that a derived node class adds is gone:
     // only what TTreeNode holds may be read.
     virtual void Delete(TTreeNode* Node);
@@ -75,3 +81,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

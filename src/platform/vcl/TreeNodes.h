@@ -2,15 +2,19 @@
 // top-level nodes (each node owns its children).
 #pragma once
 
-#include "vcl/TreeNode.h"
+#include "ShellTree/SuspendMacros.h"
 
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/TreeNode.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace shelltree {
 
-class TTreeNodes {
+class SHELLTREE_EXPORT TTreeNodes {
 public:
     explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
     TTreeNodes(const TTreeNodes&) = delete;
@@ -19,6 +23,12 @@ public:
 
     TCustomTreeView* Owner() const { return FOwner; }
     int Count() const { return FCount; } // every node of the tree
+
+    // Bracket a batch of changes, nested: the view may take the children added meanwhile as one
+    // range per parent, laid out once, when the outermost bracket closes.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return FUpdateCount > 0; }
 
     // Destroys every node; the selection becomes empty without an OnChange.
     void Clear();
@@ -33,7 +43,9 @@ public:
     void Delete(TTreeNode* Node) { delete Node; }
 
     int TopLevelCount() const { return static_cast<int>(FTopLevel.size()); }
-    TTreeNode* TopLevelItem(int index) const { return FTopLevel.at(index).get(); }
+    TTreeNode* TopLevelItem(int index) const {
+        return FTopLevel.at(static_cast<std::size_t>(index)).get();
+    }
 
 private:
     friend class TTreeNode;
@@ -61,7 +73,10 @@ private:
     std::vector<std::unique_ptr<TTreeNode>> FTopLevel;
     std::vector<TNodeWatch*> FWatches; // live watches, the newest last
     int FCount = 0;
+    int FUpdateCount = 0;
     bool FClearing = false;
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -28,15 +28,15 @@ AncestorChain::~AncestorChain() {
     }
 }
 
-AncestorChain AncestorChain::Below(const struct stat& directory) const {
+AncestorChain AncestorChain::Below(dev_t device, ino_t inode) const {
     if (nearest_)
         ++nearest_->references; // the new link's
-    return AncestorChain(new Link{directory.st_dev, directory.st_ino, nearest_, {1}});
+    return AncestorChain(new Link{device, inode, nearest_, {1}});
 }
 
-bool AncestorChain::Holds(const struct stat& directory) const {
+bool AncestorChain::Holds(dev_t device, ino_t inode) const {
     for (const Link* link = nearest_; link; link = link->above)
-        if (link->device == directory.st_dev && link->inode == directory.st_ino)
+        if (link->device == device && link->inode == inode)
             return true;
     return false;
 }

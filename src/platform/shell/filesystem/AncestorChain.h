@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace shelltree {
 
@@ -22,10 +22,10 @@ public:
     AncestorChain& operator=(AncestorChain other) noexcept;
     ~AncestorChain();
 
-    // The chain of the children of a directory that has this chain.
-    AncestorChain Below(const struct stat& directory) const;
+    // The chain of the children of the directory (its device and inode) that has this chain.
+    AncestorChain Below(dev_t device, ino_t inode) const;
     // Whether the directory is one of the chain's.
-    bool Holds(const struct stat& directory) const;
+    bool Holds(dev_t device, ino_t inode) const;
 
 private:
     struct Link {
