@@ -70,6 +70,15 @@ public:
         return TRUE;
     }
 
+    ULONG ChangeNotifyRegister(HWND, LONG, UINT, int, const SHChangeNotifyEntry*) override {
+        ++FCalls;
+        return 0;
+    }
+    BOOL ChangeNotifyDeregister(ULONG) override {
+        ++FCalls;
+        return FALSE;
+    }
+
     std::size_t Calls() const { return FCalls.load(); }
 
 private:

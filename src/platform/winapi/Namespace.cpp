@@ -1,4 +1,4 @@
-// The SH* entry points, GetFileAttributesA and GetHostPathNameA: each checks its arguments, then
+// The SH* entry points, change notification's included, GetFileAttributesA and GetHostPathNameA: each checks its arguments, then
 // asks the installed namespace.
 #include "winapi/Namespace.h"
 
@@ -90,4 +90,21 @@ DWORD GetHostPathNameA(LPCSTR lpszPath, LPSTR lpszHostPath, DWORD cchBuffer) {
         return length + 1;
     std::memcpy(lpszHostPath, hostPath.c_str(), hostPath.size() + 1);
     return length;
+}
+
+ULONG SHChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                             const SHChangeNotifyEntry* pshcne) {
+    if (!hwnd || fEvents == 0 || cEntries <= 0 || !pshcne)
+        return 0;
+    for (int i = 0; i < cEntries; ++i)
+        if (!pshcne[i].pidl)
+            return 0;
+    return answering("SHChangeNotifyRegister")
+        .ChangeNotifyRegister(hwnd, fEvents, wMsg, cEntries, pshcne);
+}
+
+BOOL SHChangeNotifyDeregister(ULONG ulID) {
+    if (ulID == 0)
+        return FALSE;
+    return answering("SHChangeNotifyDeregister").ChangeNotifyDeregister(ulID);
 }
