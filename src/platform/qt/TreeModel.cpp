@@ -86,6 +86,13 @@ void TTreeModel::BeginRemove(TTreeNode* node) {
     beginRemoveRows(IndexOf(node->Parent()), node->Index(), node->Index());
 }
 
+void TTreeModel::BeginMove(TTreeNode* node, TTreeNode* parent, int row) {
+    // TTreeNode::MoveTo makes no move that Qt refuses (in place, below itself).
+    [[maybe_unused]] const bool started =
+        beginMoveRows(IndexOf(node->Parent()), node->Index(), node->Index(), IndexOf(parent), row);
+    Q_ASSERT(started);
+}
+
 void TTreeModel::BeginReorder(TTreeNode* parent) {
     const QModelIndex parentIndex = IndexOf(parent);
     FReorderParent = parentIndex;

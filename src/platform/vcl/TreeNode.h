@@ -15,6 +15,9 @@ class TCustomTreeView;
 // Orders two sibling nodes: negative, zero or positive, as for a string comparison.
 using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
 
+// Where MoveTo puts a node: as the last child of the destination, or just before it.
+enum TNodeAttachMode : std::uint8_t { naAddChild, naInsert };
+
 class TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
@@ -64,6 +67,10 @@ public:
     bool CustomSort(TTVCompare SortProc, std::intptr_t Data);
     // Destroys this node (same as delete).
     void Delete();
+    // Moves the node with its subtree, keeping their state, to where Mode puts it beside
+    // Destination; the new parent gets its button. A Destination of another tree, or one that
+    // would put the node below itself, throws std::invalid_argument and moves nothing.
+    void MoveTo(TTreeNode* Destination, TNodeAttachMode Mode);
 
 private:
     friend class TTreeNodes;
