@@ -57,7 +57,7 @@ publish_headers(vcl ${PROJECT_SOURCE_DIR}/src/platform/vcl
     Edit.h ExtCtrls.h Form.h Forms.h Graphics.h GroupBox.h Label.h Panel.h RadioGroup.h Reader.h
     Screen.h Set.h StdCtrls.h Strings.h TreeNode.h TreeNodes.h WinControl.h)
 publish_headers(winapi ${PROJECT_SOURCE_DIR}/src/platform/winapi
-    ComPtr.h CommCtrl.h ShlObj.h Unknown.h WinTypes.h Window.h)
+    ChangeNotify.h ComPtr.h CommCtrl.h ShlObj.h Unknown.h WinTypes.h Window.h)
 
 # A program includes "ShellTree/ShellTree.h"; the installed headers include one another as
 # "vcl/..." and "winapi/...", which resolve below include/ShellTree.

@@ -1,6 +1,9 @@
 // TShellTree: a tree view of the shell namespace below one root, filled lazily. The root is a
 // special folder (RootPIDL, while RootUsePIDL) or a directory (RootDir); Options says what a
 // listing shows; Directory reads the selected node's path and selects a node by its path.
+// AutoRefresh makes the open folders follow the changes the namespace reports; Refresh (F5 in
+// the tree) reads them all again. Either merges what changed into the nodes that exist, so the
+// user's expansion and selection stay.
 #pragma once
 
 #include "ShellTreeTypes.h"
@@ -39,6 +42,18 @@ public:
     // the selection stays. Ignored while a form resource is read; beeps on an empty tree.
     void SetDirectory(const std::string& Value);
 
+    bool AutoRefresh() const { return FAutoRefresh; }
+    // On, every folder the tree has read is followed: the changes the namespace reports are
+    // merged in as they come, and a folder it cannot follow is read again whenever it is opened.
+    // Turned on at run time, the folders read so far are read again first. Off (the default), a
+    // folder is read once until the tree is rebuilt.
+    void SetAutoRefresh(bool Value);
+    // Reads every folder the tree has read again and merges what changed into the nodes: new
+    // items at their place, gone ones taken out, names, icons and buttons brought up to date.
+    // When the selected node goes, its nearest remaining ancestor is selected (OnChange runs);
+    // a root that has gone is built again from its setting, as a rebuild does.
+    void Refresh();
+
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     // A form resource makes a tree where its form has a field of this class; a program whose
     // resource names one without a field registers the class first (RegisterClass).
@@ -46,6 +61,8 @@ public:
 
 protected:
     void Loaded() override;
+    // The namespace's change messages, and F5.
+    LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     std::unique_ptr<TTreeNode> CreateNode() override;
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
@@ -53,6 +70,7 @@ protected:
 
 private:
     enum TRebuildReason : std::uint8_t { rrGeneral = 0, rrSpecialFolder = 1, rrRootDir = 2 };
+    class TSelectionKeeper;
 
     void RebuildTree(TRebuildReason Reason);
     void AssignSystemImages();
@@ -67,10 +85,51 @@ private:
     // Folder.
     void InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder, PItemIDList Pidl);
     void PopulateNode(TShellNode* Node);
-    // Adds the child of one item that ParentNode's folder listed; the child takes Item over.
-    void AddShellNode(TShellNode* ParentNode, PItemIDList Item);
+    // Adds the child of one item that ParentNode's folder listed, just before Before (nil: as the
+    // last child); the child takes Item over.
+    void AddShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before = nullptr);
+    // The two icon indexes of a child, as the shell gives them for its absolute list.
+    void AssignChildIcons(TShellNode* Node);
+    // What a listing of the node's folder asks for, as Options stand now.
+    SHCONTF ListingFlags(const TShellNode* Node) const;
     // Target is lent for the call.
     void SelectPidl(LPCITEMIDLIST Target);
+
+    // Following changes (ShellTreeChanges.cpp).
+    // Registers the node's folder while AutoRefresh is on (ends its registration while it is
+    // off); false when it is not followed.
+    bool FollowChanges(TShellNode* Node);
+    // A populated folder that is not followed is read again as it opens, following it if it can.
+    void CatchUp(TShellNode* Node);
+    // Merges a message's changes (lent for the call) into the nodes.
+    void MergeChanges(const SHChangeNotifyEvent* Events, int Count);
+    // Merges one change; false when the root has gone and the tree must be built again.
+    bool MergeChange(const SHChangeNotifyEvent& Event, TSelectionKeeper& Keeper);
+    // The node of an absolute list's first Depth items, when every node down to it exists; nil
+    // otherwise.
+    TShellNode* NodeOfList(LPCITEMIDLIST List, std::int32_t Depth) const;
+    // The node of the folder that holds the last item of an absolute list, when it exists and
+    // its children have been read; nil otherwise.
+    TShellNode* PopulatedParentOf(LPCITEMIDLIST List) const;
+    // Whether the root stands at or below the item of an absolute list.
+    bool RootIsAtOrBelow(LPCITEMIDLIST List) const;
+    // Whether a listing of the folder's node would show the item.
+    bool ListingShows(TShellNode* Folder, LPCITEMIDLIST Item) const;
+    // The item of Folder named by the last item of List has come or changed: a child for it at
+    // its place, or the child brought up to date.
+    void ItemCame(TShellNode* Folder, LPCITEMIDLIST List, TSelectionKeeper& Keeper);
+    void RemoveNode(TShellNode* Node, TSelectionKeeper& Keeper);
+    // Node (a child of some folder) is now the last item of NewList in NewFolder: it moves there
+    // with its subtree, or goes when NewFolder's listing would not show it.
+    void RenameNode(TShellNode* Node, TShellNode* NewFolder, LPCITEMIDLIST NewList,
+                    TSelectionKeeper& Keeper);
+    // The lists and folders of Node's subtree made again from its parent's, after a move.
+    void RebaseSubtree(TShellNode* Node);
+    // The text, icons and button of a child, as its folder gives them now.
+    void UpdateNode(TShellNode* Node);
+    // Reads the folder of a populated node again and merges the new listing into its children;
+    // UpdateKept brings the children that stay up to date as well.
+    void ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& Keeper);
 
     std::string FRootDir;
     TPidls FRootPIDL;
@@ -78,6 +137,7 @@ private:
     bool FRootUsePIDL;
     bool FRootBuilt;                     // a root has been built once; never cleared
     bool FImagesSet;                     // the system image list is attached; never cleared
+    bool FAutoRefresh;                   // the tree follows the changes of its folders
     ComPtr<IShellFolder> FDesktopFolder; // parses paths, names and binds the root
     ComPtr<IShellFolder> FRootFolder;    // the root node's folder, shared with the node
 };

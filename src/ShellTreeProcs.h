@@ -26,6 +26,30 @@ bool SameItemAtLevel(std::int32_t level, LPCITEMIDLIST list, LPCITEMIDLIST item)
 // unchanged, when none does.
 bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level);
 
+// Whether list begins with every item of prefix, byte for byte (a list begins with itself and with
+// the empty list). Both lists are non-nil.
+bool IsListPrefix(LPCITEMIDLIST prefix, LPCITEMIDLIST list);
+
+// The item of a list at an index (0 the first) as a one-item list in bytes of its own, to lend to
+// a folder; the empty list when the list has no such item.
+class TOneItemList {
+public:
+    TOneItemList(LPCITEMIDLIST List, std::int32_t Level);
+    LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(FBytes.data()); }
+
+private:
+    std::string FBytes;
+};
+
+// Where an item stands among the children of a node in its folder's order: the child that is the
+// item (nil when none is), and the row it has or would be inserted at. Found by halving, in about
+// log n comparisons; where the folder fails to compare, child by child, the row then the last.
+struct TChildPlace {
+    TShellNode* Child;
+    int Row;
+};
+TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item);
+
 // An existing directory at or above path, without a final backslash beyond three characters;
 // "C:\" when there is none.
 std::string NormalizeDir(const std::string& path);

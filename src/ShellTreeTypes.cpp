@@ -2,6 +2,8 @@
 
 #include "ShellTreeProcs.h"
 
+#include <utility>
+
 // Initialised in the first priority, so destroyed after every other static of the program: a
 // control or node that lives in a static still frees its lists through the allocator at exit.
 __attribute__((init_priority(101))) ComPtr<IMalloc> ShellMalloc;
@@ -14,6 +16,18 @@ const TEnumNames TPidlsNames{
 };
 
 const TEnumNames TVisOptionNames{"TF_FOLDERS", "TF_NONFOLDERS", "TF_HIDDEN"};
+
+bool TChangeRegistration::Register(HWND Window, UINT Msg, LPCITEMIDLIST Folder) {
+    Reset();
+    const SHChangeNotifyEntry entry{Folder, FALSE};
+    FId = SHChangeNotifyRegister(Window, SHCNE_ALLEVENTS, Msg, 1, &entry);
+    return FId != 0;
+}
+
+void TChangeRegistration::Reset() {
+    if (FId != 0)
+        SHChangeNotifyDeregister(std::exchange(FId, 0));
+}
 
 TShellNode::~TShellNode() {
     FreePidl(Info.RelPidl);

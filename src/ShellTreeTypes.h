@@ -5,6 +5,7 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/Set.h"
 #include "vcl/TreeNode.h"
+#include "winapi/ChangeNotify.h"
 #include "winapi/ComPtr.h"
 #include "winapi/ShlObj.h"
 
@@ -59,7 +60,28 @@ struct TNodeInfo {
     bool Populated = false;
 };
 
-// The shell tree's node: owns both lists of Info and one reference to its folder.
+// A window's registration for the changes of one folder (winapi/ChangeNotify.h), ended when it
+// goes.
+class TChangeRegistration {
+public:
+    TChangeRegistration() = default;
+    TChangeRegistration(const TChangeRegistration&) = delete;
+    TChangeRegistration& operator=(const TChangeRegistration&) = delete;
+    ~TChangeRegistration() { Reset(); }
+
+    // Follows the folder of the absolute list (lent for the call) for Window, to which its changes
+    // come as Msg, in place of what was followed before; false when the namespace cannot follow
+    // it.
+    bool Register(HWND Window, UINT Msg, LPCITEMIDLIST Folder);
+    void Reset();
+    bool Registered() const { return FId != 0; }
+
+private:
+    ULONG FId = 0;
+};
+
+// The shell tree's node: owns both lists of Info, one reference to its folder, and the
+// registration for the changes of its folder while the tree follows them.
 class TShellNode : public TTreeNode {
 public:
     using TTreeNode::TTreeNode;
@@ -67,6 +89,7 @@ public:
     ~TShellNode() override;
 
     TNodeInfo Info;
+    TChangeRegistration Changes;
 };
 
 // The shell's allocator, shared by every control of the process. Each control's construction

@@ -2,9 +2,10 @@
 // a message through its WindowProc, on the UI thread, until it deregisters. The entry points ask
 // the installed namespace (winapi/Namespace.h).
 //
+//     const UINT wmChanges = WM_USER + 1;
 //     SHChangeNotifyEntry entry{folderPidl, FALSE};
-//     const ULONG id = SHChangeNotifyRegister(hwnd, SHCNE_ALLEVENTS, WM_APP_CHANGES, 1, &entry);
-//     ...  // WindowProc(WM_APP_CHANGES, events, count) with the changes of the folder
+//     const ULONG id = SHChangeNotifyRegister(hwnd, SHCNE_ALLEVENTS, wmChanges, 1, &entry);
+//     ...  // WindowProc(wmChanges, events, count) with the changes of the folder
 //     SHChangeNotifyDeregister(id);
 #pragma once
 
