@@ -30,8 +30,8 @@ TShellNode* asShellNode(TTreeNode* node) {
 // The bytes of a list's first item, its count included: the key of a child among its siblings.
 std::string_view firstItemBytes(LPCITEMIDLIST list) {
     const auto* bytes = reinterpret_cast<const char*>(list);
-    const auto count = static_cast<std::size_t>(static_cast<BYTE>(bytes[0]) |
-                                                static_cast<BYTE>(bytes[1]) << 8);
+    const auto count =
+        static_cast<std::size_t>(static_cast<BYTE>(bytes[0]) | static_cast<BYTE>(bytes[1]) << 8);
     return {bytes, count};
 }
 
@@ -250,8 +250,8 @@ void TShellTree::RenameNode(TShellNode* Node, TShellNode* NewFolder, LPCITEMIDLI
                             TSelectionKeeper& Keeper) {
     const TOneItemList item(NewList, ItemIDCount(NewList) - 1);
     PItemIDList own = nullptr;
-    if (!ListingShows(NewFolder, item.get()) || NewFolder == Node ||
-        NewFolder->HasAsParent(Node) || !(own = MakeAbsolutePidl(nullptr, item.get()))) {
+    if (!ListingShows(NewFolder, item.get()) || NewFolder == Node || NewFolder->HasAsParent(Node) ||
+        !(own = MakeAbsolutePidl(nullptr, item.get()))) {
         RemoveNode(Node, Keeper);
         return;
     }

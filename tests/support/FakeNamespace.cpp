@@ -130,12 +130,13 @@ BOOL FakeNamespace::GetHostPathName(LPCSTR lpszPath, std::string& hostPath) {
 }
 
 ULONG FakeNamespace::ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
-                                           const SHChangeNotifyEntry* pshcne) {
+                                          const SHChangeNotifyEntry* pshcne) {
     Registration registration{hwnd, fEvents, wMsg, {}};
     bool followsOne = false;
     for (int i = 0; i < cEntries; ++i) {
         std::string list(shell::ItemsOf(pshcne[i].pidl));
-        followsOne = followsOne || std::find(FRefused.begin(), FRefused.end(), list) == FRefused.end();
+        followsOne =
+            followsOne || std::find(FRefused.begin(), FRefused.end(), list) == FRefused.end();
         registration.entries.emplace_back(std::move(list), pshcne[i].fRecursive != FALSE);
     }
     if (!followsOne)
@@ -153,8 +154,7 @@ void FakeNamespace::RefuseToFollow(const std::string& itemPath) {
     FRefused.push_back(namedItems(itemPath));
 }
 
-bool FakeNamespace::follows(const Registration& registration, LPCITEMIDLIST list,
-                            bool asFolder) {
+bool FakeNamespace::follows(const Registration& registration, LPCITEMIDLIST list, bool asFolder) {
     const std::string_view items = shell::ItemsOf(list);
     const std::string_view folder = asFolder ? items : parentItems(list);
     for (const auto& [followed, recursive] : registration.entries)
@@ -188,8 +188,9 @@ void FakeNamespace::Notify(const std::vector<Change>& changes) {
         std::vector<SHChangeNotifyEvent> events;
         for (const Lists& change : lists) {
             const bool asFolder = change.event == SHCNE_UPDATEDIR;
-            const bool named = follows(registration, change.first.get(), asFolder) ||
-                               (change.second && follows(registration, change.second->get(), false));
+            const bool named =
+                follows(registration, change.first.get(), asFolder) ||
+                (change.second && follows(registration, change.second->get(), false));
             if (named && (registration.events & change.event))
                 events.push_back({change.event, change.first.get(),
                                   change.second ? change.second->get() : nullptr});

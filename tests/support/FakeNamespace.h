@@ -91,8 +91,9 @@ public:
                                const SHChangeNotifyEntry* pshcne) override;
     BOOL ChangeNotifyDeregister(ULONG ulID) override;
 
-    // Registrations of the item's folder (named as for a Change) fail from now on (for a registration of several
-    // folders: when every one of them is refused), as for a folder on a network mount.
+    // Registrations of the item's folder (named as for a Change) fail from now on (for a
+    // registration of several folders: when every one of them is refused), as for a folder on a
+    // network mount.
     void RefuseToFollow(const std::string& itemPath);
     // Delivers the changes, in their order, to every registration that follows the folder of an
     // item they name (its parent, or an ancestor for a recursive entry) or the folder itself: one

@@ -212,7 +212,8 @@ TEST_F(FakeNotificationTest, AChangeGoesToTheRegistrationsThatFollowItsFolder) {
                                         update + " Docs", rename + " Docs\\a.txt>Zoo\\a.txt"}}));
     EXPECT_EQ(letters.messages, (Messages{{rmdir + " Docs\\Letters"}}))
         << "a folder that goes is told so itself";
-    EXPECT_EQ(desktopTree.messages, docs.messages) << "a recursive entry hears of every folder below";
+    EXPECT_EQ(desktopTree.messages, docs.messages)
+        << "a recursive entry hears of every folder below";
     EXPECT_EQ(desktop.messages, Messages{}) << "nothing changed in the desktop itself";
 }
 

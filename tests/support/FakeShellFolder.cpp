@@ -95,7 +95,6 @@ FakeShellFolder& FakeShellFolder::Folder(const std::string& name) {
         return *child->folder;
     ADD_FAILURE() << name << " is no folder of the fake";
     return *this; // the test has failed; what it builds next goes somewhere harmless
-
 }
 
 void FakeShellFolder::ForceStatus(Op op, HRESULT status) {

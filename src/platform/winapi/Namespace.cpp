@@ -1,5 +1,5 @@
-// The SH* entry points, change notification's included, GetFileAttributesA and GetHostPathNameA: each checks its arguments, then
-// asks the installed namespace.
+// The SH* entry points, change notification's included, GetFileAttributesA and GetHostPathNameA:
+// each checks its arguments, then asks the installed namespace.
 #include "winapi/Namespace.h"
 
 #include "winapi/FileApi.h"
