@@ -16,6 +16,12 @@ std::string RecentFolder::sourceKey() const {
     return "recent:" + xdg::DataHome(xdg::ProcessEnvironment()).value_or("");
 }
 
+std::vector<std::string> RecentFolder::sourceFiles() const {
+    const std::optional<std::string> data = xdg::DataHome(xdg::ProcessEnvironment());
+    return data ? std::vector<std::string>{host::JoinPath(*data, "recently-used.xbel")}
+                : std::vector<std::string>{};
+}
+
 std::vector<VirtualEntry> RecentFolder::readEntries() const {
     const std::shared_ptr<const xdg::NetworkMounts> mounts = xdg::CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;

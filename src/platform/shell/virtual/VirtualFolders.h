@@ -18,6 +18,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -29,6 +30,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The bookmarked folders; each binds to its folder. Bookmarks to folders that are gone are left
@@ -42,6 +44,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -53,6 +56,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The application menu: a folder per main category that some application lists.
@@ -63,6 +67,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -74,6 +79,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 
 private:
     const std::string category_;
@@ -87,6 +93,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The mounted network file systems but the desktop's own bridge; each binds to its mount point,
@@ -94,10 +101,13 @@ protected:
 class NetworkFolder final : public VirtualFolder {
 public:
     NetworkFolder();
+    // The mount table's generation.
+    std::string listingStamp() override;
 
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 } // namespace shell

@@ -85,17 +85,23 @@ bool HoldsLocalFiles(std::string_view type) {
 }
 
 // One visible mount.
+enum class MountKind { Network, Local, Other };
 struct Visible {
     NetworkMount mount;
-    bool network;
+    MountKind kind;
 };
+
+MountKind KindOfType(std::string_view type) {
+    if (IsNetworkFileSystem(type))
+        return MountKind::Network;
+    return HoldsLocalFiles(type) ? MountKind::Local : MountKind::Other;
+}
 
 template <typename ParseLine>
 MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     std::vector<std::optional<Visible>> visible;
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
-    std::size_t networkCount = 0;
-    std::size_t localCount = 0;
+    std::size_t counts[3] = {}; // by MountKind
     for (std::string_view line : host::SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
@@ -106,14 +112,12 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         // A later mount at the same point hides the earlier one.
         if (auto it = slotOfMountPoint.find(mountPoint); it != slotOfMountPoint.end()) {
             if (visible[it->second])
-                --(visible[it->second]->network ? networkCount : localCount);
+                --counts[static_cast<int>(visible[it->second]->kind)];
             visible[it->second].reset();
             slotOfMountPoint.erase(it);
         }
-        const bool network = IsNetworkFileSystem(mount->type);
-        if (!network && !HoldsLocalFiles(mount->type))
-            continue;
-        std::size_t& count = network ? networkCount : localCount;
+        const MountKind kind = KindOfType(mount->type);
+        std::size_t& count = counts[static_cast<int>(kind)];
         if (count >= host::kMaxItems)
             continue;
         std::string source = DecodeOctalEscapes(mount->source);
@@ -122,19 +126,27 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         slotOfMountPoint.emplace(mountPoint, visible.size());
         visible.push_back(Visible{
             NetworkMount{std::move(mountPoint), std::move(source), std::string(mount->type)},
-            network});
+            kind});
         ++count;
     }
     MountedFileSystems mounts;
-    mounts.network.reserve(networkCount);
-    mounts.local.reserve(localCount);
+    mounts.network.reserve(counts[static_cast<int>(MountKind::Network)]);
+    mounts.local.reserve(counts[static_cast<int>(MountKind::Local)]);
+    mounts.other.reserve(counts[static_cast<int>(MountKind::Other)]);
     for (std::optional<Visible>& entry : visible) {
         if (!entry)
             continue;
-        if (entry->network)
+        switch (entry->kind) {
+        case MountKind::Network:
             mounts.network.push_back(std::move(entry->mount));
-        else
+            break;
+        case MountKind::Local:
             mounts.local.push_back(std::move(entry->mount.mountPoint));
+            break;
+        case MountKind::Other:
+            mounts.other.push_back(std::move(entry->mount.mountPoint));
+            break;
+        }
     }
     return mounts;
 }

@@ -27,6 +27,10 @@ struct MountedFileSystems {
     // memory): neither network mounts, nor the kernel's views of itself (proc, sysfs...), nor
     // automount points, nor file systems served by a process (FUSE but on a block device).
     std::vector<std::string> local;
+    // The mount points of all the rest: FUSE file systems not known as network ones, the kernel's
+    // views of itself, automount points. None holds files to watch, and a process that serves one
+    // may be slow to answer, or looking at an automount point may mount it.
+    std::vector<std::string> other;
 };
 
 // The mounts of a /proc/self/mountinfo text.
