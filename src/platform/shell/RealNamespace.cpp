@@ -11,6 +11,7 @@
 #include "shell/icons/SystemImageList.h"
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ShellAllocator.h"
+#include "shell/notify/ChangeLoop.h"
 
 #include <atomic>
 #include <cstring>
@@ -70,13 +71,15 @@ public:
         return TRUE;
     }
 
-    ULONG ChangeNotifyRegister(HWND, LONG, UINT, int, const SHChangeNotifyEntry*) override {
+    ULONG ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                               const SHChangeNotifyEntry* pshcne) override {
         ++FCalls;
-        return 0;
+        return shell::ProcessChangeLoop().Register(
+            hwnd, fEvents, wMsg, {pshcne, static_cast<std::size_t>(cEntries)});
     }
-    BOOL ChangeNotifyDeregister(ULONG) override {
+    BOOL ChangeNotifyDeregister(ULONG ulID) override {
         ++FCalls;
-        return FALSE;
+        return shell::ProcessChangeLoop().Deregister(ulID) ? TRUE : FALSE;
     }
 
     std::size_t Calls() const { return FCalls.load(); }
