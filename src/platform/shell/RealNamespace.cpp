@@ -74,8 +74,8 @@ public:
     ULONG ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
                                const SHChangeNotifyEntry* pshcne) override {
         ++FCalls;
-        return shell::ProcessChangeLoop().Register(
-            hwnd, fEvents, wMsg, {pshcne, static_cast<std::size_t>(cEntries)});
+        return shell::ProcessChangeLoop().Register(hwnd, fEvents, wMsg,
+                                                   {pshcne, static_cast<std::size_t>(cEntries)});
     }
     BOOL ChangeNotifyDeregister(ULONG ulID) override {
         ++FCalls;

@@ -170,14 +170,19 @@ TEST_F(ChangeNotifierTest, ALinkToAFolderComesAsAFolderAsTheListingShowsIt) {
 TEST_F(ChangeNotifierTest, AMoveBetweenFollowedFoldersIsARenameWhereBothAreFollowed) {
     tree.AddDir("A/x/inside");
     tree.AddDir("B");
-    ChangeLog both, onlyA, onlyB;
+    ChangeLog both, split, onlyA, onlyB;
     ASSERT_NE(Follow(both, {"C:\\A", "C:\\B"}), 0u);
+    ASSERT_NE(Follow(split, {"C:\\A"}), 0u); // one registration for each folder
+    ASSERT_NE(Follow(split, {"C:\\B"}), 0u);
     ASSERT_NE(Follow(onlyA, {"C:\\A"}), 0u);
     ASSERT_NE(Follow(onlyB, {"C:\\B"}), 0u);
     EXPECT_EQ(notifier.WatchCount(), 2u) << "one watch per directory";
     std::filesystem::rename(tree.Path("A/x"), tree.Path("B/x"));
     ASSERT_TRUE(PumpUntil([&] { return onlyB.Saw("mkdir C:\\B\\x"); }));
     EXPECT_EQ(both.All(), std::vector<std::string>{"rename folder C:\\A\\x > C:\\B\\x"});
+    EXPECT_EQ(split.messages,
+              (std::vector<std::vector<std::string>>{{"rename folder C:\\A\\x > C:\\B\\x"}}))
+        << "once, to the registration of where it was";
     EXPECT_EQ(onlyA.All(), std::vector<std::string>{"rmdir C:\\A\\x"});
     EXPECT_EQ(onlyB.All(), std::vector<std::string>{"mkdir C:\\B\\x"});
 }
@@ -189,10 +194,10 @@ TEST_F(ChangeNotifierTest, AFolderThatGoesIsToldItselfUnlessItsWindowFollowsTheO
     ASSERT_NE(Follow(withParent, {"C:\\A"}), 0u);
     ASSERT_NE(Follow(withParent, {"C:\\A\\sub"}), 0u);
     std::filesystem::remove_all(tree.Path("A/sub"));
-    ASSERT_TRUE(PumpUntil([&] {
-        return alone.Saw("rmdir C:\\A\\sub") && withParent.Saw("rmdir C:\\A\\sub");
-    }));
-    EXPECT_EQ(alone.All(), (std::vector<std::string>{"rmdir C:\\A\\sub\\deep", "rmdir C:\\A\\sub"}));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return alone.Saw("rmdir C:\\A\\sub") && withParent.Saw("rmdir C:\\A\\sub"); }));
+    EXPECT_EQ(alone.All(),
+              (std::vector<std::string>{"rmdir C:\\A\\sub\\deep", "rmdir C:\\A\\sub"}));
     const std::vector<std::string> heard = withParent.All();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "rmdir C:\\A\\sub"), 1)
         << "from the folder above only";
@@ -294,7 +299,8 @@ TEST_F(UnwatchedMountsTest, NoWatchIsPlacedOnANetworkOrFuseMountNorIsItLookedAt)
     EXPECT_EQ(notifier.WatchCount(), 1u);
     tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
                               "44 22 0:44 / /mnt/other rw - cifs //server/share rw\n");
-    ASSERT_TRUE(::PumpUntil(notifier, [&] { return log.Saw("update dir " + Spelt(network.list.get())); }));
+    ASSERT_TRUE(
+        ::PumpUntil(notifier, [&] { return log.Saw("update dir " + Spelt(network.list.get())); }));
 }
 
 TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
@@ -315,14 +321,14 @@ TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
 
     tree.AddDir("home/Photos");
     tree.AddFile("home/.config/gtk-3.0/bookmarks", "file://" + tree.Path("home/Music") +
-                                                       " Tunes\nfile://" + tree.Path("home/Photos") +
-                                                       "\n");
+                                                       " Tunes\nfile://" +
+                                                       tree.Path("home/Photos") + "\n");
     tree.AddFile("home/.local/share/Trash/files/new.txt", "");
     // A directory's stamp is its modification time, which the kernel keeps in ticks: moved on, as
     // the next tick would.
     const std::string trashFiles = tree.Path("home/.local/share/Trash/files");
-    std::filesystem::last_write_time(
-        trashFiles, std::filesystem::last_write_time(trashFiles) + std::chrono::seconds(1));
+    std::filesystem::last_write_time(trashFiles, std::filesystem::last_write_time(trashFiles) +
+                                                     std::chrono::seconds(1));
     ASSERT_TRUE(::PumpUntil(notifier, [&] { return log.All().size() >= 2; }));
     const std::vector<std::string> told = log.All();
     EXPECT_NE(std::find(told.begin(), told.end(), "update dir " + nameOf(folders[0].list.get())),
@@ -370,7 +376,8 @@ TEST_F(ChangeNotifierTest, AFileSystemUnmountedUnderAWatchedFolderLeavesTheDirec
             std::filesystem::create_directory(mountPoint + "/sub");
             shell::ChangeNotifier inChild;
             ChangeLog log;
-            if (!::Follow(inChild, log, {"C:\\A\\mnt"}) || !::Follow(inChild, log, {"C:\\A\\mnt\\sub"}))
+            if (!::Follow(inChild, log, {"C:\\A\\mnt"}) ||
+                !::Follow(inChild, log, {"C:\\A\\mnt\\sub"}))
                 return false;
             if (umount(mountPoint.c_str()) != 0)
                 return false;

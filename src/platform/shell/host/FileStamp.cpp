@@ -16,7 +16,8 @@ std::string StampsText(const std::vector<std::string>& paths) {
         if (const std::optional<FileStamp> stamp = StampOf(path))
             for (const long long field :
                  {static_cast<long long>(stamp->device), static_cast<long long>(stamp->inode),
-                  static_cast<long long>(stamp->size), static_cast<long long>(stamp->modified.tv_sec),
+                  static_cast<long long>(stamp->size),
+                  static_cast<long long>(stamp->modified.tv_sec),
                   static_cast<long long>(stamp->modified.tv_nsec)})
                 text += ' ' + std::to_string(field);
         text += '\n';

@@ -193,8 +193,8 @@ void ChangeNotifier::ReadWatchEvents() {
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
             const auto* raw = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + raw->len);
-            const std::string name = raw->len ? std::string(raw->name, strnlen(raw->name, raw->len))
-                                              : std::string();
+            const std::string name =
+                raw->len ? std::string(raw->name, strnlen(raw->name, raw->len)) : std::string();
             if (raw->mask & IN_Q_OVERFLOW) {
                 queueReadAgainOfEveryWatched();
                 continue;
@@ -263,6 +263,14 @@ std::optional<std::string> ChangeNotifier::listOfWatched(ULONG registration, int
     return std::nullopt;
 }
 
+std::optional<std::string> ChangeNotifier::listOfWatchedBy(HWND window, int watch) const {
+    for (const auto& [id, registration] : registrations_)
+        if (registration.window == window)
+            if (std::optional<std::string> list = listOfWatched(id, watch))
+                return list;
+    return std::nullopt;
+}
+
 std::vector<ULONG> ChangeNotifier::listenersOf(std::initializer_list<int> watches) const {
     std::vector<ULONG> listeners;
     if (recursiveEntries_ > 0) {
@@ -284,24 +292,29 @@ void ChangeNotifier::handleItemEvent(const ItemEvent& event) {
     const auto watchers = watchers_.find(event.watch);
     if (watchers == watchers_.end() || watchers->second.empty())
         return;
-    const std::string& directory =
-        registrations_.at(watchers->second.front().registration)
-            .entries[watchers->second.front().entry]
-            .watchedPath;
+    const std::string& directory = registrations_.at(watchers->second.front().registration)
+                                       .entries[watchers->second.front().entry]
+                                       .watchedPath;
     if (event.kind == ItemEvent::Moved) {
         const auto to = watchers_.find(event.toWatch);
-        const std::string& toDirectory =
-            to == watchers_.end() || to->second.empty()
-                ? directory
-                : registrations_.at(to->second.front().registration)
-                      .entries[to->second.front().entry]
-                      .watchedPath;
+        const std::string& toDirectory = to == watchers_.end() || to->second.empty()
+                                             ? directory
+                                             : registrations_.at(to->second.front().registration)
+                                                   .entries[to->second.front().entry]
+                                                   .watchedPath;
         const bool isFolder = event.isDirectory || isDirectoryNow(toDirectory, event.toName);
         const std::string from = itemOf(isFolder, event.name);
         const std::string into = itemOf(isFolder, event.toName);
         for (const ULONG id : listenersOf({event.watch, event.toWatch})) {
+            // A window that follows both folders, by one registration or two, hears of a move:
+            // through the registration that follows where it was.
+            const HWND window = registrations_.at(id).window;
             const std::optional<std::string> oldFolder = listOfWatched(id, event.watch);
-            const std::optional<std::string> newFolder = listOfWatched(id, event.toWatch);
+            if (!oldFolder && listOfWatchedBy(window, event.watch))
+                continue;
+            std::optional<std::string> newFolder = listOfWatched(id, event.toWatch);
+            if (oldFolder && !newFolder)
+                newFolder = listOfWatchedBy(window, event.toWatch);
             if (oldFolder && newFolder)
                 queue(id, kindFor(SHCNE_RENAMEFOLDER, SHCNE_RENAMEITEM, isFolder),
                       *oldFolder + from, *newFolder + into);
@@ -312,8 +325,8 @@ void ChangeNotifier::handleItemEvent(const ItemEvent& event) {
         }
         return;
     }
-    const bool isFolder =
-        event.isDirectory || (event.kind != ItemEvent::Went && isDirectoryNow(directory, event.name));
+    const bool isFolder = event.isDirectory ||
+                          (event.kind != ItemEvent::Went && isDirectoryNow(directory, event.name));
     for (const ULONG id : listenersOf({event.watch})) {
         const std::optional<std::string> folder = listOfWatched(id, event.watch);
         if (!folder)
@@ -366,7 +379,8 @@ void ChangeNotifier::handleDirectoryEvent(int watch, std::uint32_t mask) {
         // directory above.
         gone_.insert(watch);
         for (const EntryRef& ref : refs)
-            if (const Entry* entry = entryOf(ref); entry && !windowFollowsParent(ref.registration, *entry))
+            if (const Entry* entry = entryOf(ref);
+                entry && !windowFollowsParent(ref.registration, *entry))
                 queue(ref.registration, SHCNE_RMDIR, entry->list);
     } else if (mask & IN_ATTRIB) {
         // Its permissions may have changed what a listing can read.
@@ -440,8 +454,7 @@ void ChangeNotifier::queueReadAgainOfEveryWatched() {
                 queue(id, SHCNE_UPDATEDIR, entry.list);
 }
 
-void ChangeNotifier::queue(ULONG registration, LONG event, std::string first,
-                           std::string second) {
+void ChangeNotifier::queue(ULONG registration, LONG event, std::string first, std::string second) {
     const auto found = registrations_.find(registration);
     if (found == registrations_.end())
         return;
@@ -482,7 +495,8 @@ void ChangeNotifier::Deliver() {
         std::vector<SHChangeNotifyEvent> events;
         for (const Change& change : q.changes) {
             // An item change of a folder told as a whole after it is part of that reading.
-            if (isItemChange(change.event) && q.readAgain.contains(std::string(folderOf(change.first))))
+            if (isItemChange(change.event) &&
+                q.readAgain.contains(std::string(folderOf(change.first))))
                 continue;
             lists.emplace_back(change.first);
             LPCITEMIDLIST first = lists.back().get();

@@ -63,14 +63,14 @@ public:
 private:
     // One folder a registration follows.
     struct Entry {
-        std::string list;      // the folder's absolute list: its items, without the terminator
+        std::string list; // the folder's absolute list: its items, without the terminator
         bool recursive;
-        ComPtr<FolderBase> folder = nullptr;             // while followed; asked for its stamp
-        std::optional<std::string> stamp = std::nullopt; // the last, when followed by stamp
+        ComPtr<FolderBase> folder = nullptr;                 // while followed; asked for its stamp
+        std::optional<std::string> stamp = std::nullopt;     // the last, when followed by stamp
         std::optional<std::string> directory = std::nullopt; // its listed host directory
-        int watch = -1;                  // on the directory, when it is watched
-        std::string watchedPath = {};    // the directory as resolved when it was watched
-        dev_t device = 0;                     // of the directory watched
+        int watch = -1;                                      // on the directory, when it is watched
+        std::string watchedPath = {}; // the directory as resolved when it was watched
+        dev_t device = 0;             // of the directory watched
         ino_t inode = 0;
     };
     struct Change {
@@ -111,6 +111,8 @@ private:
     // The list by which the registration names the watched directory: its own entry's, or a
     // recursive entry's above it, the list of another entry on it; nothing when it follows none.
     std::optional<std::string> listOfWatched(ULONG registration, int watch) const;
+    // The same through any registration of the window.
+    std::optional<std::string> listOfWatchedBy(HWND window, int watch) const;
     // The registrations that may hear of the directories' changes.
     std::vector<ULONG> listenersOf(std::initializer_list<int> watches) const;
     // Whether another registration of the same window follows the directory above the entry's,
@@ -124,7 +126,7 @@ private:
     std::map<ULONG, Registration> registrations_;
     std::unordered_map<int, std::vector<EntryRef>> watchers_; // by watch descriptor
     std::unordered_map<std::string, int> watchOfPath_;        // by the path watched
-    std::unordered_set<int> gone_; // watches whose directory was deleted or moved
+    std::unordered_set<int> gone_;      // watches whose directory was deleted or moved
     std::uint64_t mountGeneration_ = 0; // of the mount table the watches were placed by
     std::size_t recursiveEntries_ = 0;  // of the followed entries
 };

@@ -187,16 +187,17 @@ std::uint64_t MountTableGeneration() {
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts) {
     if (mounts.empty())
         return false;
-    return walkAvoiding(path, [&](std::string_view at) {
-               return isOnAnyOf(at, mounts);
-           }).reachedAvoided;
+    return walkAvoiding(path, [&](std::string_view at) { return isOnAnyOf(at, mounts); })
+        .reachedAvoided;
 }
 
 std::optional<std::string> ResolveOnLocalFileSystems(const std::string& path,
                                                      const MountedFileSystems& mounts) {
-    return walkAvoiding(path, [&](std::string_view at) {
-               return isOnAnyOf(at, mounts.network) || isOnAnyOf(at, mounts.other);
-           }).target;
+    return walkAvoiding(path,
+                        [&](std::string_view at) {
+                            return isOnAnyOf(at, mounts.network) || isOnAnyOf(at, mounts.other);
+                        })
+        .target;
 }
 
 } // namespace xdg
