@@ -6,11 +6,11 @@
 
 #include <array>
 
+namespace shelltree {
+
 TForm1* Form1 = nullptr;
 
 namespace {
-
-const bool resourceRegistered = (RegisterFormResource("TForm1", ShellTree_Unit_dfm), true);
 
 // The special folder of each radio item, by index: the items are alphabetical but for the last.
 constexpr std::array<TPidls, 17> RootOfItem = {
@@ -96,7 +96,8 @@ void TForm1::CB_TF_HIDDENClick(TObject*) {
 const TClassInfo& TForm1::StaticClassInfo() {
     static const TClassInfo info = [] {
         TClassInfo c("TForm1", &TForm::StaticClassInfo());
-        c.Field("DirectoryLabel", &TForm1::DirectoryLabel, TPanel::StaticClassInfo())
+        c.FormResource(ShellTree_Unit_dfm)
+            .Field("DirectoryLabel", &TForm1::DirectoryLabel, TPanel::StaticClassInfo())
             .Field("Label1", &TForm1::Label1, TLabel::StaticClassInfo())
             .Field("Directory", &TForm1::Directory, TEdit::StaticClassInfo())
             .Field("GroupBox1", &TForm1::GroupBox1, TGroupBox::StaticClassInfo())
@@ -125,3 +126,5 @@ const TClassInfo& TForm1::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

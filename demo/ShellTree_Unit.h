@@ -9,6 +9,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace shelltree {
+
 class TForm1 : public TForm {
 public:
     TPanel* DirectoryLabel = nullptr;
@@ -58,3 +60,5 @@ private:
 
 // The main form, made by the main program.
 extern TForm1* Form1;
+
+} // namespace shelltree

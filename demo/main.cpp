@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 int main() {
+    using namespace shelltree;
     InstallPlatform();
     Application->Initialize();
     Application->CreateForm(Form1);

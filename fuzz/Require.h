@@ -15,6 +15,10 @@
         }                                                                                          \
     } while (false)
 
+namespace shelltree {
+
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+} // namespace shelltree

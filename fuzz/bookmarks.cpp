@@ -8,6 +8,7 @@
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::vector<xdg::Bookmark> bookmarks = xdg::ParseBookmarks(AsText(data, size));
     REQUIRE(bookmarks.size() <= host::kMaxItems);
     std::set<std::string> paths;

@@ -5,6 +5,7 @@
 #include "Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::string_view text = AsText(data, size);
     for (const xdg::KeyFileGroup& group : xdg::ParseKeyFile(text)) {
         REQUIRE(!group.name.empty());

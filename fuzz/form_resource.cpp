@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace shelltree {
+
 namespace {
 
 // A form with a field of each kind of control and a handler of each kind of event, so that a
@@ -72,7 +74,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+} // namespace shelltree
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     auto form = std::make_unique<TFuzzForm>(nullptr);
     try {
         TReader::ReadRootComponent(*form, AsText(data, size));

@@ -7,34 +7,43 @@
 
 #include <set>
 
+namespace shelltree {
+
 namespace {
 
-void Check(const std::vector<xdg::NetworkMount>& mounts) {
+bool isServed(std::string_view type) {
+    return !xdg::IsNetworkFileSystem(type) && (type == "fuse" || type.starts_with("fuse."));
+}
+
+// Every mount point of the table once, whatever its kind.
+void Check(const std::vector<xdg::NetworkMount>& mounts, bool (*isOfItsKind)(std::string_view),
+           std::set<std::string>& points) {
     REQUIRE(mounts.size() <= host::kMaxItems);
-    std::set<std::string> points;
     for (const xdg::NetworkMount& mount : mounts) {
         REQUIRE(xdg::IsValidPath(mount.mountPoint));
-        REQUIRE(xdg::IsNetworkFileSystem(mount.type));
+        REQUIRE(isOfItsKind(mount.type));
         REQUIRE(mount.source.find('\0') == std::string::npos);
         REQUIRE(points.insert(mount.mountPoint).second);
     }
 }
 
 void Check(const xdg::MountedFileSystems& mounts) {
-    Check(mounts.network);
-    REQUIRE(mounts.local.size() <= host::kMaxItems);
     std::set<std::string> points;
+    Check(mounts.network, xdg::IsNetworkFileSystem, points);
+    Check(mounts.served, isServed, points);
+    REQUIRE(mounts.local.size() <= host::kMaxItems);
     for (const std::string& point : mounts.local) {
         REQUIRE(xdg::IsValidPath(point));
         REQUIRE(points.insert(point).second);
     }
-    for (const xdg::NetworkMount& mount : mounts.network)
-        REQUIRE(!points.contains(mount.mountPoint));
 }
 
 } // namespace
 
+} // namespace shelltree
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::string_view text = AsText(data, size);
     Check(xdg::ParseMountInfoTable(text));
     Check(xdg::ParseMountsTable(text));

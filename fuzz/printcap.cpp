@@ -6,6 +6,7 @@
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::vector<std::string> queues = xdg::ParsePrintcap(AsText(data, size));
     REQUIRE(queues.size() <= host::kMaxItems);
     std::set<std::string> seen;

@@ -1,4 +1,3 @@
-#include "shell/host/Limits.h"
 #include "shell/host/Paths.h"
 #include "shell/xdg/NameChecks.h"
 #include "shell/xdg/RecentFiles.h"
@@ -8,8 +7,8 @@
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     const std::vector<xdg::RecentEntry> entries = xdg::ParseRecentFiles(AsText(data, size));
-    REQUIRE(entries.size() <= host::kMaxItems);
     std::set<std::string> paths;
     for (const xdg::RecentEntry& entry : entries) {
         REQUIRE(xdg::IsValidPath(entry.path));

@@ -4,6 +4,7 @@
 #include "Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     if (const std::optional<xdg::TrashInfo> info = xdg::ParseTrashInfo(AsText(data, size))) {
         REQUIRE(!info->path.empty());
         REQUIRE(info->path.size() <= host::kMaxPathBytes);

@@ -8,6 +8,7 @@
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace shelltree;
     // The first byte picks the home directory, so the root home and a trailing slash are reached.
     constexpr std::string_view homes[] = {"/home/fuzz", "/", "/home/fuzz/", "relative"};
     const std::string_view home = size == 0 ? homes[0] : homes[data[0] % std::size(homes)];

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev libgl-dev libqt6svg6 fonts-dejavu-core
     fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
+    libfuse3-dev fuse3
     libicu-dev
     adwaita-icon-theme shared-mime-info
     xvfb xauth imagemagick x11-utils

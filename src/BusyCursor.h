@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace shelltree {
+
 // Shows the busy cursor once a folder has taken more than a moment to read, until its children
 // are in. A quick folder never touches the cursor.
 class BusyCursorWhileSlow {
@@ -32,3 +34,5 @@ private:
     TCursor FPrevious = crDefault;
     bool FShown = false;
 };
+
+} // namespace shelltree

@@ -8,10 +8,9 @@
 
 #include <cstring>
 
-namespace {
+namespace shelltree {
 
-// Room for the UTF-16 text of a path handed to the desktop's parser: 300 units and the NUL.
-constexpr std::size_t pathBufferUnits = 301;
+namespace {
 
 constexpr UINT rootIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON;
 constexpr UINT childIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL;
@@ -152,20 +151,20 @@ void TShellTree::BuildRoot() {
     root->Expand(false);
     // Taken before the selection: an OnChange handler may rebuild the tree and free the list.
     const std::string rootPath = FRootUsePIDL ? std::string() : PidlToPath(list);
+    const unsigned build = ++FBuilds;
     SetSelected(root);
-    if (!FRootUsePIDL)
+    // A handler that built another root has written that root's path already; a root whose path
+    // cannot be had keeps the text that named it.
+    if (!FRootUsePIDL && build == FBuilds && !rootPath.empty())
         FRootDir = rootPath;
 }
 
 bool TShellTree::PathToPidl(const std::string& Path, PItemIDList& Pidl) {
-    const std::u16string wide = AnsiToWide(NormalizeDir(Path));
-    if (wide.size() >= pathBufferUnits)
-        return false; // a shortened text would name another directory
-    char16_t buffer[pathBufferUnits] = {};
-    std::memcpy(buffer, wide.data(), wide.size() * sizeof(char16_t));
+    // The whole text, however long: a shortened one would name another directory.
+    std::u16string wide = AnsiToWide(NormalizeDir(Path));
     ULONG eaten = static_cast<ULONG>(wide.size());
-    return FDesktopFolder->ParseDisplayName(Handle(), nullptr, buffer, &eaten, &Pidl, nullptr) ==
-           S_OK;
+    return FDesktopFolder->ParseDisplayName(Handle(), nullptr, wide.data(), &eaten, &Pidl,
+                                            nullptr) == S_OK;
 }
 
 void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder,
@@ -187,6 +186,11 @@ bool TShellTree::CanExpand(TTreeNode* Node) {
         CatchUp(node);
     }
     return ComponentState().Contains(csDesigning) ? FRootBuilt : true;
+}
+
+void TShellTree::Delete(TTreeNode*) {
+    if (Items()->Count() == 0)
+        FRootFolder.reset();
 }
 
 SHCONTF TShellTree::ListingFlags(const TShellNode* Node) const {
@@ -300,3 +304,5 @@ const TClassInfo& TShellTree::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

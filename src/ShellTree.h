@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelltree {
+
 class TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
@@ -67,6 +69,8 @@ protected:
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
     bool CanExpand(TTreeNode* Node) override;
+    // The root's folder goes with the last node, and what it learnt of its children with it.
+    void Delete(TTreeNode* Node) override;
 
 private:
     enum TRebuildReason : std::uint8_t { rrGeneral = 0, rrSpecialFolder = 1, rrRootDir = 2 };
@@ -138,6 +142,9 @@ private:
     bool FRootBuilt;                     // a root has been built once; never cleared
     bool FImagesSet;                     // the system image list is attached; never cleared
     bool FAutoRefresh;                   // the tree follows the changes of its folders
+    unsigned FBuilds = 0;                // roots built so far: tells a build it was replaced
     ComPtr<IShellFolder> FDesktopFolder; // parses paths, names and binds the root
     ComPtr<IShellFolder> FRootFolder;    // the root node's folder, shared with the node
 };
+
+} // namespace shelltree

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // The message that brings the namespace's changes to the tree's window.
@@ -363,3 +365,5 @@ void TShellTree::ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& 
     if (complete && Node->Count() == 0)
         Node->SetHasChildren(false);
 }
+
+} // namespace shelltree

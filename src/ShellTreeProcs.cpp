@@ -1,9 +1,16 @@
 #include "ShellTreeProcs.h"
 
 #include "vcl/SysUtils.h"
+#include "winapi/TextConv.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace shelltree {
 
 namespace {
 
@@ -33,6 +40,100 @@ constexpr std::int32_t csidlOfPidls[] = {
     CSIDL_FONTS,     CSIDL_TEMPLATES,
 };
 static_assert(std::size(csidlOfPidls) == TPidlsCount);
+
+bool isDriveLetter(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+
+// The spelling the shell gives the directory that a typed path names: one separator between
+// names, "." and ".." resolved on the text and never above the root, no final separator but the
+// root's. A drive path ("c:/a//b/") takes backslashes ("c:\a\b"), a host path ("/home//ann/")
+// keeps its slashes; letters keep their case. Any other text is left as it is.
+std::string shellSpelling(const std::string& text) {
+    std::string spelt;
+    std::string_view separators;
+    std::size_t start = 0;
+    if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':' &&
+        (text.size() == 2 || text[2] == '\\' || text[2] == '/')) {
+        spelt = text.substr(0, 2) + '\\';
+        separators = "\\/";
+        start = 2;
+    } else if (!text.empty() && text[0] == '/') {
+        spelt = "/";
+        separators = "/";
+        start = 1;
+    } else {
+        return text;
+    }
+    const std::size_t rootSize = spelt.size();
+    std::size_t end = start;
+    for (std::size_t begin = start; begin < text.size(); begin = end + 1) {
+        end = std::min(text.find_first_of(separators, begin), text.size());
+        const std::string_view name = std::string_view(text).substr(begin, end - begin);
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            const std::size_t last = spelt.find_last_of(spelt[rootSize - 1]);
+            spelt.resize(std::max(rootSize, last == std::string::npos ? rootSize : last));
+            continue;
+        }
+        if (spelt.size() > rootSize)
+            spelt += spelt[rootSize - 1];
+        spelt += name;
+    }
+    return spelt;
+}
+
+// The lengths of the texts the climb passes through, longest first: the whole text, then each
+// parent (up to and including the last separator or colon before its final character), down to
+// the first text of at most three characters.
+std::vector<std::size_t> climbOf(const std::string& text) {
+    std::vector<std::size_t> lengths{text.size()};
+    while (lengths.back() > 3) {
+        const std::size_t last = text.find_last_of("\\/:", lengths.back() - 2);
+        lengths.push_back(last == std::string::npos ? 0 : last + 1);
+    }
+    return lengths;
+}
+
+// The first step of the climb whose text names an existing directory; nothing when none does.
+std::optional<std::size_t> firstExistingStep(const std::string& text,
+                                             const std::vector<std::size_t>& climb) {
+    // A text longer than the longest path names nothing and is not asked about.
+    const auto exists = [&](std::size_t step) {
+        return climb[step] < static_cast<std::size_t>(PATHCCH_MAX_CCH) &&
+               DirectoryExists(text.substr(0, climb[step]));
+    };
+    if (exists(0))
+        return 0;
+    // The texts of the climb that exist are a run: a directory's parents exist up to its drive's
+    // root, above which a host path ("/srv/data/...") may leave the mapped drives. The run's
+    // shortest end is sought from the short end (for a drive path its root, below which nothing
+    // exists when it does not), and its longest end by halving: a few questions about a long
+    // text instead of one per parent.
+    const bool hostPath = !text.empty() && text.front() == '/';
+    std::size_t high = climb.size();
+    for (std::size_t step = climb.size(); step-- > 1;) {
+        if (exists(step)) {
+            high = step;
+            break;
+        }
+        if (!hostPath)
+            break;
+    }
+    if (high == climb.size())
+        return std::nullopt;
+    std::size_t low = 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (exists(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
 
 } // namespace
 
@@ -167,17 +268,15 @@ TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item) {
 }
 
 std::string NormalizeDir(const std::string& path) {
-    std::string text = path;
-    while (text.size() > 3 && !DirectoryExists(text)) {
-        // The parent ends at the last backslash or colon before the final character, so a
-        // final separator is dropped before asking: each step makes the text shorter.
-        text = ExtractFilePath(text.substr(0, text.size() - 1));
-    }
-    if (!DirectoryExists(text))
-        text = "C:\\";
-    if (text.size() > 3 && text.back() == '\\')
-        text.pop_back();
-    return text;
+    const std::string text = shellSpelling(path);
+    const std::vector<std::size_t> climb = climbOf(text);
+    const std::optional<std::size_t> step = firstExistingStep(text, climb);
+    if (!step)
+        return "C:\\";
+    std::string found = shellSpelling(text.substr(0, climb[*step]));
+    if (found.size() > 3 && found.back() == '\\')
+        found.pop_back();
+    return found;
 }
 
 void BindFolder(IShellFolder* root, LPCITEMIDLIST pidl, ComPtr<IShellFolder>& folder) {
@@ -212,7 +311,14 @@ int CompareShellNodes(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t /*Data*/
 std::string PidlToPath(LPCITEMIDLIST pidl) {
     char path[MAX_PATH + 1] = {};
     SHGetPathFromIDListA(pidl, path);
-    return std::string(path, strnlen(path, sizeof path));
+    if (path[0] != '\0')
+        return std::string(path, strnlen(path, sizeof path));
+    // Nothing fits the buffer of MAX_PATH: the long-path query gives a longer path whole.
+    std::u16string wide(PATHCCH_MAX_CCH, u'\0');
+    if (!SHGetPathFromIDListEx(pidl, wide.data(), PATHCCH_MAX_CCH, GPFIDL_DEFAULT))
+        return std::string();
+    wide.resize(wide.find(u'\0'));
+    return WideToAnsi(wide).value_or(std::string());
 }
 
 bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl) {
@@ -246,3 +352,5 @@ std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl) {
         return std::string();
     }
 }
+
+} // namespace shelltree

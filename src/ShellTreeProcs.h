@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelltree {
+
 // Takes a list over and releases it through ShellMalloc; nil is ignored, and so is every list once
 // ShellMalloc has been released at program end.
 void FreePidl(PItemIDList pidl);
@@ -69,3 +71,5 @@ bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl);
 // The item's normal display name in folder. A wide name gives a fixed caption (the wide text is
 // released); an unknown kind, a failed query or an offset outside the list gives the empty text.
 std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl);
+
+} // namespace shelltree

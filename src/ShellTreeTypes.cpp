@@ -1,8 +1,8 @@
 #include "ShellTreeTypes.h"
 
-#include "ShellTreeProcs.h"
-
 #include <utility>
+
+namespace shelltree {
 
 // Initialised in the first priority, so destroyed after every other static of the program: a
 // control or node that lives in a static still frees its lists through the allocator at exit.
@@ -28,10 +28,22 @@ void TChangeRegistration::Reset() {
     if (FId != 0)
         SHChangeNotifyDeregister(std::exchange(FId, 0));
 }
+namespace {
+
+// A node's lists go back to the process-wide allocator; a node made before any control has
+// none to give back.
+void freeNodeList(PItemIDList list) {
+    if (list && ShellMalloc)
+        ShellMalloc->Free(list);
+}
+
+} // namespace
 
 TShellNode::~TShellNode() {
-    FreePidl(Info.RelPidl);
+    freeNodeList(Info.RelPidl);
     // The root holds one list in both fields; it goes once.
     if (Info.AbsPidl != Info.RelPidl)
-        FreePidl(Info.AbsPidl);
+        freeNodeList(Info.AbsPidl);
 }
+
+} // namespace shelltree

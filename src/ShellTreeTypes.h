@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace shelltree {
+
 // Special folders that can serve as a tree's root. The order is fixed: forms map items to
 // ordinals, and form resources store the names below.
 enum TPidls : std::uint8_t {
@@ -95,3 +97,5 @@ public:
 // The shell's allocator, shared by every control of the process. Each control's construction
 // fetches it again; it is released at program end, after every node has gone (see the unit).
 extern ComPtr<IMalloc> ShellMalloc;
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 // A 12-character name for entry i of a folder: seven letters that scatter the names over the
@@ -105,3 +107,5 @@ std::string BenchFolders::ChainTarget() {
         path += "\\" + levelName(depth);
     return path;
 }
+
+} // namespace shelltree

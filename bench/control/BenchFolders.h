@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 // Under one temporary directory: "<n>" holding n entries, half of them folders, with names of
 // 12 characters in no particular order, and "deep", a chain of chainDepth folders ("lv01" to
 // "lv30"), each level with a few other folders and files beside the next one; and a file,
@@ -36,3 +38,5 @@ private:
     std::string FRoot;
     bool FOwned;
 };
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <malloc.h>
 
+namespace shelltree {
+
 namespace {
 
 constexpr char probeFlag[] = "--heap-probe";
@@ -88,3 +90,5 @@ std::optional<int> RunHeapProbe(int argc, char** argv) {
     std::printf("%.1f\n", bytes);
     return 0;
 }
+
+} // namespace shelltree

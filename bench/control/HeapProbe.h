@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 enum class HeapSubject { ShellTree, FileModel };
 
 // In a child process of this program, opens the folder of entries children under the bench
@@ -17,3 +19,5 @@ std::optional<double> MeasureHeapPerChild(HeapSubject subject, const std::string
 // and returns the exit status; nothing for other arguments. Called before anything else of
 // the program has allocated a window.
 std::optional<int> RunHeapProbe(int argc, char** argv);
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace shelltree {
+
 namespace {
 
 constexpr int windowWidth = 400;
@@ -112,3 +114,5 @@ bool FileModelScene::Open(const QString& folder) {
 int FileModelScene::Rows(const QString& folder) const {
     return FModel.rowCount(FModel.index(folder));
 }
+
+} // namespace shelltree

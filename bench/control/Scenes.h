@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 // Lays out and paints every shown window now, as the screen would see it.
 void PaintWindows();
 
@@ -44,3 +46,5 @@ private:
     QTreeView* FView; // a child of the window
     QFileSystemModel FModel;
 };
+
+} // namespace shelltree

@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 const std::vector<int> folderSizes{1'000, 10'000, 30'000, 100'000};
@@ -216,7 +218,10 @@ void registerBenchmarks() {
 
 } // namespace
 
+} // namespace shelltree
+
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallPlatform();
     if (const std::optional<int> status = RunHeapProbe(argc, argv))
         return *status;

@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // One fixture folder per size, made on first use under a temporary directory mapped as C:.
@@ -231,7 +233,10 @@ private:
 
 } // namespace
 
+} // namespace shelltree
+
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallNamespace(&shell::RealNamespace());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

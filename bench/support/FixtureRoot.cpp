@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdlib.h>
 
+namespace shelltree {
+
 FixtureRoot::FixtureRoot(std::string_view prefix) {
     std::error_code error;
     const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
@@ -20,3 +22,5 @@ FixtureRoot::~FixtureRoot() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 class FixtureRoot {
 public:
     // Ends the process with a message when the directory cannot be made: no figure without it.
@@ -17,3 +19,5 @@ public:
 private:
     std::string path_;
 };
+
+} // namespace shelltree

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 constexpr int ChildCount = 100'000;
@@ -142,7 +144,10 @@ BENCHMARK(BM_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
+} // namespace shelltree
+
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallPeerFactory(&QtPeerFactory());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

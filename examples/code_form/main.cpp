@@ -10,6 +10,7 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallPlatform(); // the namespace of this machine and the Qt windows
     Application->Initialize();
     TForm* Form = nullptr;

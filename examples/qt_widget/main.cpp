@@ -17,18 +17,19 @@ int main(int argc, char** argv) {
     files.setRootPath(QString());
 
     QSplitter window;
-    auto* tree = new ShellTreeWidget;
-    tree->setRootPidl(PIDL_DRIVES);
+    auto* tree = new shelltree::ShellTreeWidget;
+    tree->setRootPidl(shelltree::PIDL_DRIVES);
     auto* list = new QListView;
     list->setModel(&files);
     window.addWidget(tree);
     window.addWidget(list);
     window.setStretchFactor(1, 1);
 
-    QObject::connect(tree, &ShellTreeWidget::directoryChanged, list, [&](const QString& path) {
-        const QString host = ShellTreeWidget::hostPath(path);
-        list->setRootIndex(host.isEmpty() ? QModelIndex() : files.index(host));
-    });
+    QObject::connect(tree, &shelltree::ShellTreeWidget::directoryChanged, list,
+                     [&](const QString& path) {
+                         const QString host = shelltree::ShellTreeWidget::hostPath(path);
+                         list->setRootIndex(host.isEmpty() ? QModelIndex() : files.index(host));
+                     });
 
     window.resize(700, 500);
     window.show();

@@ -4,11 +4,7 @@
 
 #include "ShellTree/vcl/ClassInfo.h"
 
-namespace {
-
-const bool resourceRegistered = (RegisterFormResource("TMainForm", MainForm_dfm), true);
-
-} // namespace
+using namespace shelltree;
 
 void TMainForm::TreeChange(TObject*, TTreeNode*) {
     PathPanel->SetCaption(Tree->GetDirectory());
@@ -17,7 +13,8 @@ void TMainForm::TreeChange(TObject*, TTreeNode*) {
 const TClassInfo& TMainForm::StaticClassInfo() {
     static const TClassInfo info = [] {
         TClassInfo c("TMainForm", &TForm::StaticClassInfo());
-        c.Field("PathPanel", &TMainForm::PathPanel, TPanel::StaticClassInfo())
+        c.FormResource(MainForm_dfm)
+            .Field("PathPanel", &TMainForm::PathPanel, TPanel::StaticClassInfo())
             .Field("Tree", &TMainForm::Tree, TShellTree::StaticClassInfo())
             .Method("TreeChange", &TMainForm::TreeChange);
         return c;

@@ -7,15 +7,15 @@
 #include "ShellTree/vcl/ExtCtrls.h"
 #include "ShellTree/vcl/Forms.h"
 
-class TMainForm : public TForm {
+class TMainForm : public shelltree::TForm {
 public:
-    TPanel* PathPanel = nullptr;
-    TShellTree* Tree = nullptr;
+    shelltree::TPanel* PathPanel = nullptr;
+    shelltree::TShellTree* Tree = nullptr;
 
-    void TreeChange(TObject* Sender, TTreeNode* Node);
+    void TreeChange(shelltree::TObject* Sender, shelltree::TTreeNode* Node);
 
-    explicit TMainForm(TComponent* Owner) : TForm(Owner) {}
+    explicit TMainForm(shelltree::TComponent* Owner) : TForm(Owner) {}
 
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    static const TClassInfo& StaticClassInfo();
+    const shelltree::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const shelltree::TClassInfo& StaticClassInfo();
 };

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QResizeEvent>
 
+namespace shelltree {
+
 namespace {
 
 // The tree's owner and parent, without a form: its window is a child of the widget.
@@ -125,3 +127,5 @@ void ShellTreeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FHost->SetBounds(0, 0, event->size().width(), event->size().height());
 }
+
+} // namespace shelltree

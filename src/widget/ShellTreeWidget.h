@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace shelltree {
+
 class TShellTree;
 class TWinControl;
 
@@ -57,3 +59,5 @@ private:
     std::unique_ptr<TWinControl> FHost; // the tree's owner and parent; its window is our child
     TShellTree* FTree;                  // owned by FHost
 };
+
+} // namespace shelltree

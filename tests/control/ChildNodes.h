@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 // The first child of node showing text, or nullptr.
 inline TShellNode* Child(TTreeNode* node, const std::string& text) {
     for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
@@ -21,3 +23,5 @@ inline std::vector<std::string> Texts(TTreeNode* node) {
         texts.push_back(c->Text());
     return texts;
 }
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 void checkNothingLeftAlive() {
@@ -27,7 +29,10 @@ ShellNodeTree tree;
 
 } // namespace
 
+} // namespace shelltree
+
 int main() {
+    using namespace shelltree;
     if (registered != 0)
         return 2;
     InstallNamespace(&shell::RealNamespace());

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace shelltree {
+
 using support::FakeShellFolder;
 using support::Item;
 using support::MakeList;
@@ -236,3 +238,5 @@ TEST_F(FolderQueriesTest, RootPIDLToCSIDL) {
 }
 
 } // namespace
+
+} // namespace shelltree

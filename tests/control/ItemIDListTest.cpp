@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 using support::Item;
 using support::ItemOfCount;
 using support::MakeList;
@@ -118,3 +120,5 @@ TEST_F(ItemIDListTest, SameItemAtLevelBeyondTheCountCapIsFalse) {
 }
 
 } // namespace
+
+} // namespace shelltree

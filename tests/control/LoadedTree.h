@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace shelltree {
+
 class TLoadedTree : public TShellTree {
 public:
     using TShellTree::TShellTree;
@@ -14,3 +16,5 @@ public:
         Loaded();
     }
 };
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 class PathsTest : public ShellMallocTest {
@@ -52,12 +54,19 @@ TEST_F(PathsTest, NormalizeDir) {
         {"a bare name", "Docs", "C:\\"},
         {"a short bare name", "abc", "C:\\"},
         {"a bare name with a final backslash", "Documents\\", "C:\\"},
-        // Typed forms name their directory and stay as typed; the shell's path is canonical.
-        {"forward slashes climb like backslashes", "C:/Docs/gone", "C:/Docs/"},
-        {"a name resolved away on the text", "C:\\Docs\\x\\..", "C:\\Docs\\x\\.."},
-        {"a dot and a final backslash", "C:\\Docs\\.\\", "C:\\Docs\\."},
-        {"another case and slashes", "c:/DOCS/", "c:/DOCS/"},
-        {"a drive letter and colon alone", "D:", "D:"},
+        // Typed forms name their directory and come back spelt as the shell spells paths: one
+        // backslash between names, dots resolved, no final one but a drive root's; the letters
+        // keep their case.
+        {"forward slashes climb like backslashes", "C:/Docs/gone", "C:\\Docs"},
+        {"slashes after a backslash", "C:\\Docs/Letters/zz", "C:\\Docs\\Letters"},
+        {"doubled separators", "c:/Docs//Letters/", "c:\\Docs\\Letters"},
+        {"a name resolved away on the text", "C:\\Docs\\x\\..", "C:\\Docs"},
+        {"a dot and a final backslash", "C:\\Docs\\.\\", "C:\\Docs"},
+        {"above the drive's root", "C:\\..", "C:\\"},
+        {"another case and slashes", "c:/DOCS/", "c:\\DOCS"},
+        {"a drive letter and colon alone", "D:", "D:\\"},
+        {"a drive letter and a name", "D:Archive", "D:\\"},
+        {"a host path", FTree.Root() + "//Docs/./gone/", FTree.Root() + "/Docs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,3 +102,5 @@ TEST_F(PathsTest, PidlToPathOfAVirtualItemIsEmpty) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 class RealNamespaceTest : public ShellMallocTest {
@@ -100,3 +102,5 @@ TEST_F(RealNamespaceTest, ADeeperPathIsFoundAgainAmongTheListedChildren) {
 }
 
 } // namespace
+
+} // namespace shelltree

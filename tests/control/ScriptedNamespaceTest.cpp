@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <optional>
 #include <string>
+
+namespace shelltree {
 
 using support::FakeShellFolder;
 using support::ListItems;
@@ -55,17 +59,48 @@ TEST_F(OnScriptedTree, NormalizeDirAsksTheFakesAttributes) {
         EXPECT_EQ(NormalizeDir(c.path), c.directory) << c.path;
 }
 
+// However many separators or names a text holds, the climb asks about a few times its length:
+// one question for what the shell spells shorter, about one per halving of the names otherwise.
+TEST_F(OnScriptedTree, NormalizeDirAsksAboutLongTextsInLittleMoreThanTheirLength) {
+    constexpr std::size_t count = 100000;
+    std::string names = "C:\\Docs";
+    for (std::size_t i = 0; i < count / 2; ++i)
+        names += "\\q";
+    std::string dots = "C:\\Docs";
+    for (std::size_t i = 0; i < count / 2; ++i)
+        dots += "\\.";
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"backslashes", "C:\\Docs" + std::string(count, '\\')},
+        {"mixed separators", "C:\\Docs\\Letters" + std::string(count, '/') + "\\"},
+        {"names that do not exist", names},
+        {"dots", dots},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = FNamespace.FileAttributeTextAsked();
+        const std::string directory = NormalizeDir(c.path);
+        EXPECT_TRUE(directory == "C:\\Docs" || directory == "C:\\Docs\\Letters") << directory;
+        const std::size_t asked = FNamespace.FileAttributeTextAsked() - before;
+        EXPECT_LE(asked, 2 * c.path.size() * std::bit_width(c.path.size()));
+    }
+}
+
 TEST_F(OnScriptedTree, PidlToPathGivesTheScriptedPathOrNone) {
     FNamespace.ScriptPath("C:\\Docs", "C:\\Docs");
-    FNamespace.ScriptPath("C:\\notes.txt", std::string(MAX_PATH + 1, 'x'));
+    const std::string longPath(MAX_PATH + 1, 'x');
+    FNamespace.ScriptPath("C:\\notes.txt", longPath);
+    FNamespace.ScriptPath("C:\\Docs\\Letters", std::string(PATHCCH_MAX_CCH, 'y'));
     struct Case {
         std::string item;
         std::string path;
     };
     const Case cases[] = {
         {"C:\\Docs", "C:\\Docs"},
-        {"C:\\Docs\\Letters", ""},
-        {"C:\\notes.txt", ""}, // longer than the buffer the path is written to
+        {"C:\\notes.txt", longPath}, // longer than MAX_PATH: the long-path query gives it
+        {"C:\\Docs\\Letters", ""},   // longer than the longest path
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -153,3 +188,5 @@ TEST_F(OnScriptedTree, SpecialFoldersAreLocatedAsScriptedAndFreedThroughShellMal
 }
 
 } // namespace
+
+} // namespace shelltree

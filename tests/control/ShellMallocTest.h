@@ -5,7 +5,11 @@
 #include "ShellTreeTypes.h"
 #include "support/LeakCheckedTest.h"
 
+namespace shelltree {
+
 class ShellMallocTest : public support::LeakCheckedTest {
 protected:
     ShellMallocTest() { SHGetMalloc(ShellMalloc.put()); }
 };
+
+} // namespace shelltree

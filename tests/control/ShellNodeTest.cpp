@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <string>
 
+namespace shelltree {
+
 using support::AllocateList;
 using support::FakeShellFolder;
 using support::Item;
@@ -220,3 +222,5 @@ TEST_F(ShellNodeTest, CustomSortWithCompareShellNodesFollowsTheFoldersOrder) {
 }
 
 } // namespace
+
+} // namespace shelltree

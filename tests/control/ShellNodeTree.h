@@ -6,6 +6,8 @@
 
 #include "vcl/CustomTreeView.h"
 
+namespace shelltree {
+
 class ShellNodeTree : public TCustomTreeView {
 public:
     ShellNodeTree() : TCustomTreeView(nullptr) {}
@@ -31,3 +33,5 @@ protected:
         return std::make_unique<TShellNode>(Items());
     }
 };
+
+} // namespace shelltree

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 using support::Change;
 using support::FakeShellFolder;
 using support::Op;
@@ -540,3 +542,5 @@ TEST_F(ShellTreeChangesTest, ABurstCostsComparisonsByTheItemNotAReadingOfTheFold
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace shelltree {
+
 using support::FakeShellFolder;
 using support::Op;
 
@@ -191,6 +193,38 @@ TEST_F(ShellTreeFakeTest, AParserThatAnswersOtherThanSOkLeavesTheTreeEmpty) {
     EXPECT_EQ(BeepCount(), beeps + 1);
 }
 
+// A root whose path the shell does not give keeps the text that named it, and a rebuild builds
+// it from that text again.
+TEST_F(ShellTreeFakeTest, ARootWithoutAShellPathKeepsTheTextThatNamedIt) {
+    FNamespace.ScriptFileAttributes("Docs", FILE_ATTRIBUTE_DIRECTORY);
+    Build([](TShellTree& tree) {
+        tree.SetRootDir("Docs");
+        tree.SetRootUsePIDL(false);
+    });
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Root()->Text(), "Docs");
+    EXPECT_EQ(FTree->RootDir(), "Docs");
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Root()->Text(), "Docs");
+    EXPECT_EQ(FTree->RootDir(), "Docs");
+}
+
+// Clearing the nodes gives back the root's folder with them, and what it learnt of its children;
+// the next build binds a root folder again.
+TEST_F(ShellTreeFakeTest, ClearingTheNodesGivesBackTheRootsFolder) {
+    FNamespace.ScriptSpecialFolder(CSIDL_PERSONAL, "Docs");
+    const unsigned before = Docs().RefCount();
+    Build([](TShellTree& tree) { tree.SetRootPIDL(PIDL_PERSONAL); });
+    ASSERT_EQ(Root()->Text(), "Docs");
+    EXPECT_GT(Docs().RefCount(), before);
+    FTree->Items()->Clear();
+    EXPECT_EQ(Docs().RefCount(), before);
+    FTree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Texts(Root()), (std::vector<std::string>{"Letters", "a.txt", "b.txt"}));
+}
+
 TEST_F(ShellTreeFakeTest, TheRootAndItsChildrenTakeTheShellsIconIndexes) {
     FNamespace.ScriptIcon("", {.index = 7, .openIndex = 8});
     FNamespace.ScriptIcon("Docs", {.index = 3, .openIndex = 4});
@@ -221,3 +255,5 @@ TEST_F(ShellTreeFakeTest, AFolderSlowToReadShowsTheBusyCursorUntilItsChildrenAre
 }
 
 } // namespace
+
+} // namespace shelltree

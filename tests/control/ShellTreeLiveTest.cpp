@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // Whether it shows within the deadline, the events of the loop handled meanwhile.
@@ -56,7 +58,8 @@ protected:
 
     void Build(const std::string& rootDir = "C:\\") {
         FTree = LiveTree(rootDir);
-        FTree->SetOnChange([this](TObject*, TTreeNode*) { FChanges.push_back(FTree->GetDirectory()); });
+        FTree->SetOnChange(
+            [this](TObject*, TTreeNode*) { FChanges.push_back(FTree->GetDirectory()); });
     }
     TShellNode* Node(const std::string& path) const { return NodeOf(*FTree, path); }
     TShellNode* Open(const std::string& path) const {
@@ -160,3 +163,5 @@ TEST_F(ShellTreeLiveTest, AFolderMadeUnreadableShowsNothingAndKeepsItsButton) {
 }
 
 } // namespace
+
+} // namespace shelltree

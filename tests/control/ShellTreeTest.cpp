@@ -20,7 +20,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace shelltree {
 
 namespace {
 
@@ -179,11 +182,31 @@ TEST_F(ShellTreeTest, RootDirStoresTheNearestExistingDirectory) {
         {"Q:\\nowhere", "C:\\"},
         {"", "C:\\"},
         {"C:\\A\\readme.txt", "C:\\A"},
+        // Spelt as the shell spells the folder, whatever separators and dots were typed.
+        {"C:\\A/x/zz", "C:\\A\\x"},
+        {"c:/A//x/", "c:\\A\\x"},
+        {"C:\\A\\..", "C:\\"},
     };
     for (const Case& c : cases) {
         FTree->SetRootDir(c.text);
         EXPECT_EQ(FTree->RootDir(), c.stored) << c.text;
     }
+}
+
+// A handler of the new root's selection that sets another root: the tree and RootDir both end on
+// the root the handler asked for, not on the one whose build it interrupted.
+TEST_F(ShellTreeTest, ARootReplacedWhileItsSelectionIsReportedIsTheOneRootDirNames) {
+    DirectoryMode("C:\\");
+    bool replaced = false;
+    FTree->SetOnChange([&](TObject*, TTreeNode*) {
+        if (!std::exchange(replaced, true))
+            FTree->SetRootDir("C:\\B");
+    });
+    FTree->SetRootDir("C:\\A");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(Root()->Text(), "B");
+    EXPECT_EQ(FTree->RootDir(), "C:\\B");
+    EXPECT_EQ(PidlToPath(static_cast<TShellNode*>(Root())->Info.AbsPidl), FTree->RootDir());
 }
 
 TEST_F(ShellTreeTest, ASpecialFolderThatIsNotLocatedGivesTheDesktop) {
@@ -195,22 +218,47 @@ TEST_F(ShellTreeTest, ASpecialFolderThatIsNotLocatedGivesTheDesktop) {
     EXPECT_EQ(Directory(), "");
 }
 
-TEST_F(ShellTreeTest, ARootPathTooLongForTheParserFallsBackToTheDrive) {
-    const std::string path = AddLongPath(FFiles);
-    ASSERT_GT(path.size(), 300u);
+// Paths longer than MAX_PATH: one past it in a name of 127 "é", one past it in a chain of 130
+// levels, and one past the 300 characters of a path buffer.
+std::vector<std::string> AddPathsLongerThanAPathBuffer(const support::FixtureTree& files) {
+    std::string accents;
+    for (int i = 0; i < 127; ++i)
+        accents += "\xC3\xA9";
+    files.AddDir("A/x/" + accents);
+    std::string chain = "A";
+    for (int level = 0; level < 130; ++level)
+        chain += "/d";
+    files.AddDir(chain);
+    std::replace(chain.begin(), chain.end(), '/', '\\');
+    return {"C:\\A\\x\\" + accents, "C:\\" + chain, AddLongPath(files)};
+}
 
-    FTree->SetRootDir(path);
-    EXPECT_EQ(FTree->RootDir(), path);
-    FTree->SetRootUsePIDL(false);
-    EXPECT_EQ(FTree->RootDir(), "C:\\");
-    EXPECT_NE(Child(Root(), "A"), nullptr);
+TEST_F(ShellTreeTest, ARootPathLongerThanAPathBufferIsBuiltAndKept) {
+    for (const std::string& path : AddPathsLongerThanAPathBuffer(FFiles)) {
+        SCOPED_TRACE(path.size());
+        ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
+        DirectoryMode("C:\\");
+        FTree->SetRootDir(path);
+        EXPECT_EQ(FTree->RootDir(), path);
+        EXPECT_EQ(FChanges, (std::vector<std::string>{path}));
+        EXPECT_EQ(Root()->Text(), path.substr(path.rfind('\\') + 1));
+        // A general rebuild re-applies the text in force, which the build gives back.
+        FChanges.clear();
+        FTree->SetOptions({TF_FOLDERS, TF_HIDDEN});
+        FTree->SetOptions({TF_FOLDERS});
+        EXPECT_EQ(FChanges, (std::vector<std::string>{path, path}));
+        EXPECT_EQ(FTree->RootDir(), path);
+    }
+}
 
-    // The long text in force is re-applied by a general rebuild, which falls back once more.
-    FTree->SetRootDir(path);
-    FChanges.clear();
-    FTree->SetOptions({TF_FOLDERS, TF_HIDDEN});
-    EXPECT_EQ(FChanges, (std::vector<std::string>{"C:\\"}));
-    EXPECT_EQ(FTree->RootDir(), "C:\\");
+TEST_F(ShellTreeTest, DirectoryReadsAndSelectsPathsLongerThanAPathBuffer) {
+    for (const std::string& path : AddPathsLongerThanAPathBuffer(FFiles)) {
+        SCOPED_TRACE(path.size());
+        DirectoryMode("C:\\A");
+        FTree->SetDirectory(path);
+        EXPECT_EQ(Directory(), path);
+        EXPECT_EQ(FTree->Selected()->Text(), path.substr(path.rfind('\\') + 1));
+    }
 }
 
 TEST_F(ShellTreeTest, OptionsChooseWhatAListingShows) {
@@ -323,16 +371,16 @@ TEST_F(ShellTreeTest, TheWalkSelectsOnlyWhenItReachesThePathsDepth) {
         {"outside the root and deeper", "C:\\B\\c", "C:\\A\\item 9"},
         {"a hidden level", "C:\\A\\.h\\inner", "C:\\A\\item 9"},
         {"a missing folder climbs to its parent", "C:\\A\\x\\gone", "C:\\A\\x"},
-        {"too long for the parser", nullptr, "C:\\A\\item 9"},
+        {"longer than a path buffer", nullptr, nullptr},
     };
-    const std::string tooLong = AddLongPath(FFiles);
+    const std::string longPath = AddLongPath(FFiles);
     for (const Case& c : cases) {
         DirectoryMode("C:\\");
         DirectoryMode("C:\\A");
         FTree->SetDirectory("C:\\A\\item 9");
         ASSERT_EQ(Directory(), "C:\\A\\item 9");
-        FTree->SetDirectory(c.written ? c.written : tooLong);
-        EXPECT_EQ(Directory(), c.selected) << c.name;
+        FTree->SetDirectory(c.written ? c.written : longPath);
+        EXPECT_EQ(Directory(), c.selected ? c.selected : longPath) << c.name;
     }
 }
 
@@ -357,6 +405,7 @@ TEST_F(ShellTreeTest, TheWalkOpensEveryNodeAboveTheTargetButNotTheTarget) {
 }
 
 TEST_F(ShellTreeTest, FromTheDesktopTheWalkGoesThroughComputerAndTheDrive) {
+    const std::string longPath = AddLongPath(FFiles);
     FTree->SetRootPIDL(PIDL_DRIVES);
     FTree->SetRootPIDL(PIDL_DESKTOP);
     FTree->SetDirectory("C:\\A\\x");
@@ -364,9 +413,8 @@ TEST_F(ShellTreeTest, FromTheDesktopTheWalkGoesThroughComputerAndTheDrive) {
     TTreeNode* computer = Child(Root(), "Computer");
     EXPECT_TRUE(computer->Expanded());
 
-    // A failed conversion walks with no list, of depth 0: the desktop root is selected.
-    FTree->SetDirectory(AddLongPath(FFiles));
-    EXPECT_EQ(FTree->Selected(), Root());
+    FTree->SetDirectory(longPath);
+    EXPECT_EQ(Directory(), longPath);
 }
 
 TEST_F(ShellTreeTest, ATreeWithoutNodesBeepsWhenDirectoryIsWritten) {
@@ -482,3 +530,5 @@ TEST_F(ShellTreeTest, PublishesItsPropertiesInDeclaredOrder) {
 }
 
 } // namespace
+
+} // namespace shelltree

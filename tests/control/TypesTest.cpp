@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 class TypesTest : public support::LeakCheckedTest {};
@@ -71,3 +73,5 @@ TEST_F(TypesTest, TNodeInfoStartsClearWithItsFieldsInOrder) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace shelltree {
+
 namespace demotest {
 
 namespace {
@@ -188,3 +190,5 @@ void DemoForm::ClickRow(const std::vector<std::string>& texts) const {
 }
 
 } // namespace demotest
+
+} // namespace shelltree

@@ -22,6 +22,8 @@ class QLineEdit;
 class QModelIndex;
 class QTreeView;
 
+namespace shelltree {
+
 namespace demotest {
 
 class DemoForm : public support::LeakCheckedTest {
@@ -83,3 +85,5 @@ private:
 };
 
 } // namespace demotest
+
+} // namespace shelltree

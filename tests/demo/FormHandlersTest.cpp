@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace shelltree {
+
 namespace demotest {
 namespace {
 
@@ -362,3 +364,5 @@ TEST_F(FormHandlersTest, QuitAndItsAcceleratorCloseTheForm) {
 
 } // namespace
 } // namespace demotest
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace shelltree {
+
 namespace demotest {
 namespace {
 
@@ -33,3 +35,5 @@ TEST_F(IconTest, EveryDesktopNodeShowsItsOwnIcon) {
 
 } // namespace
 } // namespace demotest
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 
+namespace shelltree {
+
 namespace demotest {
 
 namespace {
@@ -113,3 +115,5 @@ std::vector<std::string> LayoutProblems(const QImage& client) {
 }
 
 } // namespace demotest
+
+} // namespace shelltree

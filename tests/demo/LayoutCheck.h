@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace demotest {
 
 // What is wrong with the picture, one sentence each; empty when the layout is the stored one.
 std::vector<std::string> LayoutProblems(const QImage& client);
 
 } // namespace demotest
+
+} // namespace shelltree

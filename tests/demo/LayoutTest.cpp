@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace shelltree {
+
 namespace demotest {
 namespace {
 
@@ -72,3 +74,5 @@ TEST_F(LayoutTest, ABrokenLayoutIsSeen) {
 
 } // namespace
 } // namespace demotest
+
+} // namespace shelltree

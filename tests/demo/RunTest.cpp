@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace shelltree {
+
 namespace demotest {
 namespace {
 
@@ -31,3 +33,5 @@ TEST_F(RunTest, QuitEndsTheRunningProgramAndItsFormsGo) {
 
 } // namespace
 } // namespace demotest
+
+} // namespace shelltree

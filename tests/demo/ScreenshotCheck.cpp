@@ -7,6 +7,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    using namespace shelltree;
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SCREENSHOT.png\n", argv[0]);
         return 2;

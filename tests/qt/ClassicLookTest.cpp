@@ -24,6 +24,8 @@
 #include <functional>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 // The demo's form, with the stored sizes such a form keeps.
@@ -159,3 +161,5 @@ TEST_F(ClassicLookTest, AlignedChildrenOfAGroupBoxFillItsClientArea) {
 }
 
 } // namespace
+
+} // namespace shelltree

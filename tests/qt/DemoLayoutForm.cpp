@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace {
 
 // The demo's resource with the shell tree's object turned into a recording tree's: the class
@@ -59,3 +61,5 @@ const TClassInfo& TDemoLayoutForm::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

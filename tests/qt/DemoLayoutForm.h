@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace shelltree {
+
 class TDemoLayoutForm : public TForm {
 public:
     explicit TDemoLayoutForm(TComponent* owner) : TForm(owner) {}
@@ -33,3 +35,5 @@ private:
     void IgnoreKey(TObject*, char&) {}
     void IgnoreChange(TObject*, TTreeNode*) {}
 };
+
+} // namespace shelltree

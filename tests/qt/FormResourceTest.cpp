@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace shelltree {
+
 namespace {
 
 class TBrowserForm : public TForm {
@@ -167,3 +169,5 @@ TEST(FormResourceTest, ATwoPaneFormLoadsWithTheValuesSuchFormsStore) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TRecordingTree : public TCustomTreeView {
 public:
     explicit TRecordingTree(TComponent* owner) : TCustomTreeView(owner) {}
@@ -60,3 +62,5 @@ protected:
         return std::ranges::find(refuse, text) == refuse.end();
     }
 };
+
+} // namespace shelltree

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // Collects what Qt's model checker and the view complain about.
@@ -696,3 +698,5 @@ TEST(TreeViewTeardownTest, EveryNodeIsDestroyedOnceWithTheWindowAttached) {
 }
 
 } // namespace
+
+} // namespace shelltree

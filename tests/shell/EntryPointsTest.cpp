@@ -1,4 +1,7 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureDrive.h"
+
+namespace shelltree {
 
 namespace {
 
@@ -15,10 +18,10 @@ TEST_F(EntryPointsTest, LocatesTheDesktopAndComputerAndNoNumberOutsideTheTable) 
         OwnedList owned(status == S_OK ? list : nullptr);
         if (csidl == CSIDL_DESKTOP) {
             ASSERT_EQ(status, S_OK);
-            EXPECT_EQ(CountItems(list), 0u);
+            EXPECT_EQ(shell::ItemCount(list), 0u);
         } else if (csidl == CSIDL_DRIVES) {
             ASSERT_EQ(status, S_OK);
-            ASSERT_EQ(CountItems(list), 1u);
+            ASSERT_EQ(shell::ItemCount(list), 1u);
             // The very item that starts every parsed path.
             EXPECT_EQ(ListBytes(list),
                       ListBytes(drive.list.get()).substr(0, ListBytes(list).size()));
@@ -109,3 +112,5 @@ TEST_F(EntryPointsTest, EveryObjectHandedOutHoldsOnlyTheCallersReference) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -102,3 +104,5 @@ TEST_F(MalformedListTest, AListDeeperThanAnyHostPathIsRefused) {
 }
 
 } // namespace
+
+} // namespace shelltree

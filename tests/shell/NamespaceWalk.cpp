@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 IMalloc* allocator() {
@@ -202,3 +204,5 @@ TEST_F(NamespaceWalk, ShowsTheDriveUnderComputer) {
 }
 
 } // namespace
+
+} // namespace shelltree

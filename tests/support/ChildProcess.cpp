@@ -2,8 +2,12 @@
 
 #include <csignal>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace shelltree {
 
 namespace support {
 
@@ -39,4 +43,11 @@ bool RunUnprivileged(const std::function<bool()>& check) {
     return RunInChild(check, ::geteuid() == 0) == ChildOutcome::Passed;
 }
 
+bool EnterPrivateMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace shelltree {
+
 namespace support {
 
 enum class ChildOutcome { Passed, Failed, TimedOut, CouldNotDropPrivileges };
@@ -16,4 +18,11 @@ ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
 // as this process's user otherwise; true when it passed there.
 bool RunUnprivileged(const std::function<bool()>& check);
 
+// Moves the calling process into a mount namespace of its own whose mounts reach no other one.
+// False where that cannot be had: no right to make one, or a root that is no mount point of its
+// own (a plain chroot), which cannot be made private.
+bool EnterPrivateMountNamespace();
+
 } // namespace support
+
+} // namespace shelltree

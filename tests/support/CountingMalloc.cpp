@@ -2,6 +2,8 @@
 
 #include "shell/items/ShellAllocator.h"
 
+namespace shelltree {
+
 namespace support {
 
 ComPtr<CountingMalloc> CountingMalloc::Create() {
@@ -40,3 +42,5 @@ void CountingMalloc::Free(void* pv) {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 class CountingMalloc final : public ComObject<IMalloc, IID_IMalloc> {
@@ -49,3 +51,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace shelltree {
+
 namespace support {
 
 std::string DemoFormResource() {
@@ -16,3 +18,5 @@ std::string DemoFormResource() {
 }
 
 } // namespace support
+
+} // namespace shelltree

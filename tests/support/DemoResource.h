@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace support {
 
 // The text of demo/ShellTree_Unit.dfm; fails the test and gives the empty text when it cannot be
@@ -11,3 +13,5 @@ namespace support {
 std::string DemoFormResource();
 
 } // namespace support
+
+} // namespace shelltree

@@ -1,5 +1,7 @@
 #include "support/FakeEnumIDList.h"
 
+namespace shelltree {
+
 namespace support {
 
 ComPtr<FakeEnumIDList> FakeEnumIDList::Create(std::vector<ItemBytes> items,
@@ -44,3 +46,5 @@ HRESULT FakeEnumIDList::Clone(IEnumIDList**) {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 class FakeEnumIDList final : public ComObject<IEnumIDList, IID_IEnumIDList> {
@@ -47,3 +49,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

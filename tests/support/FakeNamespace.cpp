@@ -3,9 +3,12 @@
 #include "shell/RealNamespace.h"
 #include "shell/items/ItemIdList.h"
 #include "winapi/FileApi.h"
+#include "winapi/TextConv.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace shelltree {
 
 namespace support {
 namespace {
@@ -105,6 +108,18 @@ BOOL FakeNamespace::GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) {
     return TRUE;
 }
 
+BOOL FakeNamespace::GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                                        GPFIDL_FLAGS) {
+    const auto scripted = FPaths.find(ListItems(pidl));
+    const std::u16string wide =
+        scripted == FPaths.end() ? std::u16string() : AnsiToWide(scripted->second);
+    if (scripted == FPaths.end() || wide.size() >= cchPath)
+        return FALSE;
+    std::copy(wide.begin(), wide.end(), pszPath);
+    pszPath[wide.size()] = u'\0';
+    return TRUE;
+}
+
 DWORD_PTR FakeNamespace::GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT uFlags) {
     if (!(uFlags & SHGFI_PIDL) || !(uFlags & SHGFI_SYSICONINDEX))
         return 0;
@@ -117,6 +132,7 @@ DWORD_PTR FakeNamespace::GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, U
 }
 
 DWORD FakeNamespace::GetFileAttributes(LPCSTR lpFileName) {
+    FAttributeTextAsked += std::strlen(lpFileName);
     const auto scripted = FAttributes.find(withoutFinalBackslash(lpFileName));
     return scripted == FAttributes.end() ? INVALID_FILE_ATTRIBUTES : scripted->second;
 }
@@ -234,3 +250,5 @@ OnFakeNamespace::~OnFakeNamespace() {
 }
 
 } // namespace support
+
+} // namespace shelltree

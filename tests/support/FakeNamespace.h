@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 struct IconScript {
@@ -64,7 +66,8 @@ public:
     // scripted, CSIDL_DESKTOP is located at the empty list and every other folder is not.
     void ScriptSpecialFolder(int csidl, std::optional<std::string> itemPath);
     // SHGetPathFromIDListA gives path for the item's list; for every other list, and for a path
-    // longer than MAX_PATH, FALSE and the empty text.
+    // longer than MAX_PATH, FALSE and the empty text. SHGetPathFromIDListEx gives it whole where
+    // it fits the buffer.
     void ScriptPath(const std::string& itemPath, std::string path);
     // SHGetFileInfoA with SHGFI_PIDL | SHGFI_SYSICONINDEX gives the icon's index for the item's
     // list and the image list of the size asked; for every other list 0, the record untouched.
@@ -78,11 +81,15 @@ public:
     // GetHostPathNameA gives hostPath for path, compared as ScriptFileAttributes compares; 0 for
     // every other path.
     void ScriptHostPath(const std::string& path, std::string hostPath);
+    // The bytes of every path GetFileAttributesA has been asked about so far.
+    std::size_t FileAttributeTextAsked() const { return FAttributeTextAsked; }
 
     HRESULT GetMalloc(IMalloc** ppMalloc) override;
     HRESULT GetDesktopFolder(IShellFolder** ppshf) override;
     HRESULT GetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) override;
     BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) override;
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                             GPFIDL_FLAGS uOpts) override;
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                           UINT cbFileInfo, UINT uFlags) override;
     DWORD GetFileAttributes(LPCSTR lpFileName) override;
@@ -129,6 +136,7 @@ private:
     std::map<ULONG, Registration> FRegistrations;
     std::vector<std::string> FRefused; // runs of items
     ULONG FNextRegistration = 1;
+    std::size_t FAttributeTextAsked = 0;
     char FListTags[2] = {}; // the default image lists' handles point here
     HIMAGELIST FSmallList;
     HIMAGELIST FLargeList;
@@ -150,3 +158,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -241,3 +243,5 @@ TEST_F(FakeNotificationTest, OnlyAskedKindsAndLiveRegistrationsAreTold) {
 
 } // namespace
 } // namespace support
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -284,3 +286,5 @@ HRESULT FakeShellFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STR
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 // The folder calls that can be scripted and counted.
@@ -162,3 +164,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

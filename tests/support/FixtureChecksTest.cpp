@@ -11,6 +11,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -77,3 +79,5 @@ TEST(OnFakeNamespaceTest, PassesATestThatGivesEveryListBack) {
 
 } // namespace
 } // namespace support
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace support {
 
 namespace {
@@ -123,3 +125,5 @@ MappedDrive::~MappedDrive() {
 }
 
 } // namespace support
+
+} // namespace shelltree

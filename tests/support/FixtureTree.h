@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace support {
 
 // A fresh directory under TMPDIR, readable by everyone so that a check run as an unprivileged
@@ -56,3 +58,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace shelltree {
+
 namespace support {
 
 ComPtr<IMalloc> InstalledAllocator() {
@@ -76,12 +78,7 @@ OwnedList JoinLists(LPCITEMIDLIST head, LPCITEMIDLIST tail) {
 }
 
 std::string ListBytes(LPCITEMIDLIST pidl) {
-    if (!pidl)
-        return {};
-    std::size_t size = 0;
-    for (const shell::ItemBytes item : shell::ItemRange(pidl))
-        size += item.size();
-    return std::string(reinterpret_cast<const char*>(pidl), size);
+    return std::string(shell::ItemsOf(pidl));
 }
 
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl) {
@@ -91,11 +88,7 @@ std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl) {
     return items;
 }
 
-std::size_t CountItems(LPCITEMIDLIST pidl) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const shell::ItemBytes item : shell::ItemRange(pidl))
-        ++count;
-    return count;
-}
 
 } // namespace support
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 // The allocator of the installed namespace, as SHGetMalloc gives it.
@@ -55,6 +57,7 @@ OwnedList JoinLists(LPCITEMIDLIST head, LPCITEMIDLIST tail);
 std::string ListBytes(LPCITEMIDLIST pidl);
 // The items of the list, terminator excluded.
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
-std::size_t CountItems(LPCITEMIDLIST pidl);
 
 } // namespace support
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include "shell/items/ShellAllocator.h"
 
+namespace shelltree {
+
 namespace support {
 
 LeakCheckedTest::LeakCheckedTest() : FLiveAtStart(shell::AllocatorLiveBlocks()) {}
@@ -16,3 +18,5 @@ std::ptrdiff_t LeakCheckedTest::BlocksKeptSinceStart() const {
 }
 
 } // namespace support
+
+} // namespace shelltree

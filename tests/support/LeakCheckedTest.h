@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+namespace shelltree {
+
 namespace support {
 
 class LeakCheckedTest : public ::testing::Test {
@@ -23,3 +25,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace support {
 namespace {
 
@@ -45,3 +47,5 @@ TEST(MappedDriveTest, PutsBackTheMappingItFoundOrNone) {
 
 } // namespace
 } // namespace support
+
+} // namespace shelltree

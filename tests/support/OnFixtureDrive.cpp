@@ -1,5 +1,7 @@
 #include "support/OnFixtureDrive.h"
 
+namespace shelltree {
+
 namespace support {
 
 void OnDriveFolder::SetUp() {
@@ -9,3 +11,5 @@ void OnDriveFolder::SetUp() {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include "support/LeakCheckedTest.h"
 #include "support/ShellCalls.h"
 
+namespace shelltree {
+
 namespace support {
 
 class OnFixtureDrive : public LeakCheckedTest {
@@ -25,3 +27,5 @@ protected:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -1,8 +1,11 @@
 #include "support/OnFixtureHome.h"
 
+#include "shell/items/ItemIdList.h"
 #include "shell/xdg/SystemTables.h"
 
 #include <filesystem>
+
+namespace shelltree {
 
 namespace support {
 
@@ -75,7 +78,7 @@ std::string OnFixtureHome::nameOf(LPCITEMIDLIST absolute) const {
 
 std::vector<std::string> OnFixtureHome::sortedNames(LPCITEMIDLIST absolute, SHCONTF flags) const {
     ComPtr<IShellFolder> folder =
-        CountItems(absolute) == 0 ? desktop : Bind(desktop.get(), absolute);
+        shell::ItemCount(absolute) == 0 ? desktop : Bind(desktop.get(), absolute);
     if (!folder)
         return {"<no folder>"};
     Listing listing = Enumerate(folder.get(), flags);
@@ -134,3 +137,5 @@ void OnFixtureHome::writeMountInfo(const std::string& networkMountPoint) const {
 }
 
 } // namespace support
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 constexpr SHCONTF everything = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
@@ -70,3 +72,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace shelltree {
+
 namespace support {
 
 ScopedEnvironment::ScopedEnvironment(std::initializer_list<const char*> cleared) {
@@ -35,3 +37,5 @@ void ScopedEnvironment::Keep(const std::string& name) {
 }
 
 } // namespace support
+
+} // namespace shelltree

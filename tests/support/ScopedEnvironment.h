@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace support {
 
 class ScopedEnvironment {
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace support
+
+} // namespace shelltree

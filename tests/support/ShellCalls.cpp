@@ -1,5 +1,6 @@
 #include "support/ShellCalls.h"
 
+#include "shell/items/ItemIdList.h"
 #include "winapi/CommCtrl.h"
 #include "winapi/TextConv.h"
 
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+
+namespace shelltree {
 
 namespace support {
 
@@ -60,7 +63,7 @@ Listing Enumerate(IShellFolder* folder, SHCONTF flags) {
     ULONG fetched = 0;
     while (enumerator->Next(1, &item, &fetched) == S_OK) {
         EXPECT_EQ(fetched, 1u);
-        EXPECT_EQ(CountItems(item), 1u);
+        EXPECT_EQ(shell::ItemCount(item), 1u);
         listing.items.emplace_back(item);
     }
     return listing;
@@ -146,3 +149,5 @@ std::string IconNameOf(LPCITEMIDLIST list, bool open) {
 }
 
 } // namespace support
+
+} // namespace shelltree

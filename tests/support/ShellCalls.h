@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace support {
 
 using Texts = std::vector<std::string>;
@@ -58,3 +60,5 @@ std::string PathOf(LPCITEMIDLIST list);
 std::string IconNameOf(LPCITEMIDLIST list, bool open = false);
 
 } // namespace support
+
+} // namespace shelltree

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallNamespace(&shell::RealNamespace());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

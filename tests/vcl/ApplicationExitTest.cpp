@@ -8,6 +8,8 @@
 
 extern char** environ;
 
+namespace shelltree {
+
 namespace {
 
 int RunProbe(const char* mode) {
@@ -30,3 +32,5 @@ TEST(ApplicationExitTest, AProgramEndsCleanlyWithAndWithoutTheLoop) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 std::vector<std::string> gone;
@@ -49,3 +51,5 @@ TEST(ComponentTest, LoadedEndsLoadingAndDesigningIsAFlagOfItsOwn) {
 }
 
 } // namespace
+
+} // namespace shelltree

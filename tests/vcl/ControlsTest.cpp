@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 struct Rect {
@@ -549,3 +551,5 @@ TEST(ApplicationTest, APlainFormIsMadeEmptyWithoutAResourceButADerivedOneNeedsIt
 }
 
 } // namespace
+
+} // namespace shelltree

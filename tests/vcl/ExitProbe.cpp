@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace shelltree {
+
 namespace {
 
 bool secondFormMode = false;
@@ -77,7 +79,10 @@ TProbeForm* Form1 = nullptr;
 
 } // namespace
 
+} // namespace shelltree
+
 int main(int argc, char** argv) {
+    using namespace shelltree;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     InstallPlatform();
     RegisterFormResource("TProbeForm", R"(object Form1: TProbeForm

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // Every call a peer of the factory is given, in order, as "<peer> <call>"; peers are named
@@ -426,3 +428,5 @@ TEST(ScopedPeerFactoryTest, PutsBackTheFactoryBeforeIt) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 std::vector<std::string> journal; // what the test components saw, in order
@@ -653,6 +655,32 @@ TEST_F(ReaderTest, RegisteredFormsAreCreatedByTheApplicationAndBadOnesLeaveNoFor
     }
 }
 
+// A form class that carries its resource is made from it, whatever was registered for its name.
+class TOwnResourceForm : public TForm {
+public:
+    explicit TOwnResourceForm(TComponent* owner) : TForm(owner) {}
+
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    static const TClassInfo& StaticClassInfo() {
+        static const TClassInfo info = [] {
+            TClassInfo c("TOwnResourceForm", &TForm::StaticClassInfo());
+            c.FormResource("object Own: TOwnResourceForm\n Caption = 'its own'\nend");
+            return c;
+        }();
+        return info;
+    }
+};
+
+TEST_F(ReaderTest, AFormClassWithItsOwnResourceIsMadeFromIt) {
+    RegisterFormResource("TOwnResourceForm",
+                         "object Own: TOwnResourceForm\n Caption = 'other'\nend");
+    TOwnResourceForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    std::unique_ptr<TOwnResourceForm> owned(form);
+    EXPECT_EQ(form->Caption(), "its own");
+}
+
 // The form's fields say which classes its resource may name, so a control need not register
 // itself; another form does not know the class.
 TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
@@ -673,3 +701,5 @@ TEST_F(ReaderTest, AClassIsFoundThroughAFieldOfTheFormWithoutBeingRegistered) {
 }
 
 } // namespace
+
+} // namespace shelltree

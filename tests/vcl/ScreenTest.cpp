@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 TEST(ScreenTest, ABusyCursorIsShownOverEveryWindowUntilSetBack) {
@@ -24,3 +26,5 @@ TEST(ScreenTest, ABusyCursorIsShownOverEveryWindowUntilSetBack) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 TEST(ExtractFilePathTest, KeepsTheTextUpToTheLastSeparatorOrColon) {
@@ -79,3 +81,5 @@ TEST(BeepTest, CountsEverySignal) {
 }
 
 } // namespace
+
+} // namespace shelltree

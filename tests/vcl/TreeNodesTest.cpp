@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A node that reports its destruction, as a derived node with data of its own would.
@@ -30,6 +32,7 @@ public:
     std::vector<std::string> Refuse;         // texts of nodes CanExpand refuses
     std::vector<std::string> AddOnExpand;    // children CanExpand adds on the first call
     std::function<void(TTreeNode*)> OnAsked; // runs last; may delete the node, even clear all
+    std::vector<int> CountsWhenDeleted;      // of the tree, at each Delete
 
 protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
@@ -46,6 +49,7 @@ protected:
             OnAsked(node);
         return std::find(Refuse.begin(), Refuse.end(), text) == Refuse.end();
     }
+    void Delete(TTreeNode*) override { CountsWhenDeleted.push_back(Items()->Count()); }
 
 private:
     std::vector<std::string>& FLog;
@@ -233,6 +237,10 @@ TEST_F(TreeNodesTest, EveryNodeIsDestroyedOnceOnClearAndWithTheTree) {
     tree->SetSelected(items.GetFirstNode()->getFirstChild());
     items.Clear();
     EXPECT_EQ(destroyed.size(), 27u);
+    // The tree is told of each node as it leaves, the last when the tree holds none.
+    ASSERT_EQ(tree->CountsWhenDeleted.size(), 27u);
+    EXPECT_EQ(tree->CountsWhenDeleted.front(), 26);
+    EXPECT_EQ(tree->CountsWhenDeleted.back(), 0);
     EXPECT_EQ(items.Count(), 0);
     EXPECT_EQ(items.GetFirstNode(), nullptr);
     EXPECT_EQ(tree->Selected(), nullptr);
@@ -491,3 +499,5 @@ TEST_F(TreeNodesTest, ANodeMadeForNoTreeOrAnotherIsRefusedAndLeavesBothTreesAsTh
     EXPECT_EQ(items.GetFirstNode(), kept);
     EXPECT_EQ(kept->getNextSibling(), nullptr);
 }
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 
 #include <QTreeView>
 
+namespace shelltree {
+
 namespace {
 
 using support::Op;
@@ -38,3 +40,5 @@ TEST_F(WidgetOnFakeNamespace, AWidgetMadeOnItKeepsItAndListsItsDesktop) {
 }
 
 } // namespace
+
+} // namespace shelltree

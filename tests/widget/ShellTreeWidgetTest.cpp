@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace shelltree {
+
 namespace {
 
 class ShellTreeWidgetTest : public support::LeakCheckedTest {
@@ -134,3 +136,5 @@ TEST_F(ShellTreeWidgetTest, HostPathsAreThoseTheDriveMapGivesForExistingEntries)
 }
 
 } // namespace
+
+} // namespace shelltree

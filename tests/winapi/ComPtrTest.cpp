@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 // Counts references and records when it would be destroyed.
@@ -75,3 +77,5 @@ TEST(ComPtr, APointerToAClassHandsItsReferenceToAPointerToTheInterfaceItImplemen
 }
 
 } // namespace
+
+} // namespace shelltree

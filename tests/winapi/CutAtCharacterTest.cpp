@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
@@ -31,3 +33,5 @@ TEST(CutAtCharacterTest, CutsBeforeASequenceThatDoesNotFit) {
 }
 
 } // namespace
+
+} // namespace shelltree

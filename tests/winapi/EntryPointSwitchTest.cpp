@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 // A window that answers every message with 0.
@@ -103,6 +105,7 @@ public:
     HRESULT GetDesktopFolder(IShellFolder**) override { return E_NOTIMPL; }
     HRESULT GetSpecialFolderLocation(HWND, int, LPITEMIDLIST*) override { return E_NOTIMPL; }
     BOOL GetPathFromIDList(LPCITEMIDLIST, LPSTR) override { return FALSE; }
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST, LPWSTR, DWORD, GPFIDL_FLAGS) override { return FALSE; }
     DWORD_PTR GetFileInfo(LPCSTR, DWORD, SHFILEINFOA*, UINT, UINT) override { return 0; }
     DWORD GetFileAttributes(LPCSTR) override { return INVALID_FILE_ATTRIBUTES; }
     BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override {
@@ -147,3 +150,5 @@ TEST(EntryPointSwitchTest, AHostPathIsCopiedOnlyWhenItFitsAndElseAsksForTheRoomI
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace shelltree {
+
 namespace {
 
 TEST(ImageListTest, ANameIsAddedOnceAndKeepsItsIndexWithItsFallback) {
@@ -58,3 +60,5 @@ TEST(ImageListTest, AHandleThatNamesNoListIsAnEmptyListOfNoSize) {
 }
 
 } // namespace
+
+} // namespace shelltree

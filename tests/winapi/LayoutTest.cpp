@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 // Callers read these records at their published offsets.
@@ -20,3 +22,5 @@ TEST(Layout, RecordsSitAtTheirPublishedOffsets) {
 }
 
 } // namespace
+
+} // namespace shelltree

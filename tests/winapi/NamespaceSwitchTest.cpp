@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 using support::Desktop;
 using support::FakeNamespace;
 using support::InstalledAllocator;
@@ -58,6 +60,12 @@ TEST_F(NamespaceSwitchTest, EveryEntryPointAsksTheInstalledNamespaceAndOnlyItsOw
              char path[MAX_PATH + 1];
              SHGetPathFromIDListA(docs, path);
              return std::string(path) == "C:\\Docs";
+         }},
+        {"SHGetPathFromIDListEx",
+         [](LPCITEMIDLIST docs, IMalloc*) {
+             char16_t path[MAX_PATH + 1];
+             SHGetPathFromIDListEx(docs, path, MAX_PATH + 1, GPFIDL_DEFAULT);
+             return std::u16string(path) == u"C:\\Docs";
          }},
         {"SHGetFileInfoA",
          [&](LPCITEMIDLIST docs, IMalloc*) {
@@ -133,3 +141,5 @@ TEST_F(NamespaceSwitchTest, AListFreedIntoTheWrongAllocatorShowsWithoutHarm) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <random>
 
+namespace shelltree {
+
 namespace {
 
 std::string bytes(std::initializer_list<unsigned char> list) {
@@ -154,3 +156,5 @@ TEST(TextConv, FoldsAsciiCaseOnly) {
 }
 
 } // namespace
+
+} // namespace shelltree

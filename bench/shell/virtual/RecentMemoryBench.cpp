@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 constexpr std::size_t nestedElements = 2390000;
@@ -132,3 +134,5 @@ BENCHMARK(BM_ListRecentFromAHistoryUnderTheCap)
     ->Iterations(5);
 
 } // namespace
+
+} // namespace shelltree

@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 // One fixture home per size under a temporary directory.
@@ -109,8 +111,11 @@ BENCHMARK(BM_OpenTrash)
 
 } // namespace
 
+} // namespace shelltree
+
 // The main of both files' benchmarks, on the real namespace.
 int main(int argc, char** argv) {
+    using namespace shelltree;
     InstallNamespace(&shell::RealNamespace());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

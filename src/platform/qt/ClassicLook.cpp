@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QProxyStyle>
 
+namespace shelltree {
+
 void SubstituteMissingFaces() {
     static const bool done = [] {
         const struct {
@@ -73,3 +75,5 @@ void TClassicGroupBox::paintEvent(QPaintEvent*) {
     style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), title(),
                           QPalette::WindowText);
 }
+
+} // namespace shelltree

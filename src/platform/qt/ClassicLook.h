@@ -6,6 +6,8 @@
 
 class QStyle;
 
+namespace shelltree {
+
 // Lets the faces that form resources name but the system lacks resolve to an installed face of
 // close metrics, so that the stored widths hold their captions. Once per process.
 void SubstituteMissingFaces();
@@ -26,3 +28,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace shelltree

@@ -9,5 +9,9 @@
 
 class QWidget;
 
+namespace shelltree {
+
 // The peer's widget is a child of host, placed by the control's bounds; host outlives the peer.
 std::unique_ptr<TWidgetPeer> CreateHostPeer(QWidget& host);
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 // Without a desktop session Qt knows neither where themes live nor which one to use; the
@@ -83,3 +85,5 @@ QIcon TImageListIcons::Resolve(const QString& name, const QString& fallback) {
     }
     return QApplication::style()->standardIcon(StyleFallback(name));
 }
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace shelltree {
+
 class TImageListIcons {
 public:
     void SetImageList(HIMAGELIST images);
@@ -25,3 +27,5 @@ private:
     HIMAGELIST FImages = nullptr;
     std::vector<QIcon> FCache; // by index; null: not resolved yet
 };
+
+} // namespace shelltree

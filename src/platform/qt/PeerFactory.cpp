@@ -10,6 +10,8 @@
 
 #include <type_traits>
 
+namespace shelltree {
+
 namespace {
 
 // The application object Qt needs before any window; argv outlives it, as Qt asks.
@@ -93,3 +95,5 @@ TPeerFactory& QtPeerFactory() {
     static TQtPeerFactory factory;
     return factory;
 }
+
+} // namespace shelltree

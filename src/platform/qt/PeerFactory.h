@@ -4,5 +4,9 @@
 
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 // The one Qt factory. It keeps no state of its own but the busy cursor's, and is never destroyed.
 TPeerFactory& QtPeerFactory();
+
+} // namespace shelltree

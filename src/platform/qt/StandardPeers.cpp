@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace shelltree {
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -251,3 +253,5 @@ void TRadioGroupWindow::LayOut() {
         FButtons[i]->setGeometry(margin + (i / rows) * columnWidth, top + (i % rows) * rowHeight,
                                  columnWidth, rowHeight);
 }
+
+} // namespace shelltree

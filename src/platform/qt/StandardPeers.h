@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace shelltree {
+
 class TFormWindow : public TWidgetWindow<TFormPeer> {
 public:
     TFormWindow(int frameWidth, int frameHeight);
@@ -93,3 +95,5 @@ private:
     std::vector<QRadioButton*> FButtons; // children of the box
     int FColumns = 1;
 };
+
+} // namespace shelltree

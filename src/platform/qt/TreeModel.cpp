@@ -4,6 +4,8 @@
 
 #include "vcl/TreeNodes.h"
 
+namespace shelltree {
+
 TTreeModel::TTreeModel(TTreeNodes& nodes, std::function<QIcon(const TTreeNode&)> icon,
                        QObject* parent)
     : QAbstractItemModel(parent), FNodes(nodes), FIcon(std::move(icon)) {}
@@ -118,3 +120,5 @@ void TTreeModel::Changed(TTreeNode* node) {
     const QModelIndex index = IndexOf(node);
     emit dataChanged(index, index);
 }
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace shelltree {
+
 class TTreeNode;
 class TTreeNodes;
 
@@ -55,3 +57,5 @@ private:
     std::vector<std::pair<QModelIndex, TTreeNode*>> FMoving;
     QPersistentModelIndex FReorderParent;
 };
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+namespace shelltree {
+
 namespace {
 
 class TreeView : public QTreeView {
@@ -368,3 +370,5 @@ void TTreeViewWindow::ForgetPass() {
         EndReset();
     });
 }
+
+} // namespace shelltree

@@ -9,6 +9,9 @@
 #include "vcl/TreeViewPeer.h"
 
 class QTreeView;
+
+namespace shelltree {
+
 class TCustomTreeView;
 class TTreeModel;
 class TTreeNode;
@@ -67,3 +70,5 @@ private:
     bool FMirroring = false; // the change comes from the nodes; the view must not report it back
     unsigned FRemovals = 0;  // node removals and resets so far
 };
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <QFont>
 
+namespace shelltree {
+
 TPeerWidget::TPeerWidget(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 
 TPeerWidget::~TPeerWidget() = default;
@@ -46,3 +48,5 @@ QString ToQString(const std::string& text) {
 std::string FromQString(const QString& text) {
     return text.toUtf8().toStdString();
 }
+
+} // namespace shelltree

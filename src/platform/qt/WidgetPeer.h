@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace shelltree {
+
 // The widget of a peer, and what every peer does with it alike.
 class TPeerWidget {
 public:
@@ -46,3 +48,5 @@ QWidget* WidgetOf(const TWidgetPeer* peer);
 
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
+
+} // namespace shelltree

@@ -12,10 +12,14 @@
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ShellAllocator.h"
 #include "shell/notify/ChangeLoop.h"
+#include "winapi/TextConv.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <type_traits>
+
+namespace shelltree {
 
 namespace {
 
@@ -41,6 +45,17 @@ public:
         if (!path || path->size() > static_cast<std::size_t>(MAX_PATH))
             return FALSE;
         std::memcpy(pszPath, path->c_str(), path->size() + 1);
+        return TRUE;
+    }
+    BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                             GPFIDL_FLAGS) override {
+        ++FCalls;
+        const std::optional<std::string> path = shell::WindowsPathOfList(pidl);
+        const std::u16string wide = path ? AnsiToWide(*path) : std::u16string();
+        if (!path || wide.size() >= cchPath)
+            return FALSE;
+        std::copy(wide.begin(), wide.end(), pszPath);
+        pszPath[wide.size()] = u'\0';
         return TRUE;
     }
     DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT uFlags) override {
@@ -109,3 +124,5 @@ std::size_t RealEntryPointCalls() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

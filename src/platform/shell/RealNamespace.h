@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace shelltree {
+
 namespace shell {
 
 // The one real namespace. It keeps no state and is never destroyed, so statics that free their
@@ -17,3 +19,5 @@ INamespace& RealNamespace();
 std::size_t RealEntryPointCalls();
 
 } // namespace shell
+
+} // namespace shelltree

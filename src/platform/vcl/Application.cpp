@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace shelltree {
+
 namespace {
 
 std::map<std::string, std::string, std::less<>>& Resources() {
@@ -56,7 +58,9 @@ void TApplication::ReadForm(TForm& form) {
     if (&form.ClassInfo() == &TForm::StaticClassInfo())
         return;
     const std::string& className = form.ClassInfo().ClassName();
-    const std::string* resource = FindFormResource(className);
+    const std::string* resource = form.ClassInfo().FormResource();
+    if (!resource)
+        resource = FindFormResource(className);
     if (!resource)
         throw EResNotFound("no form resource for " + className);
     TReader::ReadRootComponent(form, *resource);
@@ -79,3 +83,5 @@ void TApplication::Terminate() {
     if (FRunning)
         QuitMessageLoop();
 }
+
+} // namespace shelltree

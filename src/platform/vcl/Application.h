@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 class TWindowSystem;
 
 // A form class without a registered resource.
@@ -17,7 +19,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text form resource of a form class, found by the class name when the form is created.
+// The text form resource of a form class whose class carries none of its own
+// (TClassInfo::FormResource), found by the class name when the form is created.
 void RegisterFormResource(std::string className, std::string resource);
 const std::string* FindFormResource(std::string_view className);
 
@@ -30,7 +33,8 @@ public:
 
     // Starts the window system when nobody has yet.
     void Initialize();
-    // Creates a T owned by the application and reads its registered resource into it; the first
+    // Creates a T owned by the application and reads its resource into it (its class's own, else
+    // one registered for its class name); the first
     // form created is the main form. A plain TForm has no resource: it comes empty, for a program
     // that makes its controls in code. A resource that cannot be read throws EReadError (a
     // missing one EResNotFound) and leaves no form behind; Reference then stays as it was.
@@ -65,3 +69,5 @@ template <class T> void TApplication::CreateForm(T*& Reference) {
     if (!FMainForm)
         FMainForm = Reference;
 }
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 void TButton::Click() {
     if (FOnClick)
         FOnClick(this);
@@ -24,3 +26,5 @@ const TClassInfo& TButton::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

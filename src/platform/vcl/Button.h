@@ -3,6 +3,8 @@
 
 #include "vcl/WinControl.h"
 
+namespace shelltree {
+
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -22,3 +24,5 @@ protected:
 private:
     TNotifyEvent FOnClick;
 };
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 void TCheckBox::SetChecked(bool value) {
     if (value == FChecked)
         return;
@@ -40,3 +42,5 @@ const TClassInfo& TCheckBox::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

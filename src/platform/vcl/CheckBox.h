@@ -4,6 +4,8 @@
 
 #include "vcl/WinControl.h"
 
+namespace shelltree {
+
 class TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -26,3 +28,5 @@ private:
     bool FChecked = false;
     TNotifyEvent FOnClick;
 };
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace shelltree {
+
 std::optional<int> TEnumNames::Find(std::string_view name) const {
     for (int i = 0; i < Count(); ++i)
         if (SameText(FNames[i], name))
@@ -56,6 +58,11 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+TClassInfo& TClassInfo::FormResource(std::string text) {
+    FResource = std::move(text);
+    return *this;
+}
+
 const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
     for (const TClassInfo* c = this; c; c = c->FParent)
         for (const TFieldInfo& f : c->FFields)
@@ -76,3 +83,5 @@ TClassInfo& TClassInfo::Add(TPropInfo info) {
     FProps.push_back(std::move(info));
     return *this;
 }
+
+} // namespace shelltree

@@ -33,6 +33,8 @@
 #include <variant>
 #include <vector>
 
+namespace shelltree {
+
 enum class TPropKind : std::uint8_t {
     Integer,     // value: std::int64_t
     Boolean,     // value: bool
@@ -148,6 +150,10 @@ public:
     template <class C, class... A> TClassInfo& Method(std::string name, void (C::*method)(A...));
     template <class C, class F>
     TClassInfo& Field(std::string name, F* C::*field, const TClassInfo& fieldClass);
+    // The text form resource a form of this class is made from, linked with the class as the
+    // form's unit declares it; null when the class has none of its own.
+    TClassInfo& FormResource(std::string text);
+    const std::string* FormResource() const { return FResource ? &*FResource : nullptr; }
 
 private:
     template <class C> static C& As(TObject& o) { return static_cast<C&>(o); }
@@ -160,6 +166,7 @@ private:
     std::vector<TPropInfo> FProps;
     std::vector<TMethodInfo> FMethods;
     std::vector<TFieldInfo> FFields;
+    std::optional<std::string> FResource;
 };
 
 // The classes a form resource can name besides those of its form's fields: the library's own
@@ -312,3 +319,5 @@ TClassInfo& TClassInfo::Field(std::string name, F* C::*field, const TClassInfo& 
                        }});
     return *this;
 }
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace shelltree {
+
 namespace {
 
 using ClassMap = std::map<std::string, const TClassInfo*, LessIgnoringAsciiCase>;
@@ -41,3 +43,5 @@ const TClassInfo* FindClass(std::string_view className, const TClassInfo& root) 
     const TClassInfo* ofField = root.FindFieldClass(className);
     return ofField ? ofField : FindClass(className);
 }
+
+} // namespace shelltree

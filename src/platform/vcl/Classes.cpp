@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 bool SameText(std::string_view a, std::string_view b) {
     return EqualIgnoringAsciiCase(a, b);
 }
@@ -70,3 +72,5 @@ const TClassInfo& TComponent::StaticClassInfo() {
 const TClassInfo& TComponent::ClassInfo() const {
     return StaticClassInfo();
 }
+
+} // namespace shelltree

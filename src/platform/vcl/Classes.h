@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 class TClassInfo;
 
 class TObject {
@@ -71,3 +73,5 @@ private:
 
 // Names of components and properties compare as the platform compares identifiers.
 bool SameText(std::string_view a, std::string_view b);
+
+} // namespace shelltree

@@ -4,3 +4,5 @@
 #include "vcl/CustomTreeView.h"
 #include "vcl/TreeNode.h"
 #include "vcl/TreeNodes.h"
+
+namespace shelltree {} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 int ClampPosition(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, -MaxPosition - 1, MaxPosition));
 }
@@ -145,3 +147,5 @@ const TClassInfo& TControl::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace shelltree {
+
 class TEnumNames;
 class TPeerFactory;
 class TWinControl;
@@ -107,3 +109,5 @@ private:
     TFont FFont;
     std::unique_ptr<TWidgetPeer> FPeer;
 };
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)) {}
 
@@ -35,7 +37,10 @@ void TCustomTreeView::SetSelected(TTreeNode* Node) {
 void TCustomTreeView::NodeRemoved(TTreeNode* Node) {
     if (FSelected == Node)
         FSelected = nullptr;
+    Delete(Node);
 }
+
+void TCustomTreeView::Delete(TTreeNode*) {}
 
 void TCustomTreeView::SetReadOnly(bool value) {
     FReadOnly = value;
@@ -77,3 +82,5 @@ void TCustomTreeView::PeerCreated() {
 void TCustomTreeView::PeerDestroying() {
     FTreePeer = nullptr;
 }
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace shelltree {
+
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
@@ -47,6 +49,9 @@ protected:
     virtual bool CanExpand(TTreeNode* Node);
     // Runs OnChange.
     virtual void Change(TTreeNode* Node);
+    // Told as a node leaves the tree, once the part of it that a derived node class adds is gone:
+    // only what TTreeNode holds may be read.
+    virtual void Delete(TTreeNode* Node);
 
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     std::unique_ptr<TWidgetPeer> CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) override;
@@ -68,3 +73,5 @@ private:
     bool FHideSelection = true;
     TTVChangedEvent FOnChange;
 };
+
+} // namespace shelltree

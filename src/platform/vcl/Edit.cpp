@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 void TEdit::KeyPress(char& Key) {
     if (FOnKeyPress)
         FOnKeyPress(this, Key);
@@ -28,3 +30,5 @@ const TClassInfo& TEdit::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

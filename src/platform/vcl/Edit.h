@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace shelltree {
+
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 class TEdit : public TWinControl {
@@ -26,3 +28,5 @@ protected:
 private:
     TKeyPressEvent FOnKeyPress;
 };
+
+} // namespace shelltree

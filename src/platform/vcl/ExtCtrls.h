@@ -3,3 +3,5 @@
 
 #include "vcl/Panel.h"
 #include "vcl/RadioGroup.h"
+
+namespace shelltree {} // namespace shelltree

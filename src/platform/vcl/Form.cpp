@@ -4,6 +4,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
 }
@@ -55,3 +57,5 @@ const TClassInfo& TForm::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include "vcl/Graphics.h"
 
+namespace shelltree {
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -46,3 +48,5 @@ private:
     int FTextHeight = 13;
     TNotifyEvent FOnShow;
 };
+
+} // namespace shelltree

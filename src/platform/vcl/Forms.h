@@ -3,3 +3,5 @@
 
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+
+namespace shelltree {} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace shelltree {
+
 void TFont::SetName(std::string AName) {
     FName = std::move(AName);
     Changed();
@@ -71,3 +73,5 @@ const TClassInfo& TFont::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace shelltree {
+
 using TColor = std::int32_t; // 0x00BBGGRR, or a system colour (high byte 0x80 / 0xFF)
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
@@ -56,3 +58,5 @@ private:
 class TIntIdents;
 // The colour names a resource may use for a TColor property.
 const TIntIdents& ColorIdentifiers();
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 std::unique_ptr<TWidgetPeer> TGroupBox::CreatePeer(TPeerFactory& peers, TWidgetPeer* parent) {
     return peers.CreateGroupBoxPeer(parent);
 }
@@ -31,3 +33,5 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

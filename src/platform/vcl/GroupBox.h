@@ -4,6 +4,8 @@
 
 #include "vcl/WinControl.h"
 
+namespace shelltree {
+
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -20,3 +22,5 @@ protected:
 private:
     int CaptionHeight() const;
 };
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 void TLabel::SetAutoSize(bool value) {
     if (value == FAutoSize)
         return;
@@ -32,3 +34,5 @@ const TClassInfo& TLabel::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 
 #include "vcl/Control.h"
 
+namespace shelltree {
+
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner) : TControl(AOwner) {}
@@ -22,3 +24,5 @@ protected:
 private:
     bool FAutoSize = true;
 };
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 namespace {
 const TEnumNames BevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
 const TEnumNames AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
@@ -45,3 +47,5 @@ const TClassInfo& TPanel::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

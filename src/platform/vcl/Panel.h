@@ -3,6 +3,8 @@
 
 #include "vcl/WinControl.h"
 
+namespace shelltree {
+
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
@@ -28,3 +30,5 @@ private:
     TBevelCut FBevelOuter = bvRaised;
     TAlignment FAlignment = taCenter;
 };
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace shelltree {
+
 namespace {
 std::atomic<TPeerFactory*> installed{nullptr};
 } // namespace
@@ -13,3 +15,5 @@ TPeerFactory* InstallPeerFactory(TPeerFactory* factory) {
 TPeerFactory* InstalledPeerFactory() {
     return installed.load();
 }
+
+} // namespace shelltree

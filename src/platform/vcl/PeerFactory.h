@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace shelltree {
+
 class TCustomTreeView;
 class TWindowSystem;
 
@@ -59,3 +61,5 @@ TPeerFactory* InstalledPeerFactory();
 
 // Installs a factory for its own lifetime, then puts back the one that was there before.
 using TScopedPeerFactory = ScopedInstall<TPeerFactory, InstallPeerFactory>;
+
+} // namespace shelltree

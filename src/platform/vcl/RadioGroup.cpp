@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner) {
     FItems.OnChange = [this] { ItemsChanged(); };
 }
@@ -84,3 +86,5 @@ const TClassInfo& TRadioGroup::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

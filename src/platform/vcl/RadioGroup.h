@@ -5,6 +5,8 @@
 #include "vcl/Strings.h"
 #include "vcl/WinControl.h"
 
+namespace shelltree {
+
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
@@ -40,3 +42,5 @@ private:
     int FColumns = 1;
     TNotifyEvent FOnClick;
 };
+
+} // namespace shelltree

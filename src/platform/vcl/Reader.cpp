@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 
+namespace shelltree {
+
 EReadError::EReadError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message), FLine(line) {}
 
@@ -503,7 +505,7 @@ public:
 
     void Apply(const Assignment& a) {
         FReplaced.emplace_back(&a, a.chain.back()->Get(Holder(FRoot, a)));
-        ::Apply(FRoot, a);
+        shelltree::Apply(FRoot, a);
     }
 
     // The newest first, so a setter that changed another value is undone before that one.
@@ -579,3 +581,5 @@ void TReader::ReadRootComponent(TComponent& root, std::string_view resource) {
     for (TComponent* c : loading)
         c->Loaded();
 }
+
+} // namespace shelltree

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 // A resource that cannot be read; what() names the line.
 class EReadError : public std::runtime_error {
 public:
@@ -39,3 +41,5 @@ public:
     // Every component carries csLoading until its Loaded and csReading until all values are in.
     static void ReadRootComponent(TComponent& root, std::string_view resource);
 };
+
+} // namespace shelltree

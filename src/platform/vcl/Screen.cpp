@@ -2,6 +2,8 @@
 
 #include "vcl/WindowSystem.h"
 
+namespace shelltree {
+
 namespace {
 TScreen theScreen;
 } // namespace
@@ -14,3 +16,5 @@ void TScreen::SetCursor(TCursor value) {
     FCursor = value;
     ShowCursorOverAllWindows(value);
 }
+
+} // namespace shelltree

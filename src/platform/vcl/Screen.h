@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace shelltree {
+
 enum TCursor : std::int16_t { crDefault = 0, crHourGlass = -11 };
 
 class TScreen {
@@ -18,3 +20,5 @@ private:
 
 // The process's screen.
 extern TScreen* Screen;
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <type_traits>
 
+namespace shelltree {
+
 template <typename E, typename Bits = std::uint8_t> class TSet {
     static_assert(std::is_enum_v<E>);
 
@@ -48,3 +50,5 @@ private:
 
     Bits FBits = 0;
 };
+
+} // namespace shelltree

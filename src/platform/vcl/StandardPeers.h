@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 enum TAlignment : std::uint8_t;
 
 // A top-level window; its bounds include a frame around the client area.
@@ -68,3 +70,5 @@ public:
 
     std::function<void(int)> OnClicked; // the user chose the item
 };
+
+} // namespace shelltree

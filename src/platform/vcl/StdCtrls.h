@@ -6,3 +6,5 @@
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
+
+namespace shelltree {} // namespace shelltree

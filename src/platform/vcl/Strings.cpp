@@ -2,6 +2,8 @@
 
 #include "vcl/ClassInfo.h"
 
+namespace shelltree {
+
 void TStrings::Add(std::string S) {
     FStrings.push_back(std::move(S));
     Changed();
@@ -25,3 +27,5 @@ const TClassInfo& TStrings::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

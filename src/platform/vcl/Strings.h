@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TStrings : public TObject {
 public:
     int Count() const { return static_cast<int>(FStrings.size()); }
@@ -25,3 +27,5 @@ private:
 
     std::vector<std::string> FStrings;
 };
+
+} // namespace shelltree

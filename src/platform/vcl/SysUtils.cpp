@@ -4,6 +4,8 @@
 
 #include "winapi/FileApi.h"
 
+namespace shelltree {
+
 bool DirectoryExists(const std::string& Directory) {
     const DWORD attributes = GetFileAttributesA(Directory.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -27,3 +29,5 @@ void Beep() {
     ++beeps;
     SystemBeep();
 }
+
+} // namespace shelltree

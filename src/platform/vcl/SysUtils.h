@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 // Whether the Windows-style path names an existing directory on a mapped drive.
 bool DirectoryExists(const std::string& Directory);
 // The text up to and including the last "\", "/" or ":" (empty when there is none).
@@ -11,3 +13,5 @@ std::string ExtractFilePath(const std::string& FileName);
 void Beep();
 // The beeps so far in this process, for tests that watch the signal.
 int BeepCount();
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace shelltree {
+
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
@@ -254,3 +256,4 @@ void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode) {
     if (parent && !parent->HasChildren())
         parent->SetHasChildren(true);
 }
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TTreeNode;
 class TTreeNodes;
 class TCustomTreeView;
@@ -95,3 +97,5 @@ private:
     std::int32_t FSelectedIndex = 0;
     std::uint8_t FFlags = 0;
 };
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace shelltree {
+
 TTreeNodes::TNodeWatch::TNodeWatch(TTreeNode* node) : FNodes(*node->Owner()), FNode(node) {
     FNodes.FWatches.push_back(this);
 }
@@ -77,3 +79,5 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, TTreeNode* Before, const s
         Parent->SetHasChildren(true);
     return added;
 }
+
+} // namespace shelltree

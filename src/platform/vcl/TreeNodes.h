@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 class TTreeNodes {
 public:
     explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
@@ -64,3 +66,5 @@ private:
     int FCount = 0;
     bool FClearing = false;
 };
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include "vcl/WidgetPeer.h"
 
+namespace shelltree {
+
 class TTreeNode;
 
 class TTreeViewPeer : public TWidgetPeer {
@@ -35,3 +37,5 @@ public:
     virtual void ImagesChanged() = 0;
     virtual void OptionsChanged() = 0; // ReadOnly, HideSelection
 };
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 class TFont;
 
 class TWidgetPeer {
@@ -20,3 +22,5 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetFont(const TFont& font) = 0;
 };
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace shelltree {
+
 class TWinControl::TWindowHandle final : public HWND__ {
 public:
     explicit TWindowHandle(TWinControl& control) : FControl(control) {}
@@ -139,3 +141,5 @@ const TClassInfo& TWinControl::StaticClassInfo() {
     }();
     return info;
 }
+
+} // namespace shelltree

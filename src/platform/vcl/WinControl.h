@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace shelltree {
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -56,3 +58,5 @@ private:
     int FStoredTabOrder = -1; // as read from a resource, until the parent has loaded
     bool FAligning = false;
 };
+
+} // namespace shelltree

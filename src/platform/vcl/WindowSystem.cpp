@@ -2,6 +2,8 @@
 
 #include "vcl/PeerFactory.h"
 
+namespace shelltree {
+
 bool WindowSystemStarted() {
     TPeerFactory* factory = InstalledPeerFactory();
     return factory && factory->WindowSystemStarted();
@@ -31,3 +33,5 @@ void ShowCursorOverAllWindows(TCursor cursor) {
     if (TPeerFactory* factory = InstalledPeerFactory())
         factory->ShowCursorOverAllWindows(cursor);
 }
+
+} // namespace shelltree

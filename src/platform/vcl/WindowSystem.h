@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace shelltree {
+
 // Holds the window system up while it lives.
 class TWindowSystem {
 public:
@@ -25,3 +27,5 @@ void SystemBeep();
 // Shows the cursor over every window at once (crDefault: each window's own); nothing without a
 // window system.
 void ShowCursorOverAllWindows(TCursor cursor);
+
+} // namespace shelltree

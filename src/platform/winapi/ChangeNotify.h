@@ -11,6 +11,8 @@
 
 #include "winapi/ShlObj.h"
 
+namespace shelltree {
+
 // What changed: the lEvent of a change, and the kinds a registration asks for.
 inline constexpr LONG SHCNE_RENAMEITEM = 0x00000001;   // pidl1 the old list, pidl2 the new one
 inline constexpr LONG SHCNE_CREATE = 0x00000002;       // pidl1 a new item that is no folder
@@ -53,3 +55,5 @@ ULONG SHChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
 // Ends a registration: no message of it arrives afterwards, not even for changes that happened
 // before. FALSE for an id that is not registered.
 BOOL SHChangeNotifyDeregister(ULONG ulID);
+
+} // namespace shelltree

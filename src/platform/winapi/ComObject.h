@@ -8,6 +8,8 @@
 #include <atomic>
 #include <utility>
 
+namespace shelltree {
+
 template <class Interface, const IID& InterfaceId> class ComObject : public Interface {
 public:
     ComObject(const ComObject&) = delete;
@@ -46,3 +48,5 @@ private:
 template <class T, class... Args> ComPtr<T> MakeCounted(Args&&... args) {
     return ComPtr<T>::adopt(new T(std::forward<Args>(args)...));
 }
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace shelltree {
+
 template <class T> class ComPtr {
 public:
     ComPtr() = default;
@@ -73,3 +75,5 @@ private:
 
     T* ptr_ = nullptr;
 };
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 inline constexpr UINT TV_FIRST = 0x1100;
 inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 static_assert(TVM_SETIMAGELIST == 0x1109);
@@ -33,3 +35,5 @@ std::string ImageList_GetIconName(HIMAGELIST himl, int index);
 std::string ImageList_GetIconFallbackName(HIMAGELIST himl, int index);
 // The edge of the list's square icons in pixels (16 for small, 32 for large).
 int ImageList_GetIconSize(HIMAGELIST himl);
+
+} // namespace shelltree

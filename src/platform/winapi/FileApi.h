@@ -3,6 +3,8 @@
 
 #include "winapi/WinTypes.h"
 
+namespace shelltree {
+
 inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
 inline constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x2;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
@@ -18,3 +20,5 @@ DWORD GetFileAttributesA(LPCSTR lpFileName);
 // length; else copies nothing and answers the size the buffer needs, NUL included (so 0 and a
 // null buffer ask for the size). 0 when the path names nothing or is null.
 DWORD GetHostPathNameA(LPCSTR lpszPath, LPSTR lpszHostPath, DWORD cchBuffer);
+
+} // namespace shelltree

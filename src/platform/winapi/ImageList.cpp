@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 struct _IMAGELIST {
     struct Icon {
         std::string name;
@@ -97,3 +99,5 @@ int ImageList_GetIconSize(HIMAGELIST himl) {
     const _IMAGELIST* list = listOf(himl);
     return list ? list->iconSize : 0;
 }
+
+} // namespace shelltree

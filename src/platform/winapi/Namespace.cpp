@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+namespace shelltree {
+
 namespace {
 
 std::atomic<INamespace*> installed{nullptr};
@@ -64,6 +66,15 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
     return answering("SHGetPathFromIDListA").GetPathFromIDList(pidl, pszPath);
 }
 
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts) {
+    if (!pszPath || cchPath == 0)
+        return FALSE;
+    pszPath[0] = u'\0';
+    if (!pidl)
+        return FALSE;
+    return answering("SHGetPathFromIDListEx").GetPathFromIDListEx(pidl, pszPath, cchPath, uOpts);
+}
+
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
                          UINT uFlags) {
     if (!pszPath || (psfi && cbFileInfo < sizeof(SHFILEINFOA)))
@@ -108,3 +119,4 @@ BOOL SHChangeNotifyDeregister(ULONG ulID) {
         return FALSE;
     return answering("SHChangeNotifyDeregister").ChangeNotifyDeregister(ulID);
 }
+} // namespace shelltree

@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 // One namespace: the entry points without their prefix, each called with the arguments its entry
 // point was given once the entry point has checked them: the out pointers and the path are not
 // null, an info record, when given, is at least sizeof(SHFILEINFOA), and a registration has a
@@ -31,6 +33,9 @@ public:
     virtual HRESULT GetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl) = 0;
     // pszPath already holds the empty text.
     virtual BOOL GetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath) = 0;
+    // pszPath already holds the empty text; cchPath is at least 1.
+    virtual BOOL GetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                                     GPFIDL_FLAGS uOpts) = 0;
     virtual DWORD_PTR GetFileInfo(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
                                   UINT cbFileInfo, UINT uFlags) = 0;
     virtual DWORD GetFileAttributes(LPCSTR lpFileName) = 0;
@@ -54,3 +59,5 @@ INamespace* InstalledNamespace();
 
 // Installs a namespace for its own lifetime, then puts back the one that was there before.
 using ScopedNamespace = ScopedInstall<INamespace, InstallNamespace>;
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 // install function (which gives the one it replaces); the one before it is put back at the end.
 #pragma once
 
+namespace shelltree {
+
 template <class Interface, Interface* (*Install)(Interface*)> class ScopedInstall {
 public:
     explicit ScopedInstall(Interface& implementation) : FPrevious(Install(&implementation)) {}
@@ -12,3 +14,5 @@ public:
 private:
     Interface* FPrevious;
 };
+
+} // namespace shelltree

@@ -11,6 +11,9 @@
 // One item of an item ID list: a 16-bit count that counts itself, then count - 2 bytes private to
 // the folder that issued it. Items follow each other unaligned; a zero count ends the list.
 #pragma pack(push, 1)
+
+namespace shelltree {
+
 struct SHITEMID {
     WORD cb;
     BYTE abID[1];
@@ -151,7 +154,14 @@ HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl);
 // Writes the path (at most MAX_PATH characters and a NUL) into pszPath, the empty text when the
 // item has no file-system path or its path does not fit.
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
+using GPFIDL_FLAGS = int;
+inline constexpr GPFIDL_FLAGS GPFIDL_DEFAULT = 0;
+// The long-path form: writes the path whole (at most cchPath characters, its NUL included) into
+// pszPath, the empty text when the item has no file-system path or its path does not fit.
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts);
 // With SHGFI_PIDL, pszPath is the item ID list. With SHGFI_SYSICONINDEX the result is the handle
 // of the small or large system image list (a HIMAGELIST), and psfi->iIcon the item's index in it.
 DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
                          UINT uFlags);
+
+} // namespace shelltree

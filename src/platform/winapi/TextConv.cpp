@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace {
 
 constexpr char16_t escapeBase = 0xDC00; // a stray byte b (0x80..0xFF) becomes U+DC00 + b
@@ -151,3 +153,5 @@ bool LessIgnoringAsciiCase::operator()(std::string_view a, std::string_view b) c
                static_cast<unsigned char>(LowerAscii(y));
     });
 }
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 std::u16string AnsiToWide(std::string_view ansi);
 // Lone surrogates U+DC80..U+DCFF become their byte again; any other lone surrogate has no ANSI
 // form and makes the conversion fail.
@@ -33,3 +35,5 @@ struct LessIgnoringAsciiCase {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
 };
+
+} // namespace shelltree

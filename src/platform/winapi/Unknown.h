@@ -3,6 +3,8 @@
 
 #include "winapi/WinTypes.h"
 
+namespace shelltree {
+
 // Slots 0 to 2 of every interface.
 class IUnknown {
 public:
@@ -29,3 +31,5 @@ protected:
 
 // Placeholder for bind contexts; callers always pass nullptr.
 class IBindCtx;
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace shelltree {
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -28,6 +30,8 @@ using DWORD_PTR = std::uintptr_t;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 inline constexpr int MAX_PATH = 260;
+// The longest path of the long-path queries, in characters, its NUL included.
+inline constexpr int PATHCCH_MAX_CCH = 0x8000;
 
 constexpr bool SUCCEEDED(HRESULT hr) {
     return hr >= 0;
@@ -70,3 +74,5 @@ inline constexpr IID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0,
 inline constexpr IID IID_IMalloc{0x00000002, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IShellFolder{0x000214E6, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IEnumIDList{0x000214F2, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include "winapi/WinTypes.h"
 
+namespace shelltree {
+
 struct HWND__ {
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
@@ -22,3 +24,5 @@ inline constexpr WPARAM VK_F5 = 0x74;
 
 // Delivers the message to the window synchronously; 0 for no window.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+} // namespace shelltree

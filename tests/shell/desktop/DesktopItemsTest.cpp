@@ -1,7 +1,10 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureHome.h"
 
 #include <algorithm>
 #include <filesystem>
+
+namespace shelltree {
 
 namespace {
 
@@ -132,7 +135,7 @@ TEST_F(DesktopItemsTest, FoldersTheDesktopDoesNotListStillBindNameCompareAndGive
         SCOPED_TRACE(folder.name);
         Located located = Locate(folder.csidl);
         ASSERT_EQ(located.status, S_OK);
-        ASSERT_EQ(CountItems(located.list.get()), 1u);
+        ASSERT_EQ(shell::ItemCount(located.list.get()), 1u);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), ListBytes(located.list.get())), 0);
         EXPECT_EQ(nameOf(located.list.get()), folder.name);
         EXPECT_EQ(IconNameOf(located.list.get()), folder.icon);
@@ -159,6 +162,8 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
         {"no home but a documents folder",
          {{"HOME", nullptr}, {"XDG_DOCUMENTS_DIR", "home/Dokumente"}},
          {"Documents", "Computer", "Network"}},
+        {"a home that is a file", {{"HOME", "home/Dokumente/letter.txt"}}, {"Computer", "Network"}},
+        {"a home that does not exist", {{"HOME", "gone"}}, {"Computer", "Network"}},
     };
     for (const auto& setting : cases) {
         SCOPED_TRACE(setting.name);
@@ -178,9 +183,13 @@ TEST_F(DesktopItemsTest, TheDesktopListsOnlyTheItemsItCanStandFor) {
             ASSERT_TRUE(folder) << DisplayName(desktop.get(), item.get());
             EXPECT_EQ(Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).status, S_OK);
         }
-        const bool trashListed =
-            std::find(setting.names.begin(), setting.names.end(), "Trash") != setting.names.end();
-        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_BITBUCKET).status), trashListed);
+        // The desktop lists what the special folders locate.
+        const auto listed = [&](const char* name) {
+            return std::find(setting.names.begin(), setting.names.end(), name) !=
+                   setting.names.end();
+        };
+        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_BITBUCKET).status), listed("Trash"));
+        EXPECT_EQ(SUCCEEDED(Locate(CSIDL_PERSONAL).status), listed("Documents"));
         setVariable("HOME", tree.Path("home"));
         unsetVariable("XDG_DATA_HOME");
         unsetVariable("XDG_DOCUMENTS_DIR");
@@ -209,3 +218,5 @@ TEST_F(DesktopItemsTest, TheDesktopsFileSystemBridgeIsLocatedUntouchedAndIsNoNet
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -1,4 +1,7 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureDrive.h"
+
+namespace shelltree {
 
 namespace {
 
@@ -86,6 +89,8 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
     ASSERT_EQ(computer.status, S_OK);
     const Located trash = Locate(CSIDL_BITBUCKET);
     ASSERT_EQ(trash.status, S_OK);
+    const Located empty = Locate(CSIDL_DESKTOP);
+    ASSERT_EQ(empty.status, S_OK);
     Parsed drive = Parse(desktop.get(), "C:\\");
     Parsed item = Parse(desktop.get(), "C:\\dir\\" + escaped);
     ASSERT_EQ(item.status, S_OK);
@@ -113,6 +118,9 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
         {"the trash",
          trash.list.get(),
          {"Trash", "Trash", "::{42}", "::{42}", "Trash", "Trash", "Trash", "Trash"}},
+        {"the desktop",
+         empty.list.get(),
+         {"Desktop", "Desktop", "::{}", "::{}", "Desktop", "Desktop", "Desktop", "Desktop"}},
     };
     for (const auto& c : cases) {
         for (std::size_t i = 0; i < std::size(flags); ++i) {
@@ -127,7 +135,7 @@ TEST_F(DisplayNameTest, GivesTheNameEachFlagAsksFor) {
         EXPECT_EQ(ListBytes(back.list.get()), ListBytes(c.list));
         const auto [parent, last] = SplitLast(c.list);
         ComPtr<IShellFolder> folder =
-            CountItems(parent.get()) == 0 ? desktop : Bind(desktop.get(), parent.get());
+            shell::ItemCount(parent.get()) == 0 ? desktop : Bind(desktop.get(), parent.get());
         ASSERT_TRUE(folder);
         Parsed inFolder = Parse(
             folder.get(), DisplayName(desktop.get(), c.list, SHGDN_INFOLDER | SHGDN_FORPARSING));
@@ -154,3 +162,5 @@ TEST_F(DisplayNameTest, RefusesItemsOfOtherFolders) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+
+namespace shelltree {
 
 namespace {
 
@@ -75,6 +78,33 @@ TEST_F(PathTest, WritesNothingForAPathThatDoesNotFit) {
     ASSERT_EQ(tooLong.status, S_OK); // parsing does not need the path to fit
     EXPECT_EQ(PathOf(fits.list.get()).size(), 260u);
     EXPECT_EQ(PathOf(tooLong.list.get()), "<none>");
+}
+
+// The long-path query writes the path whole where it fits the buffer given, the path that
+// SHGetPathFromIDListA has no room for included.
+TEST_F(PathTest, TheLongPathQueryWritesWholePathsThatFit) {
+    const std::string name(150, 'n');
+    tree.AddDir("\xC3\xA9/" + name + "/" + name); // "é" and two names of 150 bytes
+    Parsed parsed = Parse(desktop.get(), "C:\\\xC3\xA9\\" + name + "\\" + name);
+    ASSERT_EQ(parsed.status, S_OK);
+    const std::u16string wideName(150, u'n');
+    const std::u16string whole = u"C:\\\u00E9\\" + wideName + u"\\" + wideName;
+    const auto query = [&](LPCITEMIDLIST list, DWORD units) {
+        std::u16string buffer(units + 1, u'?');
+        const BOOL found = SHGetPathFromIDListEx(list, buffer.data(), units, GPFIDL_DEFAULT);
+        const std::u16string written = buffer.substr(0, buffer.find(u'\0'));
+        return std::make_pair(found, written);
+    };
+    const auto size = static_cast<DWORD>(whole.size());
+    EXPECT_EQ(query(parsed.list.get(), size + 1), std::make_pair(TRUE, whole));
+    EXPECT_EQ(query(parsed.list.get(), size), std::make_pair(FALSE, std::u16string()));
+    const Located computer = Locate(CSIDL_DRIVES);
+    EXPECT_EQ(query(computer.list.get(), PATHCCH_MAX_CCH), std::make_pair(FALSE, std::u16string()));
+    EXPECT_EQ(query(nullptr, PATHCCH_MAX_CCH), std::make_pair(FALSE, std::u16string()));
+    EXPECT_FALSE(SHGetPathFromIDListEx(parsed.list.get(), nullptr, 10, GPFIDL_DEFAULT));
+    char16_t untouched = u'?';
+    EXPECT_FALSE(SHGetPathFromIDListEx(parsed.list.get(), &untouched, 0, GPFIDL_DEFAULT));
+    EXPECT_EQ(untouched, u'?');
 }
 
 // Entries of the desktop directory are items of the desktop itself.
@@ -155,12 +185,15 @@ TEST_F(DesktopDirectoryTest, ItsItemsAreNobodysWhenTheDesktopDirectoryIsTurnedOf
     EXPECT_EQ(DisplayName(desktop.get(), tmp.get()), "<failed>");
 }
 
+// A home that does not exist holds neither documents nor a trash.
 TEST_F(DesktopDirectoryTest, AMissingDesktopDirectoryLeavesComputer) {
     environment.Set("HOME", tree.Path("nowhere"));
     Listing folders = Enumerate(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     EXPECT_EQ(folders.status, S_OK);
     EXPECT_EQ(Names(desktop.get(), folders.items),
-              (std::vector<std::string>{"Documents", "Computer", "Network", "Trash"}));
+              (std::vector<std::string>{"Computer", "Network"}));
 }
 
 } // namespace
+
+} // namespace shelltree

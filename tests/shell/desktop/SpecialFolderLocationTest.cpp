@@ -1,8 +1,11 @@
+#include "shell/items/ItemIdList.h"
 #include "support/OnFixtureHome.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+
+namespace shelltree {
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeIsLocated) {
         ASSERT_EQ(located.status, S_OK);
         EXPECT_EQ(nameOf(located.list.get()), folder.name);
         if (folder.path.empty()) {
-            EXPECT_LE(CountItems(located.list.get()), 1u);
+            EXPECT_LE(shell::ItemCount(located.list.get()), 1u);
             EXPECT_EQ(PathOf(located.list.get()), "<none>");
         } else {
             // The same list that parsing the folder's path gives, byte for byte.
@@ -54,7 +57,7 @@ TEST_F(SpecialFolderLocationTest, EveryFolderOfADesktopHomeIsLocated) {
             EXPECT_EQ(PathOf(located.list.get()), folder.path);
         }
         // Every located folder binds, the desktop itself included.
-        if (CountItems(located.list.get()) > 0) {
+        if (shell::ItemCount(located.list.get()) > 0) {
             EXPECT_TRUE(Bind(desktop.get(), located.list.get()));
         }
     }
@@ -113,7 +116,7 @@ TEST_F(SpecialFolderLocationTest, FoldersWithoutAFileBehindThemAreLocatedInAnEmp
         SCOPED_TRACE(csidl);
         Located located = Locate(csidl);
         ASSERT_EQ(located.status, S_OK);
-        if (CountItems(located.list.get()) > 0) {
+        if (shell::ItemCount(located.list.get()) > 0) {
             ComPtr<IShellFolder> folder = Bind(desktop.get(), located.list.get());
             ASSERT_TRUE(folder);
             EXPECT_EQ(Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).status, S_OK);
@@ -234,3 +237,5 @@ TEST_F(SpecialFolderLocationTest, AFolderOnAnotherDriveGoesThroughThatDrive) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/OnFixtureDrive.h"
 
 #include "shell/filesystem/HostProbes.h"
@@ -5,11 +6,22 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <poll.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace shelltree {
 
 namespace {
 
@@ -195,6 +207,144 @@ TEST_F(AttributesTest, AListingReadsTheMountTableAgainOnlyWhenItChanged) {
     xdg::SetSystemTables({});
 }
 
+// A FUSE file system of the tests' own (SlowFuse.cpp) served by a child process, mounted for the
+// life of this object in the caller's mount namespace, which must be private.
+class SlowFuseServer {
+public:
+    SlowFuseServer() = default;
+    SlowFuseServer(const SlowFuseServer&) = delete;
+    SlowFuseServer& operator=(const SlowFuseServer&) = delete;
+    ~SlowFuseServer() {
+        if (server_ <= 0)
+            return;
+        ::kill(server_, SIGKILL);
+        ::waitpid(server_, nullptr, 0);
+        ::umount2(point_.c_str(), MNT_DETACH);
+    }
+
+    // Mounts it on point, each request noted in log and answered after delay seconds; false when
+    // it is not serving within a few seconds.
+    bool Start(const std::string& point, const std::string& log, unsigned delay) {
+        point_ = point;
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return false;
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // it goes with the check that started it
+            ::dup2(ready[1], STDOUT_FILENO);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            const std::string seconds = std::to_string(delay);
+            ::execl(SLOW_FUSE, SLOW_FUSE, point.c_str(), log.c_str(), seconds.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        pollfd answer{ready[0], POLLIN, 0};
+        char said[6] = {};
+        const bool started = server_ > 0 && ::poll(&answer, 1, 5000) == 1 &&
+                             ::read(ready[0], said, 5) == 5 && std::string_view(said) == "ready";
+        ::close(ready[0]);
+        return started;
+    }
+
+private:
+    std::string point_;
+    pid_t server_ = -1;
+};
+
+// A folder beside the mount point of a FUSE file system whose every answer takes long, of a type
+// that no table of remote file systems holds. The checks run in a child process in a mount
+// namespace of its own, with the kernel's own table of it.
+class SlowMountTest : public OnFixtureDrive {
+protected:
+    void SetUp() override {
+        if (std::string_view(SLOW_FUSE).empty())
+            GTEST_SKIP() << "built without libfuse3: no FUSE file system to mount";
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "no /dev/fuse here";
+        tree.AddDir("parent/local/sub");
+        tree.AddDir("parent/slow");
+        if (withSlowMount(0, [] { return true; }) != support::ChildOutcome::Passed)
+            GTEST_SKIP() << "mounting a FUSE file system is not permitted here (no private mount "
+                            "namespace, or no right to mount)";
+    }
+
+    // Runs check with the file system mounted on parent/slow, each request answered after delay
+    // seconds; a check still running after 10 s has timed out.
+    support::ChildOutcome withSlowMount(unsigned delay, const std::function<bool()>& check) {
+        return support::RunInChild(
+            [&] {
+                SlowFuseServer server;
+                if (!support::EnterPrivateMountNamespace() ||
+                    !server.Start(tree.Path("parent/slow"), tree.Path("requests"), delay))
+                    return false;
+                xdg::SetSystemTables({.mountInfo = "/proc/self/mountinfo"});
+                return check();
+            },
+            false, 10);
+    }
+    // The requests the file system has had since the last call, one line each.
+    std::string requestsSince() {
+        std::ifstream log(tree.Path("requests"));
+        std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        std::string since = all.substr(std::min(all.size(), seen_));
+        seen_ = all.size();
+        return since;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
+// Listing the folder, as the tree does, asks the mount nothing: the mount table says what it is.
+TEST_F(SlowMountTest, AListingBesideItAsksItNothing) {
+    requestsSince();
+    const support::ChildOutcome outcome = withSlowMount(15, [&] {
+        const OwnedList parentList = Parse(desktop.get(), "C:\\parent").list;
+        ComPtr<IShellFolder> parent = Bind(desktop.get(), parentList.get());
+        const Listing listing = Enumerate(parent.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+        bool slowHasButton = false;
+        for (const OwnedList& item : listing.items) {
+            // What the tree asks of each child it adds: its name, attributes and icon.
+            const std::string name = DisplayName(parent.get(), item.get());
+            const SFGAOF attributes =
+                Attributes(parent.get(), item.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+            const OwnedList absolute = JoinLists(parentList.get(), item.get());
+            SHFILEINFOA info{};
+            SHGetFileInfoA(reinterpret_cast<LPCSTR>(absolute.get()), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_SYSICONINDEX);
+            if (name == "slow")
+                slowHasButton = attributes == (SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+        }
+        return listing.status == S_OK && listing.items.size() == 2 && slowHasButton;
+    });
+    EXPECT_EQ(outcome, support::ChildOutcome::Passed);
+    EXPECT_EQ(requestsSince(), "");
+}
+
+// Inside it, entries listed without a type are not asked one by one what they are: each is a
+// folder that may have subfolders.
+TEST_F(SlowMountTest, ItsOwnEntriesOfUnknownTypeAreNotAskedWhatTheyAre) {
+    requestsSince();
+    const support::ChildOutcome outcome = withSlowMount(0, [&] {
+        ComPtr<IShellFolder> slow =
+            Bind(desktop.get(), Parse(desktop.get(), "C:\\parent\\slow").list.get());
+        const Listing listing = Enumerate(slow.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+        if (listing.status != S_OK || listing.items.size() != 2)
+            return false;
+        for (const OwnedList& item : listing.items)
+            if (Attributes(slow.get(), item.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER) !=
+                (SFGAO_FOLDER | SFGAO_HASSUBFOLDER))
+                return false;
+        return true;
+    });
+    EXPECT_EQ(outcome, support::ChildOutcome::Passed);
+    const std::string requests = requestsSince();
+    EXPECT_EQ(requests.find("/inside"), std::string::npos) << requests;
+    EXPECT_EQ(requests.find("/file"), std::string::npos) << requests;
+}
+
 TEST(LinkCount, TellsWhatItCan) {
     EXPECT_EQ(shell::SubdirectoriesFromLinkCount(3), shell::LinkCountAnswer::Yes);
     EXPECT_EQ(shell::SubdirectoriesFromLinkCount(2), shell::LinkCountAnswer::No);
@@ -343,3 +493,5 @@ TEST(NetworkMounts, AreFoundAmongADirectorysOwnEntries) {
 }
 
 } // namespace
+
+} // namespace shelltree

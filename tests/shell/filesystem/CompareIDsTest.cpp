@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -150,3 +152,5 @@ TEST_F(CompareIDsTest, RefusesItemsOfOtherFolders) {
 }
 
 } // namespace
+
+} // namespace shelltree

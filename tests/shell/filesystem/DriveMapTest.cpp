@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 class DriveMapTest : public ::testing::Test {
@@ -65,3 +67,5 @@ TEST_F(DriveMapTest, TurnsHostPathsIntoWindowsPathsThroughTheDeepestDrive) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace {
 
 TEST(DriveSetting, ReplacesTheDefaultMapAndIsReadOnce) {
@@ -21,3 +23,5 @@ TEST(DriveSetting, ReplacesTheDefaultMapAndIsReadOnce) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -180,3 +182,5 @@ TEST_F(EnumObjectsTest, AnUnreadableFolderFailsToListOrParseForAnUnprivilegedUse
 }
 
 } // namespace
+
+} // namespace shelltree

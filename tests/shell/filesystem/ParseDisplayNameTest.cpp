@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -227,32 +229,41 @@ TEST_F(ParseDisplayNameTest, ReportsAttributesWhenAsked) {
     EXPECT_EQ(attributes, SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
 }
 
-// Where a host name really holds the private-use character, that name wins over the one the
-// escape spells.
-TEST_F(ParseDisplayNameTest, TheNameThatExistsWinsOverItsEscape) {
-    const std::string escaped = "a\xEF\x81\x9C"
-                                "b"; // "a", U+F05C, "b"
-    tree.AddDir("dir/a\\b");
-    tree.AddDir("only");
-    tree.AddDir("only/a\\b");
-    tree.AddDir("dir/" + escaped);
-    for (const char* dir : {"dir", "only"}) {
-        SCOPED_TRACE(dir);
-        const bool literalExists = std::string_view(dir) == "dir";
-        const std::string path = "C:\\" + std::string(dir) + "\\" + escaped;
-        Parsed parsed = Parse(desktop.get(), path);
+// Each name parses from a spelling of its own: U+F05C spells a backslash, and a name that really
+// holds U+F05C writes it after U+F000. A name's spelling from before its private-use character was
+// marked still finds it where no other name takes that spelling.
+TEST_F(ParseDisplayNameTest, EachNameParsesFromASpellingOfItsOwn) {
+    const std::string standIn = "\xEF\x81\x9C"; // U+F05C
+    const std::string marker = "\xEF\x80\x80";  // U+F000
+    const std::string literal = "a" + standIn + "b";
+    tree.AddDir("both/a\\b");
+    tree.AddDir("both/" + literal);
+    tree.AddDir("old/" + literal);
+    tree.AddDir("mixed/" + literal + "\\c");
+    const struct {
+        const char* name;
+        std::string path;
+        std::string found;
+        std::string spelt; // the path the shell gives what was found
+    } cases[] = {
+        {"the stand-in spells the backslash", "C:\\both\\" + literal, "a\\b",
+         "C:\\both\\" + literal},
+        {"the marked stand-in spells itself", "C:\\both\\a" + marker + standIn + "b", literal,
+         "C:\\both\\a" + marker + standIn + "b"},
+        {"a spelling from before the mark", "C:\\old\\" + literal, literal,
+         "C:\\old\\a" + marker + standIn + "b"},
+        {"a stand-in beside a backslash", "C:\\mixed\\a" + marker + standIn + "b" + standIn + "c",
+         literal + "\\c", "C:\\mixed\\a" + marker + standIn + "b" + standIn + "c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parsed parsed = Parse(desktop.get(), c.path);
         ASSERT_EQ(parsed.status, S_OK);
-        EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), literalExists ? escaped : "a\\b");
+        EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), c.found);
+        EXPECT_EQ(PathOf(parsed.list.get()), c.spelt);
     }
-    // A name that holds the private-use character and a backslash is found by its escaped form.
-    const std::string mixed = escaped + "\\c";
-    tree.AddDir("mixed");
-    tree.AddDir("mixed/" + mixed);
-    const std::string path = "C:\\mixed\\" + escaped + "\xEF\x81\x9C" + "c";
-    Parsed parsed = Parse(desktop.get(), path);
-    ASSERT_EQ(parsed.status, S_OK);
-    EXPECT_EQ(DisplayName(desktop.get(), parsed.list.get()), mixed);
-    EXPECT_EQ(PathOf(parsed.list.get()), path);
 }
 
 } // namespace
+
+} // namespace shelltree

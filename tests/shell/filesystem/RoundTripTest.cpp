@@ -1,5 +1,7 @@
 #include "support/OnFixtureDrive.h"
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -59,6 +61,15 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
     tree.AddDir("pua");
     tree.AddDir("pua/a\xEF\x81\x9C"
                 "b"); // holds the escape itself; no "a\b" beside it
+    // Names beside the names their private-use characters would spell: each one has a name of its
+    // own all the same.
+    const std::string backslash = "\xEF\x81\x9C", colon = "\xEF\x80\xBA", marker = "\xEF\x80\x80";
+    const std::string pairs[] = {
+        "x\\y", "x" + backslash + "y", "a:b",         "a" + colon + "b",
+        marker, marker + backslash,    marker + "\\",
+    };
+    for (const std::string& name : pairs)
+        tree.AddDir("pairs/" + name);
     tree.AddLink("top", "link to top");
     tree.AddLink("missing", "dangling");
     tree.AddFifo("fifo");
@@ -76,8 +87,8 @@ TEST_F(RoundTripTest, EveryEntryParsesBackFromItsPath) {
         const int entries = 2 * static_cast<int>(std::size(names));
         if (std::string_view(drive) == "C:\\") {
             EXPECT_EQ(tooLong, 2 * 4);
-            // The entries below both, then the five in C:\ and the one in C:\pua.
-            EXPECT_EQ(checked, 2 * (entries - 4) + 5 + 1);
+            // The entries below both, then the six in C:\, the one in C:\pua and C:\pairs'.
+            EXPECT_EQ(checked, 2 * (entries - 4) + 6 + 1 + static_cast<int>(std::size(pairs)));
         } else {
             EXPECT_EQ(tooLong, 2);
             EXPECT_EQ(checked, entries - 2);
@@ -107,3 +118,5 @@ TEST_F(RoundTripTest, EntriesDeeperOrLongerThanAPathBufferParseBackFromTheirName
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -52,3 +54,5 @@ TEST_F(FolderBaseTest, EveryFolderKindChecksAndClearsTheEnumeratorSlotBeforeList
 }
 
 } // namespace
+
+} // namespace shelltree

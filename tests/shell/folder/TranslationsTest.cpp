@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -220,3 +222,5 @@ TEST_F(TranslationsTest, NamesForParsingAreTheSameInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -103,3 +105,5 @@ TEST(ListDirectoryTest, ListsNamesUpToTheCap) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

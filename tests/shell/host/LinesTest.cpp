@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -43,3 +45,5 @@ TEST(TrimBlanksTest, DropsSpacesAndTabsAtTheEndsOnly) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -56,3 +58,5 @@ TEST(JoinPathTest, PutsOneSlashBetween) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

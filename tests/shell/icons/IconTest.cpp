@@ -3,6 +3,8 @@
 #include "shell/icons/SystemImageList.h"
 #include "winapi/CommCtrl.h"
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -153,3 +155,5 @@ TEST_F(IconTest, RefusesWhatItCannotAnswer) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -140,3 +142,5 @@ TEST_F(UserFolderIconsTest, ASpecialFolderLookedUpAfterTheSettingsChangedHasItsN
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 TEST(Allocator, CountsTheBlocksItHandsOut) {
@@ -95,3 +97,5 @@ TEST(Allocator, BlocksKeepTheirBytesWhileOthersComeAndGo) {
 }
 
 } // namespace
+
+} // namespace shelltree

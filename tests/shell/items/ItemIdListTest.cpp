@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -141,3 +143,5 @@ TEST(ItemIdListTest, AnItemMadeInAStringIsReadAsItsBytes) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 using shell::SmallBlockPool;
@@ -251,3 +253,5 @@ INSTANTIATE_TEST_SUITE_P(SmallBlockPool, PoisonedChunkDeathTest, ::testing::Valu
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace shelltree

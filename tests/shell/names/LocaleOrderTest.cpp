@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -49,3 +51,5 @@ TEST_F(LocaleOrderTest, ListsNamesInTheOrderOfTheLanguage) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 std::string keyOf(const shell::NameCollation& collation, std::string_view name,
@@ -135,3 +137,5 @@ TEST(NameCollation, TakesTheFirstLocaleThatIsSet) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 std::string itemKey(std::string_view name) {
@@ -59,3 +61,5 @@ TEST(NameOrder, ItemKeysOrderAsTheNamesDo) {
 }
 
 } // namespace
+
+} // namespace shelltree

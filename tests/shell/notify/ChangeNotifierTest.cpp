@@ -26,6 +26,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -128,10 +130,10 @@ ULONG Follow(shell::ChangeNotifier& notifier, ChangeLog& window,
 class ChangeNotifierTest : public OnFixtureDrive {
 protected:
     ULONG Follow(ChangeLog& window, const std::vector<std::string>& paths) {
-        return ::Follow(notifier, window, paths);
+        return shelltree::Follow(notifier, window, paths);
     }
     bool PumpUntil(const std::function<bool()>& done, bool deliver = true) {
-        return ::PumpUntil(notifier, done, deliver);
+        return shelltree::PumpUntil(notifier, done, deliver);
     }
 
     shell::ChangeNotifier notifier;
@@ -299,8 +301,8 @@ TEST_F(UnwatchedMountsTest, NoWatchIsPlacedOnANetworkOrFuseMountNorIsItLookedAt)
     EXPECT_EQ(notifier.WatchCount(), 1u);
     tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
                               "44 22 0:44 / /mnt/other rw - cifs //server/share rw\n");
-    ASSERT_TRUE(
-        ::PumpUntil(notifier, [&] { return log.Saw("update dir " + Spelt(network.list.get())); }));
+    ASSERT_TRUE(shelltree::PumpUntil(
+        notifier, [&] { return log.Saw("update dir " + Spelt(network.list.get())); }));
 }
 
 TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
@@ -329,7 +331,7 @@ TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
     const std::string trashFiles = tree.Path("home/.local/share/Trash/files");
     std::filesystem::last_write_time(trashFiles, std::filesystem::last_write_time(trashFiles) +
                                                      std::chrono::seconds(1));
-    ASSERT_TRUE(::PumpUntil(notifier, [&] { return log.All().size() >= 2; }));
+    ASSERT_TRUE(shelltree::PumpUntil(notifier, [&] { return log.All().size() >= 2; }));
     const std::vector<std::string> told = log.All();
     EXPECT_NE(std::find(told.begin(), told.end(), "update dir " + nameOf(folders[0].list.get())),
               told.end());
@@ -376,16 +378,16 @@ TEST_F(ChangeNotifierTest, AFileSystemUnmountedUnderAWatchedFolderLeavesTheDirec
             std::filesystem::create_directory(mountPoint + "/sub");
             shell::ChangeNotifier inChild;
             ChangeLog log;
-            if (!::Follow(inChild, log, {"C:\\A\\mnt"}) ||
-                !::Follow(inChild, log, {"C:\\A\\mnt\\sub"}))
+            if (!shelltree::Follow(inChild, log, {"C:\\A\\mnt"}) ||
+                !shelltree::Follow(inChild, log, {"C:\\A\\mnt\\sub"}))
                 return false;
             if (umount(mountPoint.c_str()) != 0)
                 return false;
-            return ::PumpUntil(inChild,
-                               [&] {
-                                   return log.Saw("update dir C:\\A\\mnt") &&
-                                          log.Saw("rmdir C:\\A\\mnt\\sub");
-                               }) &&
+            return shelltree::PumpUntil(inChild,
+                                        [&] {
+                                            return log.Saw("update dir C:\\A\\mnt") &&
+                                                   log.Saw("rmdir C:\\A\\mnt\\sub");
+                                        }) &&
                    inChild.WatchCount() == 1; // the directory under the mount point, watched
         },
         false, 30);
@@ -406,15 +408,18 @@ TEST_F(ChangeNotifierTest, RunningOutOfWatchesRefusesTheFolderAndNothingElse) {
             std::ofstream("/proc/sys/user/max_inotify_watches") << "2\n";
             shell::ChangeNotifier inChild;
             ChangeLog log;
-            if (!::Follow(inChild, log, {"C:\\A"}) || !::Follow(inChild, log, {"C:\\B"}))
+            if (!shelltree::Follow(inChild, log, {"C:\\A"}) ||
+                !shelltree::Follow(inChild, log, {"C:\\B"}))
                 return false;
-            if (::Follow(inChild, log, {"C:\\C"}) != 0 || inChild.WatchCount() != 2)
+            if (shelltree::Follow(inChild, log, {"C:\\C"}) != 0 || inChild.WatchCount() != 2)
                 return false;
             std::filesystem::create_directory(newInA);
-            return ::PumpUntil(inChild, [&] { return log.Saw("mkdir C:\\A\\new"); });
+            return shelltree::PumpUntil(inChild, [&] { return log.Saw("mkdir C:\\A\\new"); });
         },
         false, 30);
     EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace shelltree {
+
 namespace {
 
 using namespace support;
@@ -183,3 +185,5 @@ TEST_F(VirtualFolderTest, RefusesItemsOfOtherKindsAndBindsOnlyFolders) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -3,18 +3,31 @@
 #include "shell/xdg/SystemTables.h"
 #include "support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace shelltree {
 
 namespace {
 
 using namespace support;
 
 class VirtualFoldersTest : public OnFixtureHome {};
+
+// A bookmark of a history for the file at the path, with more attributes and a title where given.
+std::string Bookmark(const std::string& path, const std::string& attributes = {},
+                     const std::string& title = {}) {
+    std::string element = "<bookmark href=\"file://" + path + "\"" + attributes;
+    return element + (title.empty() ? "/>" : "><title>" + title + "</title></bookmark>");
+}
+
+std::string History(const std::string& bookmarks) {
+    return "<xbel version=\"1.0\">" + bookmarks + "</xbel>";
+}
 
 TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     makeDesktopHome();
@@ -52,6 +65,11 @@ TEST_F(VirtualFoldersTest, TrashShowsItsEntriesUnderTheirOriginalNames) {
     const OwnedList beach = JoinLists(trash.items[0].get(), inside.items[0].get());
     EXPECT_EQ(DisplayName(desktop.get(), beach.get()), "Beach");
     EXPECT_TRUE(Bind(desktop.get(), beach.get()));
+    // What it holds is the file system's: the attribute says so, and the path is where it lies.
+    const std::string lies = "C:\\home\\.local\\share\\Trash\\files\\Holiday\\Beach";
+    EXPECT_EQ(Attributes(desktop.get(), beach.get(), SFGAO_FILESYSTEM), SFGAO_FILESYSTEM);
+    EXPECT_EQ(PathOf(beach.get()), lies);
+    EXPECT_EQ(DisplayName(desktop.get(), beach.get(), SHGDN_FORPARSING), lies);
 
     std::filesystem::remove_all(tree.Path("home/.local/share/Trash/files"));
     EXPECT_EQ(IconNameOf(trash.root.get()), "user-trash");
@@ -119,15 +137,15 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
 // A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
 // kernel's table (not a fixture) names it.
 TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
-    if (RunInChild([] { return unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no mount namespace of its own for this process";
+    if (RunInChild(EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
+                        "root that is no mount point, as in a plain chroot)";
     makeDesktopHome();
     tree.AddDir("stick");
     const std::string uid = std::to_string(getuid());
     const ChildOutcome outcome = RunInChild(
         [&] {
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (!support::EnterPrivateMountNamespace() ||
                 mount("stick", tree.Path("stick").c_str(), "tmpfs", 0, nullptr) != 0)
                 return false;
             tree.AddFile("stick/.Trash-" + uid + "/files/photo.jpg", "");
@@ -236,17 +254,67 @@ TEST_F(VirtualFoldersTest, RecentShowsTheFilesThatStillExist) {
     EXPECT_EQ(attributesOf(recent.items[0]), SFGAO_FILESYSTEM);
 }
 
+// A recent file whose name starts with a dot is hidden, as it is in its own folder: it has the
+// attribute and is listed only where hidden items are asked for.
+// A listing of an unchanged history reads it no more: the files it found are kept with the
+// history's stamp. Another time or size is read again.
+TEST_F(VirtualFoldersTest, AnUnchangedHistoryIsNotReadAgain) {
+    makeDesktopHome();
+    for (const char* name : {"home/one.txt", "home/two.txt", "home/three.txt"})
+        tree.AddFile(name);
+    const auto historyOf = [&](const char* name) { return History(Bookmark(tree.Path(name))); };
+    const std::string history =
+        tree.AddFile("home/.local/share/recently-used.xbel", historyOf("home/one.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"one.txt"}));
+    // Same inode, size and time: taken for the same file, and its files for the ones found.
+    tree.RewriteKeepingStamp("home/.local/share/recently-used.xbel", historyOf("home/two.txt"));
+    std::filesystem::remove(tree.Path("home/one.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"one.txt"}));
+    struct stat info {};
+    ASSERT_EQ(stat(history.c_str(), &info), 0);
+    const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, history.c_str(), later, 0), 0);
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"two.txt"}));
+    tree.AddFile("home/.local/share/recently-used.xbel", historyOf("home/three.txt"));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"three.txt"}));
+}
+
+// With more bookmarks than a listing shows, the missing files go first, then the oldest: the
+// newest files that exist are shown, wherever the history holds them.
+TEST_F(VirtualFoldersTest, RecentShowsTheNewestFilesThatExist) {
+    makeDesktopHome();
+    tree.AddFile("home/old.txt");
+    tree.AddFile("home/new.txt");
+    std::string bookmarks =
+        Bookmark(tree.Path("home/new.txt"), " visited=\"2024-05-02T00:00:00Z\"");
+    // As many missing files as a listing shows, all newer than the files that exist.
+    for (std::size_t i = 0; i < 100000; ++i)
+        bookmarks += Bookmark(tree.Path("home/gone" + std::to_string(i)),
+                              " visited=\"2025-01-01T00:00:00Z\"");
+    bookmarks += Bookmark(tree.Path("home/old.txt"), " visited=\"2024-05-01T00:00:00Z\"");
+    tree.AddFile("home/.local/share/recently-used.xbel", History(bookmarks));
+    EXPECT_EQ(names(open(CSIDL_RECENT)), (Texts{"new.txt", "old.txt"}));
+}
+
+TEST_F(VirtualFoldersTest, ARecentDotFileIsHidden) {
+    makeDesktopHome();
+    tree.AddFile("home/.profile");
+    tree.AddFile("home/.local/share/recently-used.xbel",
+                 History(Bookmark(tree.Path("home/Dokumente/recent.txt")) +
+                         Bookmark(tree.Path("home/.profile"), {}, "Profile")));
+    const Folder recent = open(CSIDL_RECENT);
+    ASSERT_EQ(names(recent), (Texts{"Profile", "recent.txt"}));
+    EXPECT_EQ(Attributes(desktop.get(), recent.items[0].get(), SFGAO_HIDDEN), SFGAO_HIDDEN);
+    EXPECT_EQ(Attributes(desktop.get(), recent.items[1].get(), SFGAO_HIDDEN), 0u);
+    EXPECT_EQ(names(open(CSIDL_RECENT, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS)),
+              (Texts{"recent.txt"}));
+}
+
 TEST_F(VirtualFoldersTest, ARecentFolderComesFirstAndBindsToItsFolder) {
     makeDesktopHome();
     tree.AddFile("home/.local/share/recently-used.xbel",
-                 "<xbel version=\"1.0\">\n"
-                 "  <bookmark href=\"file://" +
-                     tree.Path("home/Dokumente/recent.txt") +
-                     "\"/>\n"
-                     "  <bookmark href=\"file://" +
-                     tree.Path("home/Dokumente/Projects") +
-                     "\"/>\n"
-                     "</xbel>\n");
+                 History(Bookmark(tree.Path("home/Dokumente/recent.txt")) +
+                         Bookmark(tree.Path("home/Dokumente/Projects"))));
     const Folder recent = open(CSIDL_RECENT);
     EXPECT_EQ(names(recent), (Texts{"Projects", "recent.txt"}));
     EXPECT_EQ(icons(recent), (Texts{"folder", "text-plain"}));
@@ -540,9 +608,10 @@ TEST_F(VirtualFoldersTest, EveryVirtualItemParsesBackFromItsParseName) {
     // Four trashed entries, a recent file, three bookmarks, a panel, two categories with an
     // application each, a queue and a mount.
     EXPECT_EQ(checked, 4 + 1 + 3 + 1 + 2 + 2 + 1 + 1);
-    // A parse name of an item that is not there, or of no item, names nothing.
-    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}", "::{}",
-                             "::{42", "::{4G}", "::{42}\\"}) {
+    // A parse name of an item that is not there, or of no item, names nothing ("::{}" alone is
+    // the desktop's own).
+    for (const char* text : {"::{42}\\::{82}", "::{42}\\::{8261}", "::{99}", "::{4}",
+                             "::{42}\\::{}", "::{42", "::{4G}", "::{42}\\"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(FAILED(Parse(desktop.get(), text).status));
     }
@@ -595,3 +664,5 @@ TEST_F(VirtualFoldersTest, ARecentFolderOnANetworkMountIsAFolderByItsType) {
 }
 
 } // namespace
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -189,3 +191,5 @@ TEST(ApplicationsScanTest, MissingDirectoriesGiveNothing) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -87,3 +89,5 @@ TEST(EnvironmentTest, VariableMapSetsReplacesAndUnsets) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

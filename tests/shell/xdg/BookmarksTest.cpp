@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -76,3 +78,5 @@ TEST_F(BookmarksFileTest, BookmarksToMissingFoldersAreDetectable) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

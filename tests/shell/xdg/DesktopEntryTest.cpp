@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -216,3 +218,5 @@ TEST(DesktopEntryTest, VisibilityFollowsHiddenNoDisplayAndDesktops) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

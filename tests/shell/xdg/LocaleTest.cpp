@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -42,3 +44,5 @@ TEST(LocaleTest, TheLanguageOfALocaleDropsEncodingAndModifier) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

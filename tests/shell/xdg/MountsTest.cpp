@@ -4,9 +4,10 @@
 #include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+
+namespace shelltree {
 
 namespace xdg {
 namespace {
@@ -59,6 +60,8 @@ TEST(ParseMountInfoTest, LocalMountPointsAreThoseWithFilesOfTheirOwnOnThisMachin
                                   "26 22 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
                                   "27 22 8:33 / /media/ann/WIN rw - fuseblk /dev/sdc1 rw\n"
                                   "28 22 0:28 / /home/ann/mnt rw - fuse.encfs encfs rw\n"
+                                  "34 22 0:34 / /home/ann/slow rw - fuse slowfs rw\n"
+                                  "35 22 0:35 / /home/ann/ssh rw - fuse.sshfs ann@host: rw\n"
                                   "29 22 0:29 / /misc rw - autofs systemd-1 rw\n"
                                   "30 22 0:30 / /net rw - nfs4 server:/export rw\n"
                                   // A disk mounted over the network mount hides it.
@@ -70,7 +73,12 @@ TEST(ParseMountInfoTest, LocalMountPointsAreThoseWithFilesOfTheirOwnOnThisMachin
     EXPECT_EQ(mounts.local, (std::vector<std::string>{"/", "/tmp", "/media/ann/USB STICK",
                                                       "/media/ann/WIN", "/net"}));
     EXPECT_EQ(Shape(mounts.network),
-              (std::vector<std::vector<std::string>>{{"/srv", "//nas/srv", "cifs"}}));
+              (std::vector<std::vector<std::string>>{{"/home/ann/ssh", "ann@host:", "fuse.sshfs"},
+                                                     {"/srv", "//nas/srv", "cifs"}}));
+    // The file systems a process serves are known from the table, so that none is asked.
+    EXPECT_EQ(Shape(mounts.served),
+              (std::vector<std::vector<std::string>>{{"/home/ann/mnt", "encfs", "fuse.encfs"},
+                                                     {"/home/ann/slow", "slowfs", "fuse"}}));
     EXPECT_EQ(ParseMountsTable("/dev/sdb1 /media/x vfat rw 0 0\nproc /proc proc rw 0 0\n").local,
               (std::vector<std::string>{"/media/x"}));
 }
@@ -100,15 +108,15 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
     using support::ChildOutcome;
     using support::RunInChild;
-    if (RunInChild([] { return ::unshare(CLONE_NEWNS) == 0; }, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no mount namespace of its own for this process";
+    if (RunInChild(support::EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
+        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
+                        "root that is no mount point, as in a plain chroot)";
     support::FixtureTree tree;
     const std::string point = tree.Path("point");
     ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
     const ChildOutcome outcome = RunInChild(
         [&] {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            if (!support::EnterPrivateMountNamespace())
                 return false;
             KernelMountTable table;
             const bool firstAsked = table.Changed();
@@ -127,3 +135,5 @@ TEST(KernelMountTableTest, ReportsEachMountOnce) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

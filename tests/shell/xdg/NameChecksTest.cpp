@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -22,3 +24,5 @@ TEST(NameChecksTest, RefusePathsAndNamesTheNamespaceCannotTake) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -61,3 +63,5 @@ TEST(NetworkFileSystemTest, EveryFileSystemIsKnownByTypeAndByMagic) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -40,3 +42,5 @@ TEST(ReadPrintQueuesTest, MissingFileMeansNoQueues) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

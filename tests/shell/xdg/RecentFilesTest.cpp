@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -142,26 +144,53 @@ TEST(ParseRecentFilesTest, PathsAreSpeltOneWayAndDirectoriesKnownByTheirType) {
         (std::vector<bool>{false, true, false}));
 }
 
-TEST(RecentFilesTest, AnUnchangedHistoryIsNotParsedAgain) {
-    FixtureTree tree;
-    const std::string file =
-        tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///one\"/></xbel>");
-    const VariableMap env{{"XDG_DATA_HOME", tree.Path("data")}};
-    ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
-    // Same inode, size and time: taken for the same file.
-    tree.RewriteKeepingStamp("data/recently-used.xbel",
-                             "<xbel><bookmark href=\"file:///two\"/></xbel>");
-    ASSERT_EQ(ReadRecentFiles(env).size(), 1u);
-    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/one");
-    // Another time is read again.
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
-    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/two");
-    // And so is another size.
-    tree.AddFile("data/recently-used.xbel", "<xbel><bookmark href=\"file:///three\"/></xbel>");
-    EXPECT_EQ(ReadRecentFiles(env)[0].path, "/three");
+// Each bookmark's time is the later of its visit and its modification, whatever zone it is
+// written in; a bookmark that tells neither, or tells it in another form, has none.
+TEST(ParseRecentFilesTest, TakesTheLaterOfVisitAndModification) {
+    const std::string history = R"(<xbel version="1.0">
+  <bookmark href="file:///a" added="2030-01-01T00:00:00Z" modified="2024-05-01T12:00:00Z"
+            visited="2024-05-01T12:00:01.5Z"/>
+  <bookmark href="file:///b" modified="2024-05-01T14:00:00+02:00" visited="2023-01-01T00:00:00Z"/>
+  <bookmark href="file:///c" added="2024-05-01T12:00:00Z"/>
+  <bookmark href="file:///d" visited="yesterday" modified="2024-05-01T12:00:00.25"/>
+  <bookmark href="file:///e" visited="1969-12-31T23:59:59Z"/>
+</xbel>)";
+    const std::vector<RecentEntry> entries = ParseRecentFiles(history);
+    ASSERT_EQ(entries.size(), 5u);
+    constexpr std::int64_t noon = 1714564800LL * 1000000; // 2024-05-01T12:00:00Z
+    EXPECT_EQ(entries[0].time, noon + 1500000);
+    EXPECT_EQ(entries[1].time, noon);
+    EXPECT_EQ(entries[2].time, 0);
+    EXPECT_EQ(entries[3].time, noon + 250000);
+    EXPECT_EQ(entries[4].time, 0) << "before 1970 counts as no time";
+}
+
+// A history is not cut in document order: every bookmark is read, so that the newest can be
+// chosen once the missing files are dropped.
+TEST(ParseRecentFilesTest, ReadsMoreBookmarksThanAListingShows) {
+    std::string history = "<xbel>";
+    for (std::size_t i = 0; i <= host::kMaxItems; ++i)
+        history += "<bookmark href=\"file:///f" + std::to_string(i) + "\"/>";
+    history += "</xbel>";
+    const std::vector<RecentEntry> entries = ParseRecentFiles(history);
+    ASSERT_EQ(entries.size(), host::kMaxItems + 1);
+    EXPECT_EQ(entries.back().path, "/f" + std::to_string(host::kMaxItems));
+}
+
+TEST(NewestIndexesTest, KeepsTheLatestTimesInTheirOrder) {
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> times;
+        std::size_t count;
+        std::vector<std::size_t> kept;
+    } cases[] = {
+        {"fewer than the count", {5, 1}, 3, {0, 1}},
+        {"the latest", {5, 1, 9, 7, 3}, 3, {0, 2, 3}},
+        {"ties go to the later entry", {4, 4, 4, 1}, 2, {1, 2}},
+        {"none kept", {1, 2}, 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewestIndexes(c.times, c.count), c.kept) << c.name;
 }
 
 TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
@@ -191,3 +220,5 @@ TEST(RecentFilesTest, ReadsTheHistoryUnderDataHomeAndKeepsExistingFiles) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

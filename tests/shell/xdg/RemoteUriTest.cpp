@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -47,3 +49,5 @@ TEST(RemoteUriTest, LocationsOfOtherMachinesAndWhereTheVirtualFileSystemShowsThe
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -34,3 +36,5 @@ TEST(SpecialDirsTest, FontsFallBackToTheSystemsWhenTheUserHasNone) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

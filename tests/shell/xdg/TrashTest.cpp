@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -146,5 +148,33 @@ TEST(TrashDirTest, LiesUnderDataHome) {
     EXPECT_EQ(TrashDir(VariableMap{}), std::nullopt);
 }
 
+// The home trash has a place where it can be made: in a data home that is a directory, or in a
+// home folder that is one.
+TEST(TrashDirTest, HasAPlaceOnlyInAFolderThatExists) {
+    FixtureTree tree;
+    tree.AddDir("home/.local/share");
+    tree.AddDir("bare");
+    tree.AddFile("file");
+    tree.AddDir("data");
+    const struct {
+        const char* name;
+        VariableMap env;
+        std::optional<std::string> place;
+    } cases[] = {
+        {"a data home", {{"HOME", tree.Path("home")}}, tree.Path("home/.local/share/Trash")},
+        {"a home without one", {{"HOME", tree.Path("bare")}}, tree.Path("bare/.local/share/Trash")},
+        {"a data home of its own", {{"XDG_DATA_HOME", tree.Path("data")}}, tree.Path("data/Trash")},
+        {"a home that is a file", {{"HOME", tree.Path("file")}}, std::nullopt},
+        {"a home that does not exist", {{"HOME", tree.Path("gone")}}, std::nullopt},
+        {"a data home that does not exist",
+         {{"HOME", tree.Path("bare")}, {"XDG_DATA_HOME", tree.Path("gone")}},
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlacedTrashDir(c.env), c.place) << c.name;
+}
+
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -55,3 +57,5 @@ TEST(FilePathFromUriTest, AcceptsOnlyLocalFileUris) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelltree {
+
 namespace xdg {
 namespace {
 
@@ -154,3 +156,5 @@ TEST_F(UserDirTest, EnvironmentOverridesTheFileUnlessRelative) {
 
 } // namespace
 } // namespace xdg
+
+} // namespace shelltree

@@ -14,6 +14,8 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -112,3 +114,5 @@ HRESULT ComputerFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* 
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 
 #include "shell/folder/FolderBase.h"
 
+namespace shelltree {
+
 namespace shell {
 
 class ComputerFolder final : public FolderBase {
@@ -28,3 +30,5 @@ protected:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "shell/xdg/Environment.h"
 #include "shell/xdg/UserDirs.h"
 
+namespace shelltree {
+
 namespace shell {
 
 std::string DesktopDirectory() {
@@ -10,3 +12,5 @@ std::string DesktopDirectory() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

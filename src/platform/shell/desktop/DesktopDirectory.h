@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 // The user's desktop folder (XDG_DESKTOP_DIR, else $HOME/Desktop); the empty text when there is
@@ -10,3 +12,5 @@ namespace shell {
 std::string DesktopDirectory();
 
 } // namespace shell
+
+} // namespace shelltree

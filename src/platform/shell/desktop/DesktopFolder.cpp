@@ -15,9 +15,14 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
+
+// The desktop's own parse name spells the data of its list, which has none, as other items' do.
+constexpr std::string_view ownParseName = "::{}";
 
 // The position of a virtual root item in the table, or nothing.
 std::optional<std::size_t> virtualRank(ItemBytes item) {
@@ -89,6 +94,10 @@ FileSystemFolder* DesktopFolder::directoryFolder() {
 
 HRESULT DesktopFolder::ParsePath(std::string_view path, LPITEMIDLIST* list) {
     *list = nullptr;
+    if (path == ownParseName) {
+        *list = NewList({});
+        return *list ? S_OK : E_OUTOFMEMORY;
+    }
     if (ItemDataOfParseName(path.substr(0, path.find('\\'))))
         return parseItemNames(path, list);
     // What is no absolute path names an entry of the desktop directory.
@@ -168,6 +177,8 @@ HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRE
     if (!pName)
         return E_POINTER;
     if (IsEmptyList(pidl) && IsWellFormedList(pidl)) {
+        if (AsksForParseName(uFlags))
+            return SetStrRetWhole(pName, ownParseName);
         SetStrRetText(pName, Translated(QT_TRANSLATE_NOOP("shell", "Desktop")));
         return S_OK;
     }
@@ -245,3 +256,5 @@ HRESULT DesktopFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* n
 }
 
 } // namespace shell
+
+} // namespace shelltree

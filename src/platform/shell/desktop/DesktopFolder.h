@@ -5,18 +5,20 @@
 #include "shell/filesystem/FileSystemFolder.h"
 #include "shell/folder/FolderBase.h"
 
+namespace shelltree {
+
 namespace shell {
 
 class DesktopFolder final : public FolderBase {
 public:
     // A typed path ("C:\dir\sub") to the absolute list [Computer][C][dir][sub], the name of an
     // entry of the desktop directory to its item, and the parse names of items without a path
-    // ("::{42}\::{82...}") to those items.
+    // ("::{42}\::{82...}") to those items; the desktop's own ("::{}") to the empty list.
     HRESULT ParsePath(std::string_view path, LPITEMIDLIST* list) override;
     // The listed virtual root items, then the entries of the desktop directory; a missing or
     // unreadable directory leaves the virtual items alone.
     HRESULT ListItems(SHCONTF flags, std::string& items) override;
-    // The empty list names the desktop itself.
+    // The empty list names the desktop itself; its parse name is "::{}".
     HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) override;
 
     // The desktop directory.
@@ -40,3 +42,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemIdList.h"
 
+namespace shelltree {
+
 namespace shell {
 
 IconName IconOfList(LPCITEMIDLIST list, bool open) {
@@ -37,3 +39,5 @@ IconName IconOfList(LPCITEMIDLIST list, bool open) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include "shell/icons/FileIcons.h"
 #include "winapi/ShlObj.h"
 
+namespace shelltree {
+
 namespace shell {
 
 // The icon of the last item of an absolute list (the desktop's for the empty list); open asks
@@ -12,3 +14,5 @@ namespace shell {
 IconName IconOfList(LPCITEMIDLIST list, bool open);
 
 } // namespace shell
+
+} // namespace shelltree

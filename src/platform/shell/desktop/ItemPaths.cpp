@@ -10,6 +10,8 @@
 #include "shell/items/ItemKinds.h"
 #include "shell/names/NameEscapes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -35,10 +37,14 @@ std::optional<std::string> basePath(ItemRange::Iterator& at, const ItemRange::It
     }
     if (at == end)
         return std::nullopt;
-    // A virtual folder's item names a host file or folder of its own.
+    // A virtual folder's item names a host file or folder of its own; one without (a trashed
+    // folder) gives what it holds the paths of the folder it binds to.
     if (root->kind != static_cast<BYTE>(ItemKind::Computer)) {
-        const std::optional<std::string> host = HostPathOfVirtualItem(*root, *at);
+        const ItemBytes item = *at;
         ++at;
+        std::optional<std::string> host = HostPathOfVirtualItem(*root, item);
+        if (!host && at != end)
+            host = BoundHostDirOfVirtualItem(*root, item);
         return host ? WindowsPathFromHostPath(*host) : std::nullopt;
     }
     // Computer: the path starts at a mapped drive.
@@ -83,3 +89,5 @@ std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

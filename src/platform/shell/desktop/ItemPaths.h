@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 // "C:\dir\sub" for [Computer][C][dir][sub], the desktop directory's entries through the drive
@@ -14,3 +16,5 @@ namespace shell {
 std::optional<std::string> WindowsPathOfList(LPCITEMIDLIST list);
 
 } // namespace shell
+
+} // namespace shelltree

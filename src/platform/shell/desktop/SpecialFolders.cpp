@@ -19,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 namespace {
 
@@ -59,7 +61,7 @@ constexpr VirtualSpecialFolder virtualFolders[] = {
     {CSIDL_PRINTERS, KindByte(VirtualKind::Printers), nullptr},
     {CSIDL_FAVORITES, KindByte(VirtualKind::Favorites), xdg::ConfigHome},
     {CSIDL_RECENT, KindByte(VirtualKind::Recent), xdg::DataHome},
-    {CSIDL_BITBUCKET, KindByte(VirtualKind::Trash), xdg::TrashDir},
+    {CSIDL_BITBUCKET, KindByte(VirtualKind::Trash), xdg::PlacedTrashDir},
     {CSIDL_STARTMENU, KindByte(VirtualKind::StartMenu), nullptr},
     {CSIDL_DRIVES, static_cast<BYTE>(ItemKind::Computer), nullptr},
     {CSIDL_NETWORK, KindByte(VirtualKind::Network), nullptr},
@@ -142,3 +144,5 @@ HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include "winapi/ShlObj.h"
 
+namespace shelltree {
+
 namespace shell {
 
 // A new absolute list for the CSIDL in *list, which the caller owns; or a failure status with *list
@@ -11,3 +13,5 @@ namespace shell {
 HRESULT LocateSpecialFolder(int csidl, LPITEMIDLIST* list);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -13,6 +13,8 @@
 
 #include <QtGlobal>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -49,7 +51,7 @@ bool documentsIsListed() {
 
 // The trash can be located: the home trash has a place.
 bool trashIsLocated() {
-    return xdg::TrashDir(xdg::ProcessEnvironment()).has_value();
+    return xdg::PlacedTrashDir(xdg::ProcessEnvironment()).has_value();
 }
 
 constexpr SFGAOF folderWithSubfolders = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
@@ -129,6 +131,18 @@ std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, It
     return owner ? owner->HostPathOfItem(item) : std::nullopt;
 }
 
+std::optional<std::string> BoundHostDirOfVirtualItem(const VirtualRootItem& root, ItemBytes item) {
+    std::string single(reinterpret_cast<const char*>(item.data()), item.size());
+    single.append(2, '\0');
+    const auto list = reinterpret_cast<LPCITEMIDLIST>(single.data());
+    const ComPtr<VirtualFolder> owner = ownerOfLastItem(root, list);
+    ComPtr<IShellFolder> bound;
+    if (!owner || FAILED(owner->BindToObject(list, nullptr, IID_IShellFolder, bound.putVoid())))
+        return std::nullopt;
+    const auto* folder = dynamic_cast<const FileSystemFolder*>(bound.get());
+    return folder ? std::optional<std::string>(folder->hostDir()) : std::nullopt;
+}
+
 std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open) {
     if (ItemCount(list) < 2)
         return std::nullopt;
@@ -146,7 +160,11 @@ std::optional<std::string> DocumentsDirectory() {
     if (std::optional<std::string> documents = xdg::UserDir(xdg::UserDirKind::Documents, env);
         documents && host::IsDirectory(*documents))
         return documents;
-    return xdg::Home(env);
+    if (std::optional<std::string> home = xdg::Home(env); home && host::IsDirectory(*home))
+        return home;
+    return std::nullopt;
 }
 
 } // namespace shell
+
+} // namespace shelltree

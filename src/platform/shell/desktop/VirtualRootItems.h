@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 struct VirtualRootItem {
@@ -39,9 +41,14 @@ SFGAOF VirtualRootAttributes(const VirtualRootItem& root, SFGAOF asked);
 // For a list that starts with a virtual folder and ends with one of that folder's own items
 // (not a drive or file-system item): the host path, or the icon, that the folder gives the item.
 std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, ItemBytes item);
+// For the same: the host directory of the folder the item binds to, where that is a folder of the
+// file system, as a trashed folder's is.
+std::optional<std::string> BoundHostDirOfVirtualItem(const VirtualRootItem& root, ItemBytes item);
 std::optional<IconName> IconOfVirtualItem(LPCITEMIDLIST list, bool open);
 
-// The documents folder of the user while it is a directory, else the home folder.
+// The documents folder of the user while it is a directory, else the home folder while it is one.
 std::optional<std::string> DocumentsDirectory();
 
 } // namespace shell
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace shelltree {
+
 namespace {
 
 using Map = std::array<std::optional<std::string>, 26>;
@@ -139,3 +141,5 @@ std::optional<std::string> WindowsPathFromHostPath(std::string_view hostPath) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 // Letters are case-insensitive. Mapping a letter again replaces its directory; a directory that is
@@ -25,3 +27,5 @@ std::string MappedDrives();
 std::optional<std::string> WindowsPathFromHostPath(std::string_view hostPath);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include "shell/filesystem/TypedPaths.h"
 #include "winapi/FileApi.h"
 
+namespace shelltree {
+
 namespace shell {
 
 DWORD FileAttributesOf(const char* windowsPath) {
@@ -19,3 +21,5 @@ DWORD FileAttributesOf(const char* windowsPath) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

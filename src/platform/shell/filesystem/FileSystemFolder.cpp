@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -70,9 +72,12 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     if (!folders && !nonFolders)
         return S_OK;
     children_.reset(); // what this listing learns replaces what an earlier one did
-    // Entries with a network file system mounted on them are folders that are not touched.
-    const std::unordered_set<std::string> networkMounts = NetworkMountNamesIn(
-        KernelPathOfDirectory(fd).value_or(hostDir_), *xdg::CurrentNetworkMounts());
+    // Entries with a network file system, or one a process serves, mounted on them are folders
+    // that are not touched: the mount table tells, where asking them could wait on a server.
+    const std::string kernelPath = KernelPathOfDirectory(fd).value_or(hostDir_);
+    std::unordered_set<std::string> networkMounts =
+        NetworkMountNamesIn(kernelPath, *xdg::CurrentNetworkMounts());
+    networkMounts.merge(NetworkMountNamesIn(kernelPath, *xdg::CurrentServedMounts()));
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
@@ -105,6 +110,13 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, c
                                                               bool wantLinks) const {
     ChildFacts facts;
     struct stat info;
+    // On a remote file system an entry of unknown type is not asked what it is, one round trip
+    // per entry: it is taken for a folder that may have subfolders.
+    if (type == DT_UNKNOWN && fileSystem_ && fileSystem_->kind == FileSystemKind::Remote) {
+        facts.isDirectory = true;
+        facts.hasSubfolder = true;
+        return facts;
+    }
     if (type == DT_UNKNOWN) {
         if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             return facts;
@@ -228,3 +240,5 @@ HRESULT FileSystemFolder::displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET
 }
 
 } // namespace shell
+
+} // namespace shelltree

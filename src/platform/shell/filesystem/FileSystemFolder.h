@@ -14,6 +14,8 @@
 #include <sys/types.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace shell {
 
 class FileSystemFolder final : public FolderBase {
@@ -81,3 +83,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace shelltree {
+
 namespace shell {
 
 bool IsHostName(std::string_view name) {
@@ -50,3 +52,5 @@ void AppendFileSystemItem(std::string& items, bool isFolder, std::string_view na
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 struct FileSystemItem {
@@ -29,3 +31,5 @@ inline constexpr std::size_t FileSystemItemNameOffset = sizeof(WORD) + 1;
 bool IsHostName(std::string_view name);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -16,14 +16,15 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
 
-// The name of the directory's own that the component spells: the one whose escaped form it is
-// (a name that holds a private-use character beside a "\" or ":" is neither the component as
-// written nor all of it turned back), else the one name it matches without regard to case.
-// Nothing, with errno set, when there is neither or two names match it only so.
+// The name of the directory's own that the component spells: the one whose escaped form it is,
+// else the one name it matches without regard to case. Nothing, with errno set, when there is
+// neither or two names match it only so.
 std::optional<std::string> nameSpeltBy(const std::string& dir, std::string_view component,
                                        NameSpelling spelling) {
     const host::DirectoryStream stream = host::OpenDirectoryStream(dir);
@@ -161,18 +162,19 @@ std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view 
         return lstat(entry.path.c_str(), &entry.info) == 0;
     };
     errno = ENOENT;
-    if (IsHostName(component) && exists(std::string(component)))
+    // The name the escapes spell, then the component as written: the spelling a name holding a
+    // private-use character had before such characters were escaped in turn.
+    const std::string unescaped =
+        spelling == NameSpelling::Escaped ? UnescapeName(component) : std::string(component);
+    if (IsHostName(unescaped) && exists(unescaped))
         return entry;
     if (errno == EACCES)
         return std::nullopt;
-    if (spelling == NameSpelling::Escaped) {
-        std::string unescaped = UnescapeName(component);
-        if (unescaped != component && IsHostName(unescaped)) {
-            if (exists(std::move(unescaped)))
-                return entry;
-            if (errno == EACCES)
-                return std::nullopt;
-        }
+    if (unescaped != component && IsHostName(component)) {
+        if (exists(std::string(component)))
+            return entry;
+        if (errno == EACCES)
+            return std::nullopt;
     }
     if (std::optional<std::string> name = nameSpeltBy(dir, component, spelling);
         name && exists(*name))
@@ -206,3 +208,5 @@ std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
 }
 
 } // namespace shell
+
+} // namespace shelltree

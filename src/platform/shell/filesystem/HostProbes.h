@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 // The status for an errno value of a failed directory access.
@@ -34,8 +36,8 @@ bool DirectoryHasSubdirectory(const std::string& path);
 // The path the kernel gives an open directory, as mount tables spell it whatever links or repeated
 // slashes the path it was opened by held; nothing when the process cannot tell.
 std::optional<std::string> KernelPathOfDirectory(int directoryFd);
-// The names of a directory's entries on which a network file system is mounted: asking them
-// anything may be a round trip to a slow or dead server.
+// The names of a directory's entries on which one of the mounts is mounted (network file systems,
+// or those a process serves): asking them anything may wait on a slow or dead server.
 std::unordered_set<std::string> NetworkMountNamesIn(std::string_view dir,
                                                     const std::vector<xdg::NetworkMount>& mounts);
 
@@ -45,12 +47,11 @@ struct HostEntry {
     std::string path;
     struct stat info; // of the entry itself, not of what a link points at
 };
-// How a path component spells a name: a Windows path's ("\" and ":" escaped as U+F05C and
-// U+F03A) or the host's own bytes.
+// How a path component spells a name: a Windows path's (EscapeName) or the host's own bytes.
 enum class NameSpelling { Escaped, Host };
-// The entry a path component names in a directory: the component as written where such an entry
-// exists, else the one its escapes spell, else the one entry whose name matches it without regard
-// to case. Nothing, with errno set, when there is none, or two that differ only in case.
+// The entry a path component names in a directory: the one its escapes spell where it exists,
+// else the component as written, else the one entry whose name matches it without regard to
+// case. Nothing, with errno set, when there is none, or two that differ only in case.
 std::optional<HostEntry> FindHostEntry(const std::string& dir, std::string_view component,
                                        NameSpelling spelling);
 // The subdirectory answer a directory's link count gives: > 2 yes, 2 no; 1 (no count kept) and
@@ -59,3 +60,5 @@ enum class LinkCountAnswer { Yes, No, Unknown };
 LinkCountAnswer SubdirectoriesFromLinkCount(unsigned long links);
 
 } // namespace shell
+
+} // namespace shelltree

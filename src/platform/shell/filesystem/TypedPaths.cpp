@@ -11,6 +11,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -165,3 +167,5 @@ std::optional<std::string> HostPathOfTypedPath(std::string_view text) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

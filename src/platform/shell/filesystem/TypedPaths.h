@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 // One entry a path passes through.
@@ -41,3 +43,5 @@ HRESULT ResolveRelativePath(const std::string& dir, std::string_view text,
 std::string ItemsOfEntries(const std::vector<PathEntry>& entries);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -1,5 +1,7 @@
 #include "shell/folder/DisplayNameFlags.h"
 
+namespace shelltree {
+
 namespace shell {
 
 bool AsksForFullPath(SHGDNF flags) {
@@ -16,3 +18,5 @@ bool AsksForParseName(SHGDNF flags) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

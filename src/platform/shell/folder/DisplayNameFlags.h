@@ -7,6 +7,8 @@
 
 #include "winapi/ShlObj.h"
 
+namespace shelltree {
+
 namespace shell {
 
 bool AsksForFullPath(SHGDNF flags);
@@ -14,3 +16,5 @@ bool AsksForParsingNameInFolder(SHGDNF flags);
 bool AsksForParseName(SHGDNF flags);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include "shell/items/ItemEnumerator.h"
 #include "winapi/TextConv.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -179,3 +181,5 @@ HRESULT FolderBase::bindItems(std::string_view items, ComPtr<IShellFolder>& fold
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 class FolderBase : public ComObject<IShellFolder, IID_IShellFolder> {
@@ -70,3 +72,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

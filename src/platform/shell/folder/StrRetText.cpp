@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 void SetStrRetText(STRRET* name, std::string_view text) {
@@ -32,3 +34,5 @@ HRESULT SetStrRetWhole(STRRET* name, std::string_view text) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 // Puts a text into the record's own bytes (STRRET_CSTR), cut to the 259 bytes that fit there.
@@ -14,3 +16,5 @@ void SetStrRetText(STRRET* name, std::string_view text);
 HRESULT SetStrRetWhole(STRRET* name, std::string_view text);
 
 } // namespace shell
+
+} // namespace shelltree

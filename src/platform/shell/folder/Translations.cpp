@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -56,3 +58,5 @@ std::string Translated(const char* english) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 // The text for the first of xdg::MessageLocales that has a translation of it, as UTF-8; the
@@ -12,3 +14,5 @@ namespace shell {
 std::string Translated(const char* english);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace host {
 
 FileDescriptor::~FileDescriptor() {
@@ -101,3 +103,5 @@ std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEn
 }
 
 } // namespace host
+
+} // namespace shelltree

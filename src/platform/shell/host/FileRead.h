@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace shelltree {
+
 namespace host {
 
 // An open file descriptor, closed with its owner; negative for none.
@@ -65,3 +67,5 @@ bool IsDirectory(const std::string& path);
 std::vector<std::string> ListDirectory(const std::string& dir, std::size_t maxEntries = kMaxItems);
 
 } // namespace host
+
+} // namespace shelltree

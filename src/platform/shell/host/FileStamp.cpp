@@ -1,5 +1,7 @@
 #include "shell/host/FileStamp.h"
 
+namespace shelltree {
+
 namespace host {
 
 std::optional<FileStamp> StampOf(const std::string& path) {
@@ -26,3 +28,5 @@ std::string StampsText(const std::vector<std::string>& paths) {
 }
 
 } // namespace host
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace host {
 
 struct FileStamp {
@@ -28,3 +30,5 @@ std::optional<FileStamp> StampOf(const std::string& path);
 std::string StampsText(const std::vector<std::string>& paths);
 
 } // namespace host
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace shelltree {
+
 namespace host {
 
 // Largest file any reader takes in; a larger file is refused rather than read in part.
@@ -17,3 +19,5 @@ inline constexpr std::size_t kMaxItems = 100000;
 inline constexpr int kMaxXmlDepth = 64;
 
 } // namespace host
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace host {
 
 std::string_view LineRange::Iterator::operator*() const {
@@ -41,3 +43,5 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 } // namespace host
+
+} // namespace shelltree

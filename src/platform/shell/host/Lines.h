@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace host {
 
 // The lines of a text, each found as the walk reaches it, so that walking them needs no memory
@@ -55,3 +57,5 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separato
 std::string_view TrimBlanks(std::string_view text);
 
 } // namespace host
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace shelltree {
+
 namespace host {
 
 std::string BaseName(std::string_view path) {
@@ -34,3 +36,5 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 }
 
 } // namespace host
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace host {
 
 // The last component of a path, trailing slashes ignored; "/" for the root.
@@ -21,3 +23,5 @@ std::string ParentPath(std::string_view path);
 std::string JoinPath(std::string_view dir, std::string_view name);
 
 } // namespace host
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -140,3 +142,5 @@ IconName FileIconOf(std::string_view fileName) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 struct IconName {
@@ -16,3 +18,5 @@ struct IconName {
 IconName FileIconOf(std::string_view fileName);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace shelltree {
+
 namespace {
 
 // The two lists hold the same icons at the same indexes, in two sizes: an index that one lookup
@@ -45,3 +47,5 @@ int SystemIconIndex(HIMAGELIST list, const IconName& icon) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include "shell/icons/FileIcons.h"
 #include "winapi/CommCtrl.h"
 
+namespace shelltree {
+
 namespace shell {
 
 HIMAGELIST SystemImageList(bool small);
@@ -14,3 +16,5 @@ HIMAGELIST SystemImageList(bool small);
 int SystemIconIndex(HIMAGELIST list, const IconName& icon);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -107,3 +109,5 @@ std::optional<IconName> UserFolderIcon(std::string_view hostPath) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

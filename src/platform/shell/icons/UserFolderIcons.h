@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 // The user folders are worked out again (from the environment and user-dirs.dirs) at most once
@@ -23,3 +25,5 @@ bool MayBeUserFolderName(std::string_view name);
 std::optional<IconName> UserFolderIcon(std::string_view hostPath);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+namespace shelltree {
+
 namespace shell {
 
 std::size_t ItemEnumerator::sizeOfNext() const {
@@ -55,3 +57,5 @@ HRESULT ItemEnumerator::Clone(IEnumIDList** ppenum) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

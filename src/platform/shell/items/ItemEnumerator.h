@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 class ItemEnumerator final : public ComObject<IEnumIDList, IID_IEnumIDList> {
@@ -29,3 +31,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -89,3 +91,5 @@ void FreeList(LPITEMIDLIST list) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 // The bytes of one item, its count included.
@@ -131,3 +133,5 @@ LPITEMIDLIST NewJoinedList(std::string_view headItems, LPCITEMIDLIST tail);
 void FreeList(LPITEMIDLIST list);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 
 #include "winapi/WinTypes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 enum class ItemKind : BYTE {
@@ -15,3 +17,5 @@ enum class ItemKind : BYTE {
 };
 
 } // namespace shell
+
+} // namespace shelltree

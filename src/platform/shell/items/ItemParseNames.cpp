@@ -1,5 +1,7 @@
 #include "shell/items/ItemParseNames.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -43,3 +45,5 @@ std::optional<std::string> ItemDataOfParseName(std::string_view name) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

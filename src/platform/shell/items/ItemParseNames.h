@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 std::string ParseNameOfItem(ItemBytes item);
@@ -15,3 +17,5 @@ std::string ParseNameOfItem(ItemBytes item);
 std::optional<std::string> ItemDataOfParseName(std::string_view name);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+namespace shelltree {
+
 namespace {
 
 using shell::SmallBlockPool;
@@ -117,3 +119,5 @@ IMalloc& ProcessAllocator() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace shelltree {
+
 namespace shell {
 
 // The allocator of every list the real namespace makes, whichever namespace is installed; it is
@@ -15,3 +17,5 @@ IMalloc& ProcessAllocator();
 std::size_t AllocatorLiveBlocks();
 
 } // namespace shell
+
+} // namespace shelltree

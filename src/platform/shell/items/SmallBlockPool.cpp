@@ -16,6 +16,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace shelltree {
+
 namespace shell {
 
 struct SmallBlockPool::FreeChunk {
@@ -204,3 +206,5 @@ void SmallBlockPool::deleteSlab(Slab* slab) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <optional>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace shell {
 
 class SmallBlockPool {
@@ -54,3 +56,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <iterator>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -94,3 +96,5 @@ const NameCollation& ProcessCollation() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

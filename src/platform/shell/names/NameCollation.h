@@ -9,6 +9,8 @@
 
 struct UCollator;
 
+namespace shelltree {
+
 namespace shell {
 
 class NameCollation {
@@ -41,3 +43,5 @@ std::string_view CollationLocale(const char* lcAll, const char* lcCollate, const
 const NameCollation& ProcessCollation();
 
 } // namespace shell
+
+} // namespace shelltree

@@ -1,25 +1,41 @@
 #include "shell/names/NameEscapes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
 
-// U+F05C and U+F03A in UTF-8.
+// U+F05C, U+F03A and U+F000 in UTF-8.
 constexpr std::string_view escapedBackslash = "\xEF\x81\x9C";
 constexpr std::string_view escapedColon = "\xEF\x80\xBA";
+constexpr std::string_view marker = "\xEF\x80\x80";
+
+// Each of the three characters is three bytes long.
+constexpr std::size_t standInSize = 3;
+
+bool isStandIn(std::string_view text) {
+    return text == escapedBackslash || text == escapedColon || text == marker;
+}
 
 } // namespace
 
 std::string EscapeName(std::string_view hostName) {
     std::string component;
     component.reserve(hostName.size());
-    for (char c : hostName) {
-        if (c == '\\')
+    for (std::size_t i = 0; i < hostName.size();) {
+        if (const std::string_view rest = hostName.substr(i, standInSize); isStandIn(rest)) {
+            (component += marker) += rest;
+            i += standInSize;
+        } else if (hostName[i] == '\\') {
             component += escapedBackslash;
-        else if (c == ':')
+            ++i;
+        } else if (hostName[i] == ':') {
             component += escapedColon;
-        else
-            component += c;
+            ++i;
+        } else {
+            component += hostName[i++];
+        }
     }
     return component;
 }
@@ -28,10 +44,13 @@ std::string UnescapeName(std::string_view pathComponent) {
     std::string name;
     name.reserve(pathComponent.size());
     for (std::size_t i = 0; i < pathComponent.size();) {
-        const std::string_view rest = pathComponent.substr(i, escapedBackslash.size());
-        if (rest == escapedBackslash || rest == escapedColon) {
+        const std::string_view rest = pathComponent.substr(i, standInSize);
+        if (rest == marker && isStandIn(pathComponent.substr(i + standInSize, standInSize))) {
+            name += pathComponent.substr(i + standInSize, standInSize);
+            i += 2 * standInSize;
+        } else if (rest == escapedBackslash || rest == escapedColon) {
             name += rest == escapedBackslash ? '\\' : ':';
-            i += rest.size();
+            i += standInSize;
         } else {
             name += pathComponent[i++];
         }
@@ -40,3 +59,5 @@ std::string UnescapeName(std::string_view pathComponent) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <QChar>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -68,3 +70,5 @@ int CompareKeyedNames(std::string_view keyA, std::string_view nameA, std::string
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace shell {
 
 // Negative, zero or positive.
@@ -27,3 +29,5 @@ int CompareKeyedNames(std::string_view keyA, std::string_view nameA, std::string
                       std::string_view nameB);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+namespace shelltree {
+
 namespace shell {
 
 bool ChangeLoop::attach() {
@@ -69,3 +71,5 @@ ChangeLoop& ProcessChangeLoop() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+namespace shelltree {
+
 namespace shell {
 
 class ChangeLoop {
@@ -47,3 +49,5 @@ private:
 ChangeLoop& ProcessChangeLoop();
 
 } // namespace shell
+
+} // namespace shelltree

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -514,3 +516,5 @@ void ChangeNotifier::Deliver() {
 }
 
 } // namespace shell
+
+} // namespace shelltree

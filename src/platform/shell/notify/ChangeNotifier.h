@@ -24,6 +24,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 class ChangeNotifier {
@@ -132,3 +134,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

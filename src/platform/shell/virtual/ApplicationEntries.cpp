@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <array>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -81,3 +83,5 @@ VirtualEntry CategoryEntry(const std::string& category) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 // The applications of this process's environment.
@@ -24,3 +26,5 @@ VirtualEntry ApplicationEntry(const xdg::Application& application, std::string_v
 VirtualEntry CategoryEntry(const std::string& category);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 #include "shell/virtual/VirtualFolders.h"
 #include "shell/virtual/VirtualItemKinds.h"
 
+namespace shelltree {
+
 namespace shell {
 
 ControlPanelFolder::ControlPanelFolder() : VirtualFolder(KindByte(VirtualKind::SettingsPanel)) {}
@@ -22,3 +24,5 @@ std::vector<VirtualEntry> ControlPanelFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

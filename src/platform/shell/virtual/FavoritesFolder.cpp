@@ -10,6 +10,8 @@
 #include "shell/xdg/SpecialDirs.h"
 #include "shell/xdg/SystemTables.h"
 
+namespace shelltree {
+
 namespace shell {
 
 FavoritesFolder::FavoritesFolder() : VirtualFolder(KindByte(VirtualKind::Bookmark)) {}
@@ -67,3 +69,5 @@ HRESULT FavoritesFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolde
 }
 
 } // namespace shell
+
+} // namespace shelltree

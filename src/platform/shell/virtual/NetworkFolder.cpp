@@ -5,6 +5,8 @@
 #include "shell/xdg/NetworkFileSystems.h"
 #include "shell/xdg/SystemTables.h"
 
+namespace shelltree {
+
 namespace shell {
 
 NetworkFolder::NetworkFolder() : VirtualFolder(KindByte(VirtualKind::NetworkMount)) {}
@@ -39,3 +41,5 @@ std::vector<VirtualEntry> NetworkFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

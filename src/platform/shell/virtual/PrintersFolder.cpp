@@ -4,6 +4,8 @@
 #include "shell/xdg/Printcap.h"
 #include "shell/xdg/SystemTables.h"
 
+namespace shelltree {
+
 namespace shell {
 
 PrintersFolder::PrintersFolder() : VirtualFolder(KindByte(VirtualKind::PrintQueue)) {}
@@ -24,3 +26,5 @@ std::vector<VirtualEntry> PrintersFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

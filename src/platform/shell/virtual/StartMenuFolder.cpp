@@ -2,6 +2,8 @@
 #include "shell/virtual/VirtualFolders.h"
 #include "shell/virtual/VirtualItemKinds.h"
 
+namespace shelltree {
+
 namespace shell {
 
 StartMenuFolder::StartMenuFolder() : VirtualFolder(KindByte(VirtualKind::MenuCategory)) {}
@@ -47,3 +49,5 @@ std::vector<VirtualEntry> MenuCategoryFolder::readEntries() const {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace shell {
 
 namespace {
@@ -108,3 +110,5 @@ HRESULT TrashFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& 
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace shell {
 
 struct VirtualEntry {
@@ -24,6 +26,9 @@ struct VirtualEntry {
     bool onNetwork = false;
     // The entry is shown, not changed (SFGAO_READONLY).
     bool readOnly = false;
+    // The entry stands for a file that is hidden where it lies (SFGAO_HIDDEN): it is listed only
+    // with SHCONTF_INCLUDEHIDDEN.
+    bool hidden = false;
 };
 
 // Gives a folder entry the icons of a folder: its own when its host path is one of the user's
@@ -31,3 +36,5 @@ struct VirtualEntry {
 void SetFolderIcons(VirtualEntry& entry);
 
 } // namespace shell
+
+} // namespace shelltree

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace shell {
 
 // The entries of one reading, each key once, and where each key is.
@@ -133,7 +135,8 @@ std::shared_ptr<const VirtualEntryTable> VirtualFolder::refreshedTable() {
 
 HRESULT VirtualFolder::ListItems(SHCONTF flags, std::string& items) {
     for (const VirtualEntry& entry : refreshedTable()->entries) {
-        if (!(flags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
+        if (!(flags & (entry.isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)) ||
+            (entry.hidden && !(flags & SHCONTF_INCLUDEHIDDEN)))
             continue;
         std::string data(1, static_cast<char>(itemKind_));
         data += entry.key;
@@ -224,6 +227,8 @@ std::optional<SFGAOF> VirtualFolder::attributesOfItem(ItemBytes item, SFGAOF ask
     if (!entry)
         return std::nullopt;
     SFGAOF attributes = entry->readOnly ? SFGAO_READONLY : 0;
+    if (entry->hidden)
+        attributes |= SFGAO_HIDDEN;
     if (entry->hostPath)
         attributes |= SFGAO_FILESYSTEM;
     if (entry->isFolder) {
@@ -267,3 +272,5 @@ std::optional<std::string> VirtualFolder::HostPathOfItem(ItemBytes item) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace shell {
 
 struct VirtualEntryTable;
@@ -69,3 +71,5 @@ private:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 
 #include "shell/virtual/VirtualFolder.h"
 
+namespace shelltree {
+
 namespace shell {
 
 // The freedesktop trashes, the home trash and those of the other local file systems in one: the
@@ -111,3 +113,5 @@ protected:
 };
 
 } // namespace shell
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include "winapi/WinTypes.h"
 
+namespace shelltree {
+
 namespace shell {
 
 enum class VirtualKind : BYTE {
@@ -34,3 +36,5 @@ constexpr BYTE KindByte(VirtualKind kind) {
 }
 
 } // namespace shell
+
+} // namespace shelltree

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -154,3 +156,5 @@ std::vector<MenuCategory> ApplicationMenu(const std::vector<Application>& applic
 }
 
 } // namespace xdg
+
+} // namespace shelltree

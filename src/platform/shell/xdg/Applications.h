@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct Application {
@@ -49,3 +51,5 @@ struct MenuCategory {
 std::vector<MenuCategory> ApplicationMenu(const std::vector<Application>& applications);
 
 } // namespace xdg
+
+} // namespace shelltree

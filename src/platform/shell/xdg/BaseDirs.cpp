@@ -4,6 +4,8 @@
 #include "shell/host/Paths.h"
 #include "shell/xdg/NameChecks.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -54,3 +56,5 @@ std::optional<std::string> RuntimeDir(const Environment& env) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 // $HOME; nothing when it is unset or relative.
@@ -24,3 +26,5 @@ std::vector<std::string> DataDirs(const Environment& env);
 std::optional<std::string> RuntimeDir(const Environment& env);
 
 } // namespace xdg
+
+} // namespace shelltree

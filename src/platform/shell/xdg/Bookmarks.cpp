@@ -12,6 +12,8 @@
 
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace xdg {
 
 std::vector<Bookmark> ParseBookmarks(std::string_view text) {
@@ -71,3 +73,5 @@ std::vector<Bookmark> ReadBookmarks(const Environment& env) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

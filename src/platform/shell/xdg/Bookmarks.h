@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct Bookmark {
@@ -35,3 +37,5 @@ std::optional<std::string> BookmarksFile(const Environment& env);
 std::vector<Bookmark> ReadBookmarks(const Environment& env);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -67,3 +69,5 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string
 }
 
 } // namespace xdg
+
+} // namespace shelltree

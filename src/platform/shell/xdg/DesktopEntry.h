@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct DesktopEntry {
@@ -36,3 +38,5 @@ struct DesktopEntry {
 std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string_view locale);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -42,3 +44,5 @@ std::optional<std::string> VariableMap::Get(std::string_view name) const {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+namespace shelltree {
+
 namespace xdg {
 
 class Environment {
@@ -36,3 +38,5 @@ private:
 };
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include "shell/xdg/PercentDecoding.h"
 #include "winapi/TextConv.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 std::optional<std::string> FilePathFromUri(std::string_view uri) {
@@ -27,3 +29,5 @@ std::optional<std::string> FilePathFromUri(std::string_view uri) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 // The host path of a local "file:" URI ("file:///p", "file://localhost/p"), percent-decoded.
@@ -12,3 +14,5 @@ namespace xdg {
 std::optional<std::string> FilePathFromUri(std::string_view uri);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include "shell/host/Lines.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -215,3 +217,5 @@ std::optional<bool> DecodeBool(std::string_view raw) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

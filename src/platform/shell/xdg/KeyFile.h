@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct KeyFileEntry {
@@ -52,3 +54,5 @@ std::vector<std::string> DecodeList(std::string_view raw);
 std::optional<bool> DecodeBool(std::string_view raw);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -2,6 +2,8 @@
 
 #include "shell/host/Lines.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 std::vector<std::string> MessageLocales(const Environment& env) {
@@ -30,3 +32,5 @@ std::string LanguageOfLocale(std::string_view locale) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

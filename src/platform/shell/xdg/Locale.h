@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 // The locales to show text in, most wanted first: the ":"-separated entries of LANGUAGE, then
@@ -21,3 +23,5 @@ std::string MessagesLocale(const Environment& env);
 std::string LanguageOfLocale(std::string_view locale);
 
 } // namespace xdg
+
+} // namespace shelltree

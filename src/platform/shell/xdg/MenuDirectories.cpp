@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -50,3 +52,5 @@ std::optional<MenuDirectory> FindMenuDirectory(std::string_view category, const 
 }
 
 } // namespace xdg
+
+} // namespace shelltree

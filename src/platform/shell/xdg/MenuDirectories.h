@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct MenuDirectory {
@@ -21,3 +23,5 @@ struct MenuDirectory {
 std::optional<MenuDirectory> FindMenuDirectory(std::string_view category, const Environment& env);
 
 } // namespace xdg
+
+} // namespace shelltree

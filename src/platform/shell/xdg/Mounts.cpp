@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -76,32 +78,30 @@ constexpr std::string_view kernelFileSystems[] = {
     "proc",   "pstore",      "rpc_pipefs", "securityfs", "selinuxfs", "sysfs",    "tracefs",
 };
 
-bool HoldsLocalFiles(std::string_view type) {
-    // A FUSE file system is as quick as the process behind it, unless it serves a block device.
-    if (type == "fuse" || type.starts_with("fuse."))
-        return false;
-    return std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
-           std::end(kernelFileSystems);
+// A FUSE file system is as quick as the process behind it, unless it serves a block device.
+bool IsServedByAProcess(std::string_view type) {
+    return type == "fuse" || type.starts_with("fuse.");
 }
 
+bool HoldsLocalFiles(std::string_view type) {
+    return !IsServedByAProcess(type) &&
+           std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
+               std::end(kernelFileSystems);
+}
+
+enum class MountKind { Network, Served, Local, Kernel };
+
 // One visible mount.
-enum class MountKind { Network, Local, Other };
 struct Visible {
     NetworkMount mount;
     MountKind kind;
 };
 
-MountKind KindOfType(std::string_view type) {
-    if (IsNetworkFileSystem(type))
-        return MountKind::Network;
-    return HoldsLocalFiles(type) ? MountKind::Local : MountKind::Other;
-}
-
 template <typename ParseLine>
 MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     std::vector<std::optional<Visible>> visible;
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
-    std::size_t counts[3] = {}; // by MountKind
+    std::size_t counts[4] = {}; // by MountKind
     for (std::string_view line : host::SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
@@ -116,7 +116,13 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
             visible[it->second].reset();
             slotOfMountPoint.erase(it);
         }
-        const MountKind kind = KindOfType(mount->type);
+        MountKind kind = MountKind::Local;
+        if (IsNetworkFileSystem(mount->type))
+            kind = MountKind::Network;
+        else if (IsServedByAProcess(mount->type))
+            kind = MountKind::Served;
+        else if (!HoldsLocalFiles(mount->type))
+            kind = MountKind::Kernel;
         std::size_t& count = counts[static_cast<int>(kind)];
         if (count >= host::kMaxItems)
             continue;
@@ -131,8 +137,9 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     }
     MountedFileSystems mounts;
     mounts.network.reserve(counts[static_cast<int>(MountKind::Network)]);
+    mounts.served.reserve(counts[static_cast<int>(MountKind::Served)]);
     mounts.local.reserve(counts[static_cast<int>(MountKind::Local)]);
-    mounts.other.reserve(counts[static_cast<int>(MountKind::Other)]);
+    mounts.kernel.reserve(counts[static_cast<int>(MountKind::Kernel)]);
     for (std::optional<Visible>& entry : visible) {
         if (!entry)
             continue;
@@ -140,11 +147,14 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         case MountKind::Network:
             mounts.network.push_back(std::move(entry->mount));
             break;
+        case MountKind::Served:
+            mounts.served.push_back(std::move(entry->mount));
+            break;
         case MountKind::Local:
             mounts.local.push_back(std::move(entry->mount.mountPoint));
             break;
-        case MountKind::Other:
-            mounts.other.push_back(std::move(entry->mount.mountPoint));
+        case MountKind::Kernel:
+            mounts.kernel.push_back(std::move(entry->mount.mountPoint));
             break;
         }
     }
@@ -189,3 +199,5 @@ MountedFileSystems KernelMountTable::ReadMounts() {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct NetworkMount {
@@ -23,14 +25,16 @@ struct NetworkMount {
 struct MountedFileSystems {
     // The network mounts (IsNetworkFileSystem).
     std::vector<NetworkMount> network;
+    // The other file systems served by a process (FUSE but on a block device): as quick as that
+    // process, which may hang.
+    std::vector<NetworkMount> served;
     // The mount points of the file systems that hold files of their own on this machine (disks,
     // memory): neither network mounts, nor the kernel's views of itself (proc, sysfs...), nor
     // automount points, nor file systems served by a process (FUSE but on a block device).
     std::vector<std::string> local;
-    // The mount points of all the rest: FUSE file systems not known as network ones, the kernel's
-    // views of itself, automount points. None holds files to watch, and a process that serves one
-    // may be slow to answer, or looking at an automount point may mount it.
-    std::vector<std::string> other;
+    // The mount points of the kernel's views of itself (proc, sysfs...) and of automount points:
+    // no files to watch there, and looking at an automount point mounts it.
+    std::vector<std::string> kernel;
 };
 
 // The mounts of a /proc/self/mountinfo text.
@@ -58,3 +62,5 @@ private:
 };
 
 } // namespace xdg
+
+} // namespace shelltree

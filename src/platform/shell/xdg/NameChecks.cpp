@@ -2,6 +2,8 @@
 
 #include "shell/host/Limits.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 bool IsValidPath(std::string_view path) {
@@ -15,3 +17,5 @@ bool IsValidName(std::string_view name) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 // Absolute, free of NUL bytes, and no longer than kMaxPathBytes.
@@ -12,3 +14,5 @@ bool IsValidPath(std::string_view path);
 bool IsValidName(std::string_view name);
 
 } // namespace xdg
+
+} // namespace shelltree

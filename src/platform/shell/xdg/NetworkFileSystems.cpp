@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -55,3 +57,5 @@ bool IsDesktopFileSystemBridge(std::string_view type) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

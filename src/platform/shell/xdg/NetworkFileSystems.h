@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 // Whether a mount table's type is one of them ("nfs4", "cifs", "fuse.sshfs", "lustre"...). A bare
@@ -21,3 +23,5 @@ bool IsNetworkFileSystemMagic(unsigned long magic);
 bool IsDesktopFileSystemBridge(std::string_view type);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unordered_map>
 
+namespace shelltree {
+
 namespace xdg {
 
 template <class Parsed> class ParsedFiles {
@@ -68,3 +70,5 @@ private:
 };
 
 } // namespace xdg
+
+} // namespace shelltree

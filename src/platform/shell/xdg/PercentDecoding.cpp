@@ -1,5 +1,7 @@
 #include "shell/xdg/PercentDecoding.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -37,3 +39,5 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

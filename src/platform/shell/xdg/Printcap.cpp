@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -52,3 +54,5 @@ std::vector<std::string> ReadPrintQueues(const std::string& printcap) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

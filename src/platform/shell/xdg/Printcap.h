@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 // The first name of each entry, in file order, each once, at most kMaxItems.
@@ -16,3 +18,5 @@ std::vector<std::string> ParsePrintcap(std::string_view text);
 std::vector<std::string> ReadPrintQueues(const std::string& printcap = "/etc/printcap");
 
 } // namespace xdg
+
+} // namespace shelltree

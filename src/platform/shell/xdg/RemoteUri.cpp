@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -99,3 +101,5 @@ std::optional<std::string> GvfsRelativePath(const RemoteLocation& location) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct RemoteLocation {
@@ -30,3 +32,5 @@ std::string RemoteDisplayName(const RemoteLocation& location);
 std::optional<std::string> GvfsRelativePath(const RemoteLocation& location);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include "shell/host/Paths.h"
 #include "shell/xdg/BaseDirs.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -36,3 +38,5 @@ std::string FontsDir(const Environment& env) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

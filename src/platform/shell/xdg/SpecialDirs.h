@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace shelltree {
+
 namespace xdg {
 
 // $XDG_DATA_HOME/applications: the user's own application entries.
@@ -19,3 +21,5 @@ std::optional<std::string> NetworkShortcutsDir(const Environment& env);
 std::string FontsDir(const Environment& env);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -169,6 +171,12 @@ std::shared_ptr<const xdg::NetworkMounts> CurrentNetworkMounts() {
     return {mounts, &mounts->network};
 }
 
+std::shared_ptr<const xdg::NetworkMounts> CurrentServedMounts() {
+    std::shared_ptr<const xdg::MountedFileSystems> mounts =
+        mountCache().mountsOf(tables().mountInfo);
+    return {mounts, &mounts->served};
+}
+
 std::shared_ptr<const xdg::LocalMountPoints> CurrentLocalMountPoints() {
     std::shared_ptr<const xdg::MountedFileSystems> mounts =
         mountCache().mountsOf(tables().mountInfo);
@@ -195,9 +203,12 @@ std::optional<std::string> ResolveOnLocalFileSystems(const std::string& path,
                                                      const MountedFileSystems& mounts) {
     return walkAvoiding(path,
                         [&](std::string_view at) {
-                            return isOnAnyOf(at, mounts.network) || isOnAnyOf(at, mounts.other);
+                            return isOnAnyOf(at, mounts.network) || isOnAnyOf(at, mounts.served) ||
+                                   isOnAnyOf(at, mounts.kernel);
                         })
         .target;
 }
 
 } // namespace xdg
+
+} // namespace shelltree

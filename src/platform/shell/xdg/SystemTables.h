@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct SystemTables {
@@ -26,6 +28,8 @@ using NetworkMounts = std::vector<xdg::NetworkMount>;
 // read again only when the kernel reports a mount made or undone; a replacement file when its
 // identity, size or modification time differ, or after SetSystemTables.
 std::shared_ptr<const NetworkMounts> CurrentNetworkMounts();
+// The mounts of the other file systems that a process serves, read with them.
+std::shared_ptr<const NetworkMounts> CurrentServedMounts();
 using LocalMountPoints = std::vector<std::string>;
 // The mount points of the local file systems of the same table, read with it.
 std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
@@ -38,9 +42,11 @@ std::uint64_t MountTableGeneration();
 // is a mount point of the list or lies below one. Nothing on those mounts is touched to tell.
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);
 // The path as the kernel resolves it, when it leads to something on the local file systems alone:
-// nothing when it names nothing, or when it reaches a network mount or another mount that holds
-// no local files (MountedFileSystems::other), which are never touched on the way.
+// nothing when it names nothing, or when it reaches a mount that holds no local files (network,
+// served or the kernel's), which are never touched on the way.
 std::optional<std::string> ResolveOnLocalFileSystems(const std::string& path,
                                                      const MountedFileSystems& mounts);
 
 } // namespace xdg
+
+} // namespace shelltree

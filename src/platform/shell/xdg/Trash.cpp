@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -46,6 +48,17 @@ std::optional<std::string> TrashDir(const Environment& env) {
     return std::nullopt;
 }
 
+std::optional<std::string> PlacedTrashDir(const Environment& env) {
+    const std::optional<std::string> data = DataHome(env);
+    if (!data)
+        return std::nullopt;
+    const std::optional<std::string> home = Home(env);
+    const bool inHome = home && data->starts_with(host::JoinPath(*home, ""));
+    if (!host::IsDirectory(*data) && !(inHome && host::IsDirectory(*home)))
+        return std::nullopt;
+    return TrashDir(env);
+}
+
 std::vector<std::string> TopDirTrashDirs(const std::string& topDir, uid_t uid) {
     const auto isRealDirectory = [](const std::string& path, mode_t required) {
         struct stat info {};
@@ -79,3 +92,5 @@ bool TrashIsFull(const std::string& trashDir) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct TrashItem {
@@ -27,6 +29,10 @@ struct TrashItem {
 
 // $XDG_DATA_HOME/Trash, whether it exists or not.
 std::optional<std::string> TrashDir(const Environment& env);
+// The same while it has a place, where it can be made when first used: the data home that holds
+// it is a directory, or lies in the home folder and that is one. Nothing under a home that is a
+// file or does not exist.
+std::optional<std::string> PlacedTrashDir(const Environment& env);
 
 // The trashes of the user on the file system mounted at topDir, as the trash specification has
 // them: $topdir/.Trash/$uid when $topdir/.Trash is a directory with the sticky bit that is no
@@ -44,3 +50,5 @@ std::vector<TrashItem> ListTrash(const std::string& trashDir);
 bool TrashIsFull(const std::string& trashDir);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -4,6 +4,8 @@
 #include "shell/xdg/KeyFile.h"
 #include "shell/xdg/PercentDecoding.h"
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -43,3 +45,5 @@ std::optional<TrashInfo> ParseTrashInfo(std::string_view text) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelltree {
+
 namespace xdg {
 
 struct TrashInfo {
@@ -23,3 +25,5 @@ struct TrashInfo {
 std::optional<TrashInfo> ParseTrashInfo(std::string_view text);
 
 } // namespace xdg
+
+} // namespace shelltree

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+namespace shelltree {
+
 namespace xdg {
 
 namespace {
@@ -182,3 +184,5 @@ std::optional<std::string> UserDirsFile(const Environment& env) {
 }
 
 } // namespace xdg
+
+} // namespace shelltree

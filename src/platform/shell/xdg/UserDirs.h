@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shelltree {
+
 namespace xdg {
 
 enum class UserDirKind {
@@ -52,3 +54,5 @@ std::string_view UserDirIcon(UserDirKind kind);
 std::optional<std::string> UserDirsFile(const Environment& env);
 
 } // namespace xdg
+
+} // namespace shelltree
