@@ -53,6 +53,7 @@ ShellTreeWidget::ShellTreeWidget(QWidget* parent) : QWidget(parent), FHost(MakeH
     // shown with the widget.
     FHost->Peer()->SetVisible(true);
     FHost->SetBounds(0, 0, width(), height());
+    tree->SetAutoRefresh(true); // a Qt program's tree follows the disk, as Qt's own views do
     tree->LoadDefaults();
     tree->SetOnChange([this](TObject*, TTreeNode*) { Q_EMIT directoryChanged(directory()); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -99,6 +100,10 @@ QString ShellTreeWidget::directory() const {
 
 void ShellTreeWidget::setDirectory(const QString& value) {
     FTree->SetDirectory(value.toStdString());
+}
+
+void ShellTreeWidget::refresh() {
+    FTree->Refresh();
 }
 
 QString ShellTreeWidget::hostPath(const QString& path) {

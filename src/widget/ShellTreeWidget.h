@@ -47,6 +47,12 @@ public:
 
     QSize sizeHint() const override;
 
+public Q_SLOTS:
+    // Reads every folder the tree has read again, keeping the expansion and the selection where
+    // their nodes remain. The tree follows the changes of its folders by itself (the control's
+    // AutoRefresh is on); this is for what the namespace cannot follow, as F5 in the tree is.
+    void refresh();
+
 Q_SIGNALS:
     // The selection changed, from code or by the user; path is the selected node's directory,
     // empty for an item without one.
