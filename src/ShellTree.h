@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace shelltree {
 
@@ -134,6 +135,13 @@ private:
     // Reads the folder of a populated node again and merges the new listing into its children;
     // UpdateKept brings the children that stay up to date as well.
     void ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& Keeper);
+    // Takes the Gone children out of Folder and adds a child for each of the Fresh items (taken
+    // over; one already there is given back), each where the folder's order puts it.
+    void MergeChildren(TShellNode* Folder, std::vector<PItemIDList> Fresh,
+                       const std::vector<TShellNode*>& Gone, TSelectionKeeper& Keeper);
+    // Merges a run of items that came and went in one folder, told one after another.
+    void MergeRun(TShellNode* Folder, const std::vector<const SHChangeNotifyEvent*>& Run,
+                  TSelectionKeeper& Keeper);
 
     std::string FRootDir;
     TPidls FRootPIDL;

@@ -16,6 +16,7 @@
 #include <climits>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace shelltree {
@@ -35,6 +36,46 @@ std::string_view firstItemBytes(LPCITEMIDLIST list) {
     const auto count =
         static_cast<std::size_t>(static_cast<BYTE>(bytes[0]) | static_cast<BYTE>(bytes[1]) << 8);
     return {bytes, count};
+}
+
+bool isItemThatCame(LONG event) {
+    return event == SHCNE_CREATE || event == SHCNE_MKDIR;
+}
+
+bool isItemThatWent(LONG event) {
+    return event == SHCNE_DELETE || event == SHCNE_RMDIR;
+}
+
+// The bytes of a list's items but the last: the folder of the item it names.
+std::string_view folderBytesOf(LPCITEMIDLIST list) {
+    return {reinterpret_cast<const char*>(list), static_cast<std::size_t>(ParentListSize(list))};
+}
+
+// The end of the run of items that came or went in one folder, one after another, from first.
+int endOfRun(const SHChangeNotifyEvent* events, int first, int count) {
+    const auto inRun = [](const SHChangeNotifyEvent& e) {
+        return e.pidl1 && (isItemThatCame(e.lEvent) || isItemThatWent(e.lEvent));
+    };
+    if (!inRun(events[first]))
+        return first + 1;
+    const std::string_view folder = folderBytesOf(events[first].pidl1);
+    int end = first + 1;
+    while (end < count && inRun(events[end]) && folderBytesOf(events[end].pidl1) == folder)
+        ++end;
+    return end;
+}
+
+// Changes of one folder beyond which merging them one by one, each moving the children after it,
+// costs more than one sort of all the children.
+constexpr std::size_t manyChanges = 1024;
+
+// Orders children as their folder does, the ones in the set after all others.
+int compareKeepingGoneLast(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data) {
+    const auto& gone = *reinterpret_cast<const std::unordered_set<const TTreeNode*>*>(Data);
+    const bool first = gone.contains(Node1), second = gone.contains(Node2);
+    if (first != second)
+        return first ? 1 : -1;
+    return first ? 0 : CompareShellNodes(Node1, Node2, 0);
 }
 
 } // namespace
@@ -139,12 +180,25 @@ void TShellTree::MergeChanges(const SHChangeNotifyEvent* Events, int Count) {
     if (!FAutoRefresh || !Events || !Items()->GetFirstNode())
         return;
     TSelectionKeeper keeper(*this);
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count;) {
+        const int end = endOfRun(Events, i, Count);
+        TShellNode* folder = end - i > 1 ? PopulatedParentOf(Events[i].pidl1) : nullptr;
+        if (folder) {
+            // No item of a folder the tree holds is the root or above it.
+            std::vector<const SHChangeNotifyEvent*> run;
+            for (int j = i; j < end; ++j)
+                run.push_back(&Events[j]);
+            MergeRun(folder, run, keeper);
+            i = end;
+            continue;
+        }
         if (!MergeChange(Events[i], keeper)) {
             // The new root is selected, as after any rebuild.
             RebuildTree(rrGeneral);
             return;
         }
+        ++i;
+    }
     keeper.Finish();
 }
 
@@ -349,21 +403,92 @@ void TShellTree::ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& 
         FreePidl(listedItem);
     }
     children.clear(); // its keys are the bytes of children that may go now
+    std::vector<TShellNode*> gone;
     if (complete)
-        for (int row = Node->Count() - 1; row >= 0; --row)
+        for (int row = 0; row < Node->Count(); ++row)
             if (!kept[row])
-                RemoveNode(asShellNode(Node->Item(row)), Keeper);
-    for (PItemIDList freshItem : fresh) {
-        const TChildPlace place = FindChildPlace(Node, freshItem);
-        if (place.Child) {
-            FreePidl(freshItem); // listed twice
-            continue;
-        }
-        AddShellNode(Node, freshItem, place.Row < Node->Count() ? Node->Item(place.Row) : nullptr);
-        busy.Check();
-    }
+                gone.push_back(asShellNode(Node->Item(row)));
+    MergeChildren(Node, std::move(fresh), gone, Keeper);
     if (complete && Node->Count() == 0)
         Node->SetHasChildren(false);
+}
+
+void TShellTree::MergeChildren(TShellNode* Folder, std::vector<PItemIDList> Fresh,
+                               const std::vector<TShellNode*>& Gone, TSelectionKeeper& Keeper) {
+    BusyCursorWhileSlow busy;
+    if (Fresh.size() + Gone.size() <= manyChanges) {
+        for (auto node = Gone.rbegin(); node != Gone.rend(); ++node)
+            RemoveNode(*node, Keeper);
+        for (PItemIDList item : Fresh) {
+            const TChildPlace place = FindChildPlace(Folder, item);
+            if (place.Child) {
+                FreePidl(item);
+                continue;
+            }
+            AddShellNode(Folder, item,
+                         place.Row < Folder->Count() ? Folder->Item(place.Row) : nullptr);
+            busy.Check();
+        }
+        return;
+    }
+    // All at once: the fresh ones added last, then one sort that puts every child at its place
+    // and the gone ones after them all, from where they go without moving any other.
+    std::unordered_set<std::string_view> added;
+    for (PItemIDList item : Fresh) {
+        if (!added.insert(firstItemBytes(item)).second) {
+            FreePidl(item);
+            continue;
+        }
+        AddShellNode(Folder, item);
+        busy.Check();
+    }
+    const std::unordered_set<const TTreeNode*> gone(Gone.begin(), Gone.end());
+    if (gone.empty())
+        Folder->CustomSort(CompareShellNodes, 0);
+    else
+        Folder->CustomSort(compareKeepingGoneLast, reinterpret_cast<std::intptr_t>(&gone));
+    busy.Check();
+    while (Folder->Count() > 0 && gone.contains(Folder->Item(Folder->Count() - 1)))
+        RemoveNode(asShellNode(Folder->Item(Folder->Count() - 1)), Keeper);
+}
+
+void TShellTree::MergeRun(TShellNode* Folder, const std::vector<const SHChangeNotifyEvent*>& Run,
+                          TSelectionKeeper& Keeper) {
+    if (Run.size() <= manyChanges) {
+        for (const SHChangeNotifyEvent* event : Run)
+            MergeChange(*event, Keeper);
+        return;
+    }
+    // What each item did last decides.
+    std::vector<TOneItemList> items;
+    items.reserve(Run.size()); // so that the keys below stay where they point
+    std::vector<bool> came;
+    std::unordered_map<std::string_view, std::size_t> indexOf;
+    for (const SHChangeNotifyEvent* event : Run) {
+        items.emplace_back(event->pidl1, ItemIDCount(event->pidl1) - 1);
+        const auto [at, added] = indexOf.emplace(firstItemBytes(items.back().get()), came.size());
+        if (added) {
+            came.push_back(isItemThatCame(event->lEvent));
+        } else {
+            items.pop_back();
+            came[at->second] = isItemThatCame(event->lEvent);
+        }
+    }
+    std::vector<PItemIDList> fresh;
+    std::vector<TShellNode*> gone;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TOneItemList& item = items[i];
+        const TChildPlace place = FindChildPlace(Folder, item.get());
+        const bool shown = came[i] && ListingShows(Folder, item.get());
+        if (place.Child && shown)
+            UpdateNode(place.Child);
+        else if (place.Child)
+            gone.push_back(place.Child);
+        else if (shown)
+            if (PItemIDList own = MakeAbsolutePidl(nullptr, item.get()))
+                fresh.push_back(own);
+    }
+    MergeChildren(Folder, std::move(fresh), gone, Keeper);
 }
 
 } // namespace shelltree

@@ -162,6 +162,17 @@ std::int32_t ItemIDListSize(LPCITEMIDLIST pidl) {
     return size;
 }
 
+std::int32_t ParentListSize(LPCITEMIDLIST pidl) {
+    if (!pidl)
+        return 0;
+    std::int32_t size = 0, last = 0;
+    for (const BYTE* p = bytesOf(pidl); countAt(p) != 0; p += countAt(p)) {
+        last = countAt(p);
+        size += last;
+    }
+    return size - last;
+}
+
 PItemIDList MakeAbsolutePidl(const TShellNode* parent, LPCITEMIDLIST child) {
     if (!ShellMalloc)
         return nullptr;

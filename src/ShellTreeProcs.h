@@ -17,6 +17,9 @@ void FreePidl(PItemIDList pidl);
 std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
 // Bytes of all items, the terminator excluded; 0 for nil.
 std::int32_t ItemIDListSize(LPCITEMIDLIST pidl);
+// Bytes of all items but the last: the list of the folder that holds the last item; 0 for nil
+// and the empty list.
+std::int32_t ParentListSize(LPCITEMIDLIST pidl);
 // A new list from ShellMalloc, which the caller owns: the parent's AbsPidl (empty without a parent
 // or its folder) followed by the first item of child. Neither input is changed or taken over; nil
 // when the allocator gives no memory.

@@ -541,6 +541,84 @@ TEST_F(ShellTreeChangesTest, ABurstCostsComparisonsByTheItemNotAReadingOfTheFold
         << "one list per listed item, given back at once; no node made anew";
 }
 
+// Beyond a thousand or so changes of one folder, moving the children after each new one costs more
+// than one sort of them all: the merge adds the new ones last, sorts once, and takes the gone ones
+// off the end; the tree ends as one merged item by item would.
+class ManyChangesTest : public ShellTreeChangesTest {
+protected:
+    static std::string Name(int i) { return "item " + std::to_string(100000 + i); }
+
+    ManyChangesTest() {
+        FBig = &FDesktop.AddFolder("Big");
+        for (int i = 0; i < 3000; i += 2)
+            FBig->AddFolder(Name(i));
+    }
+    // The names the folder holds now, in its order.
+    std::vector<std::string> Expected() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < 3000; ++i)
+            if (std::find(FNow.begin(), FNow.end(), i) != FNow.end())
+                names.push_back(Name(i));
+        return names;
+    }
+    // Changes the fake: every third old folder goes, every odd one comes.
+    std::vector<Change> ChangeMany() {
+        std::vector<Change> changes;
+        for (int i = 0; i < 3000; ++i) {
+            const bool old = i % 2 == 0;
+            if (old && i % 3 == 0) {
+                FBig->RemoveChild(Name(i));
+                changes.push_back({SHCNE_RMDIR, "Big\\" + Name(i)});
+            } else if (!old) {
+                FBig->AddFolder(Name(i));
+                changes.push_back({SHCNE_MKDIR, "Big\\" + Name(i)});
+            }
+            if (!(old && i % 3 == 0))
+                FNow.push_back(i);
+        }
+        return changes;
+    }
+
+    FakeShellFolder* FBig = nullptr; // owned by the desktop
+    std::vector<int> FNow;
+};
+
+TEST_F(ManyChangesTest, ReadingAgainMergesThemAllAtOnceKeepingTheNodesThatStay) {
+    Build();
+    TShellNode* big = Open("Big");
+    TShellNode* staying = Child(big, Name(2));
+    TShellNode* going = Child(big, Name(6));
+    FTree->SetSelected(going);
+    FChanges.clear();
+    ChangeMany();
+    FNamespace.Notify({{SHCNE_UPDATEDIR, "Big"}});
+    EXPECT_EQ(Texts(big), Expected());
+    EXPECT_EQ(Child(big, Name(2)), staying);
+    EXPECT_EQ(FTree->Selected(), big);
+    EXPECT_EQ(FChanges, std::vector<std::string>{"Big"});
+}
+
+TEST_F(ManyChangesTest, ARunOfThemIsMergedAtOnceAsEachItemDidLast) {
+    Build();
+    TShellNode* big = Open("Big");
+    TShellNode* staying = Child(big, Name(2));
+    std::vector<Change> changes = ChangeMany();
+    // One more that came and went again, one told twice, and one that went and came back.
+    changes.push_back({SHCNE_MKDIR, "Big\\temporary"});
+    changes.push_back({SHCNE_RMDIR, "Big\\temporary"});
+    changes.push_back(changes.front());
+    changes.push_back({SHCNE_RMDIR, "Big\\" + Name(2)});
+    changes.push_back({SHCNE_MKDIR, "Big\\" + Name(2)});
+    const int comparisons = FBig->Calls(Op::CompareIDs);
+    FNamespace.Notify(changes);
+    EXPECT_EQ(Texts(big), Expected());
+    EXPECT_EQ(Child(big, Name(2)), staying);
+    EXPECT_EQ(FBig->Calls(Op::EnumObjects), 1) << "told item by item: nothing read again";
+    // About log n to look each item up, and one sort of n log n at most.
+    const double n = static_cast<double>(big->Count() + changes.size());
+    EXPECT_LT(FBig->Calls(Op::CompareIDs) - comparisons, 2 * n * std::log2(n));
+}
+
 } // namespace
 
 } // namespace shelltree

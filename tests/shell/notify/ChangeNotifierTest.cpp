@@ -206,21 +206,26 @@ TEST_F(ChangeNotifierTest, AFolderThatGoesIsToldItselfUnlessItsWindowFollowsTheO
     EXPECT_EQ(notifier.WatchCount(), 1u) << "the gone folder's watch went with it";
 }
 
-TEST_F(ChangeNotifierTest, AFewChangesAreToldOneByOneAndABurstAsOneReadingAgain) {
-    tree.AddDir("Few");
-    tree.AddDir("Many");
-    ChangeLog few, many;
-    ASSERT_NE(Follow(few, {"C:\\Few"}), 0u);
-    ASSERT_NE(Follow(many, {"C:\\Many"}), 0u);
-    for (int i = 0; i < 100; ++i)
-        tree.AddFile("Few/f" + std::to_string(i), "");
+TEST_F(ChangeNotifierTest, ChangesAreToldOneByOneInAsFewMessagesAsTheyCameIn) {
+    tree.AddDir("A");
+    ChangeLog log;
+    ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
     for (int i = 0; i < 1000; ++i)
-        tree.AddFile("Many/f" + std::to_string(i), "");
-    ASSERT_TRUE(PumpUntil([&] { return few.All().size() >= 100 && !many.messages.empty(); }));
-    EXPECT_EQ(few.All().size(), 100u);
-    EXPECT_EQ(few.All().front(), "create C:\\Few\\f0");
-    EXPECT_EQ(many.All(), std::vector<std::string>{"update dir C:\\Many"})
-        << shell::ChangeNotifier::maxChangesPerFolder << " changes of one folder at most";
+        tree.AddFile("A/f" + std::to_string(i), "");
+    ASSERT_TRUE(PumpUntil([&] { return log.All().size() >= 1000; }));
+    EXPECT_EQ(log.All().size(), 1000u);
+    EXPECT_EQ(log.All().front(), "create C:\\A\\f0");
+    EXPECT_EQ(log.messages.size(), 1u) << "everything inotify held, in one message";
+}
+
+TEST_F(ChangeNotifierTest, MoreChangesOfOneFolderThanOneMessageTellsAreOneReadingAgain) {
+    tree.AddDir("A");
+    ChangeLog log;
+    ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
+    for (std::size_t i = 0; i <= shell::ChangeNotifier::maxChangesPerFolder; ++i)
+        tree.AddFile("A/f" + std::to_string(i), "");
+    ASSERT_TRUE(PumpUntil([&] { return log.Saw("update dir C:\\A"); }));
+    EXPECT_EQ(log.All(), std::vector<std::string>{"update dir C:\\A"});
 }
 
 TEST_F(ChangeNotifierTest, AnEndedRegistrationHearsNothingMoreAndTheLastTakesTheWatch) {

@@ -92,8 +92,9 @@ ULONG ChangeNotifier::Register(HWND window, LONG events, UINT message,
         if (!follow(entry))
             continue;
         const bool watched = entry.directory && watch(entry, {id, i});
-        followsOne = followsOne || watched || entry.stamp;
-        recursiveEntries_ += entry.recursive ? 1 : 0;
+        entry.followed = watched || entry.stamp;
+        followsOne = followsOne || entry.followed;
+        recursiveEntries_ += entry.followed && entry.recursive ? 1 : 0;
     }
     if (followsOne)
         return id;
@@ -115,12 +116,11 @@ bool ChangeNotifier::follow(Entry& entry) {
     if (!base)
         return false;
     entry.directory = base->listedDirectory();
-    if (std::string stamp = base->listingStamp(); !stamp.empty())
+    if (std::string stamp = base->listingStamp(); !stamp.empty()) {
         entry.stamp = std::move(stamp);
-    if (!entry.directory && !entry.stamp)
-        return false;
-    entry.folder = ComPtr<FolderBase>(base); // set for the entries followed only
-    return true;
+        entry.folder = ComPtr<FolderBase>(base);
+    }
+    return entry.directory || entry.stamp;
 }
 
 bool ChangeNotifier::watch(Entry& entry, EntryRef ref) {
@@ -176,7 +176,8 @@ bool ChangeNotifier::Deregister(ULONG id) {
         return false;
     for (std::size_t i = 0; i < found->second.entries.size(); ++i) {
         unwatch(found->second.entries[i], {id, i});
-        recursiveEntries_ -= found->second.entries[i].folder && found->second.entries[i].recursive;
+        recursiveEntries_ -=
+            found->second.entries[i].followed && found->second.entries[i].recursive;
     }
     registrations_.erase(found);
     return true;

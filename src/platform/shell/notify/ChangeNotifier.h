@@ -58,16 +58,18 @@ public:
     // inotify watches held now.
     std::size_t WatchCount() const { return watchers_.size(); }
 
-    // The most changes of one folder that one message tells item by item: beyond, the folder is
-    // told as SHCNE_UPDATEDIR once, in place of all of them.
-    static constexpr std::size_t maxChangesPerFolder = 256;
+    // The most changes of one folder that one message tells item by item, as many as inotify
+    // queues by default: beyond, the folder is told as SHCNE_UPDATEDIR once, in place of all of
+    // them. Told item by item, a burst costs its reader no reading of the folder.
+    static constexpr std::size_t maxChangesPerFolder = 16384;
 
 private:
     // One folder a registration follows.
     struct Entry {
         std::string list; // the folder's absolute list: its items, without the terminator
         bool recursive;
-        ComPtr<FolderBase> folder = nullptr;                 // while followed; asked for its stamp
+        bool followed = false;                               // by a watch or by a stamp
+        ComPtr<FolderBase> folder = nullptr;                 // when followed by stamp: asked for it
         std::optional<std::string> stamp = std::nullopt;     // the last, when followed by stamp
         std::optional<std::string> directory = std::nullopt; // its listed host directory
         int watch = -1;                                      // on the directory, when it is watched
