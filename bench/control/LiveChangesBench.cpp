@@ -5,9 +5,8 @@
 // what following costs a tree with 1,000 open folders: watches and heap. Each ratio comes from
 // one run in which the subjects' repetitions are interleaved.
 #include "BenchFolders.h"
+#include "Medians.h"
 #include "Scenes.h"
-
-#include "vcl/Forms.h"
 
 #include "platform/Platform.h"
 #include "shell/filesystem/DriveMap.h"
@@ -15,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <chrono>
@@ -23,7 +22,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <malloc.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -84,29 +82,21 @@ protected:
     }
 };
 
-// A shown tree at C:\, as ShellTreeScene makes one, with the big folder open, following it or not.
+// A shown tree at C:\ that times its messages, with the big folder open, following it or not.
 struct OpenBigFolder {
-    explicit OpenBigFolder(bool follow) : tree(new TTimedTree(&form)) {
-        form.SetBounds(0, 0, 400, 600);
-        tree->SetAlign(alClient);
-        tree->SetParent(&form);
-        form.Show();
-        tree->SetOptions({TF_FOLDERS, TF_NONFOLDERS});
-        tree->SetAutoRefresh(follow);
-        tree->SetRootUsePIDL(false);
-        TTreeNode* root = tree->Items()->GetFirstNode();
-        for (TTreeNode* child = root ? root->getFirstChild() : nullptr; child && !folder;
-             child = child->getNextSibling())
-            if (child->Text() == std::to_string(bigFolder))
-                folder = child;
+    explicit OpenBigFolder(bool follow)
+        : scene("C:\\", [](TForm& form) { return new TTimedTree(&form); }),
+          tree(static_cast<TTimedTree&>(scene.Tree())) {
+        tree.SetAutoRefresh(follow);
+        folder = scene.RootChild(std::to_string(bigFolder));
         if (folder)
             folder->Expand(false);
         PaintWindows();
-        tree->handlingSeconds = 0;
+        tree.handlingSeconds = 0;
     }
 
-    TForm form{nullptr};
-    TTimedTree* tree; // owned by the form
+    ShellTreeScene scene;
+    TTimedTree& tree;
     TTreeNode* folder = nullptr;
 };
 
@@ -135,7 +125,7 @@ void followed(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         const bool shown = showsWithin(open.folder, bigFolder + made);
         state.SetIterationTime(secondsSince(start));
-        state.counters["merge_ms"] = open.tree->handlingSeconds * 1000;
+        state.counters["merge_ms"] = open.tree.handlingSeconds * 1000;
         if (!shown) {
             state.SkipWithError("the tree did not show the files");
             break;
@@ -149,7 +139,7 @@ void refreshed(benchmark::State& state) {
         OpenBigFolder open(false);
         const MadeFiles files(made, ++nextRound);
         const Clock::time_point start = Clock::now();
-        open.tree->Refresh();
+        open.tree.Refresh();
         PaintWindows();
         state.SetIterationTime(secondsSince(start));
         if (!open.folder || open.folder->Count() != bigFolder + made) {
@@ -205,47 +195,19 @@ void followingManyFolders(benchmark::State& state) {
 }
 
 // Ratios of the medians, printed once every repetition has run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" ||
-                run.error_occurred)
-                continue;
-            const std::string subject = run.run_name.function_name + "/" + run.run_name.args;
-            FTimes[subject] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters)
-                FCounters[subject + " " + name] = counter;
-        }
+void printRatios(const MedianReporter& medians) {
+    std::printf("\nmedians of %d interleaved repetitions, a folder of %d entries\n", repetitions,
+                bigFolder);
+    for (int made : madeCounts) {
+        const std::string count = std::to_string(made);
+        medians.PrintRatio(count + " made: followed / Refresh", "followed/" + count,
+                           "refreshed/" + count);
+        medians.PrintRatio(count + " made: followed / a new tree's first reading",
+                           "followed/" + count, "reopened/" + count);
     }
-
-    void PrintRatios() const {
-        std::printf("\nmedians of %d interleaved repetitions, a folder of %d entries\n",
-                    repetitions, bigFolder);
-        for (int made : madeCounts) {
-            const std::string count = std::to_string(made);
-            PrintRatio(count + " made: followed / Refresh", "followed/" + count,
-                       "refreshed/" + count);
-            PrintRatio(count + " made: followed / a new tree's first reading", "followed/" + count,
-                       "reopened/" + count);
-        }
-        for (const auto& [name, value] : FCounters)
-            std::printf("%-54s %10.1f\n", name.c_str(), value);
-    }
-
-private:
-    void PrintRatio(const std::string& label, const std::string& over,
-                    const std::string& under) const {
-        const auto a = FTimes.find(over);
-        const auto b = FTimes.find(under);
-        if (a != FTimes.end() && b != FTimes.end())
-            std::printf("%-54s %8.2fx\n", label.c_str(), a->second / b->second);
-    }
-
-    std::map<std::string, double> FTimes;
-    std::map<std::string, double> FCounters;
-};
+    for (const auto& [name, value] : medians.Counters())
+        std::printf("%-62s %10.1f\n", name.c_str(), value);
+}
 
 void registerBenchmarks() {
     for (auto* b : {benchmark::RegisterBenchmark("followed", followed),
@@ -279,22 +241,15 @@ void makeManyFolders() {
 int main(int argc, char** argv) {
     using namespace shelltree;
     InstallPlatform();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Interleaved, so that a change in the machine's load falls on every subject alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int benchArgc = static_cast<int>(args.size());
-    benchmark::Initialize(&benchArgc, args.data());
-    folders = std::make_unique<BenchFolders>(std::vector<int>{bigFolder});
-    makeManyFolders();
-    shell::MapDrive('C', folders->Root());
-    registerBenchmarks();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    const int status = RunOffscreenBenchmarks(
+        argc, argv,
+        [] {
+            folders = std::make_unique<BenchFolders>(std::vector<int>{bigFolder});
+            makeManyFolders();
+            shell::MapDrive('C', folders->Root());
+            registerBenchmarks();
+        },
+        printRatios);
     folders.reset();
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

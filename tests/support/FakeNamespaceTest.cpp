@@ -1,6 +1,7 @@
 // The fake namespace that the shell tree's tests script: what it lists for each set of flags, how
 // its enumerators hand over and break off, how it parses, and its default order.
 #include "support/FakeNamespace.h"
+#include "support/ChangeLog.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
 #include "support/LeakCheckedTest.h"
@@ -137,53 +138,29 @@ TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
     EXPECT_EQ(FRoot->CompareIDs(0, pear.get(), pear.get()), 0);
 }
 
-// A window that writes down the changes of each message it gets: "kind path[>new path]", the paths
-// spelt from the named items of the lists.
-class ChangeLog final : public HWND__ {
-public:
-    static constexpr UINT message = 0x8001;
+// A list as the fake names it: the names of its items.
+std::string Names(LPCITEMIDLIST list) {
+    std::string path;
+    for (const ItemBytes& item : ListItems(list))
+        path += std::string(reinterpret_cast<const char*>(item.data() + 2)) + "\\";
+    return path.empty() ? path : path.substr(0, path.size() - 1);
+}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg != message)
-            return 0;
-        const auto* events = reinterpret_cast<const SHChangeNotifyEvent*>(wParam);
-        std::vector<std::string> changes;
-        for (LPARAM i = 0; i < lParam; ++i) {
-            std::string change = std::to_string(events[i].lEvent) + " " + Names(events[i].pidl1);
-            if (events[i].pidl2)
-                change += ">" + Names(events[i].pidl2);
-            changes.push_back(change);
-        }
-        messages.push_back(changes);
-        if (onMessage)
-            onMessage();
-        return 0;
-    }
+// A change log that spells lists by their names.
+struct NamedChangeLog : ChangeLog {
+    NamedChangeLog() : ChangeLog(Names) {}
 
+    // Registers for the folder of a path of names, through the entry point.
     ULONG Follow(const std::string& path, bool recursive = false, LONG kinds = SHCNE_ALLEVENTS) {
-        const OwnedList list = MakeList(ItemsOf(path));
-        const SHChangeNotifyEntry entry{list.get(), recursive ? TRUE : FALSE};
-        return SHChangeNotifyRegister(this, kinds, message, 1, &entry);
-    }
-
-    std::vector<std::vector<std::string>> messages;
-    std::function<void()> onMessage;
-
-private:
-    static std::vector<ItemBytes> ItemsOf(const std::string& path) {
         std::vector<ItemBytes> items;
         for (std::size_t at = 0; !path.empty() && at <= path.size();) {
             const std::size_t end = std::min(path.find('\\', at), path.size());
             items.push_back(NamedItem(path.substr(at, end - at)));
             at = end + 1;
         }
-        return items;
-    }
-    static std::string Names(LPCITEMIDLIST list) {
-        std::string path;
-        for (const ItemBytes& item : ListItems(list))
-            path += std::string(reinterpret_cast<const char*>(item.data() + 2)) + "\\";
-        return path.empty() ? path : path.substr(0, path.size() - 1);
+        const OwnedList list = MakeList(items);
+        const SHChangeNotifyEntry entry{list.get(), recursive ? TRUE : FALSE};
+        return SHChangeNotifyRegister(this, kinds, message, 1, &entry);
     }
 };
 
@@ -194,7 +171,7 @@ protected:
 };
 
 TEST_F(FakeNotificationTest, AChangeGoesToTheRegistrationsThatFollowItsFolder) {
-    ChangeLog docs, letters, desktopTree, desktop;
+    NamedChangeLog docs, letters, desktopTree, desktop;
     ASSERT_NE(docs.Follow("Docs"), 0u);
     ASSERT_NE(letters.Follow("Docs\\Letters"), 0u);
     ASSERT_NE(desktopTree.Follow("", true), 0u);
@@ -207,12 +184,9 @@ TEST_F(FakeNotificationTest, AChangeGoesToTheRegistrationsThatFollowItsFolder) {
                        {SHCNE_UPDATEDIR, "Docs"},
                        {SHCNE_RENAMEITEM, "Docs\\a.txt", "Zoo\\a.txt"}});
     using Messages = std::vector<std::vector<std::string>>;
-    const std::string mkdir = std::to_string(SHCNE_MKDIR), rmdir = std::to_string(SHCNE_RMDIR),
-                      update = std::to_string(SHCNE_UPDATEDIR),
-                      rename = std::to_string(SHCNE_RENAMEITEM);
-    EXPECT_EQ(docs.messages, (Messages{{mkdir + " Docs\\New", rmdir + " Docs\\Letters",
-                                        update + " Docs", rename + " Docs\\a.txt>Zoo\\a.txt"}}));
-    EXPECT_EQ(letters.messages, (Messages{{rmdir + " Docs\\Letters"}}))
+    EXPECT_EQ(docs.messages, (Messages{{"mkdir Docs\\New", "rmdir Docs\\Letters", "update dir Docs",
+                                        "rename Docs\\a.txt > Zoo\\a.txt"}}));
+    EXPECT_EQ(letters.messages, (Messages{{"rmdir Docs\\Letters"}}))
         << "a folder that goes is told so itself";
     EXPECT_EQ(desktopTree.messages, docs.messages)
         << "a recursive entry hears of every folder below";
@@ -220,13 +194,13 @@ TEST_F(FakeNotificationTest, AChangeGoesToTheRegistrationsThatFollowItsFolder) {
 }
 
 TEST_F(FakeNotificationTest, OnlyAskedKindsAndLiveRegistrationsAreTold) {
-    ChangeLog first, second, third, refused;
+    NamedChangeLog first, second, third, refused;
     first.Follow("Docs", false, SHCNE_CREATE);
     const ULONG secondId = second.Follow("Docs");
     third.Follow("Docs");
     FNamespace.RefuseToFollow("Net");
     EXPECT_EQ(refused.Follow("Net"), 0u) << "a folder the namespace cannot follow";
-    ChangeLog late;
+    NamedChangeLog late;
     first.onMessage = [&] {
         SHChangeNotifyDeregister(secondId);
         late.Follow("Docs");

@@ -8,6 +8,7 @@
 
 #include "shell/desktop/ItemPaths.h"
 #include "shell/xdg/SystemTables.h"
+#include "support/ChangeLog.h"
 #include "support/ChildProcess.h"
 #include "support/OnFixtureHome.h"
 #include "support/ShellCalls.h"
@@ -32,31 +33,6 @@ namespace {
 
 using namespace support;
 
-constexpr UINT changesMessage = 0x8001;
-
-std::string KindOf(LONG event) {
-    switch (event) {
-    case SHCNE_CREATE:
-        return "create";
-    case SHCNE_DELETE:
-        return "delete";
-    case SHCNE_MKDIR:
-        return "mkdir";
-    case SHCNE_RMDIR:
-        return "rmdir";
-    case SHCNE_RENAMEITEM:
-        return "rename";
-    case SHCNE_RENAMEFOLDER:
-        return "rename folder";
-    case SHCNE_ATTRIBUTES:
-        return "attributes";
-    case SHCNE_UPDATEDIR:
-        return "update dir";
-    default:
-        return "kind " + std::to_string(event);
-    }
-}
-
 // A list as a person reads it: its Windows path, or the desktop's name for it.
 std::string Spelt(LPCITEMIDLIST list) {
     if (const std::optional<std::string> path = shell::WindowsPathOfList(list))
@@ -64,37 +40,9 @@ std::string Spelt(LPCITEMIDLIST list) {
     return DisplayName(Desktop().get(), list, SHGDN_NORMAL);
 }
 
-// A window that writes down each change of each message: "mkdir C:\A\new",
-// "rename folder C:\A\a > C:\B\a".
-class ChangeLog final : public HWND__ {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg != changesMessage)
-            return 0;
-        const auto* events = reinterpret_cast<const SHChangeNotifyEvent*>(wParam);
-        std::vector<std::string> changes;
-        for (LPARAM i = 0; i < lParam; ++i) {
-            std::string change = KindOf(events[i].lEvent) + " " + Spelt(events[i].pidl1);
-            if (events[i].pidl2)
-                change += " > " + Spelt(events[i].pidl2);
-            changes.push_back(std::move(change));
-        }
-        messages.push_back(std::move(changes));
-        return 0;
-    }
-
-    std::vector<std::string> All() const {
-        std::vector<std::string> all;
-        for (const auto& message : messages)
-            all.insert(all.end(), message.begin(), message.end());
-        return all;
-    }
-    bool Saw(const std::string& change) const {
-        const std::vector<std::string> all = All();
-        return std::find(all.begin(), all.end(), change) != all.end();
-    }
-
-    std::vector<std::vector<std::string>> messages;
+// What a window was told, its lists spelt as paths.
+struct ChangeLogByPath : ChangeLog {
+    ChangeLogByPath() : ChangeLog(Spelt) {}
 };
 
 // Reads, checks and delivers (unless told not to) until done says so, or until a deadline a loaded
@@ -116,7 +64,7 @@ bool PumpUntil(shell::ChangeNotifier& notifier, const std::function<bool()>& don
 }
 
 // Follows the folders of the paths in one registration of the window.
-ULONG Follow(shell::ChangeNotifier& notifier, ChangeLog& window,
+ULONG Follow(shell::ChangeNotifier& notifier, ChangeLogByPath& window,
              const std::vector<std::string>& paths) {
     std::vector<OwnedList> lists;
     std::vector<SHChangeNotifyEntry> entries;
@@ -124,12 +72,12 @@ ULONG Follow(shell::ChangeNotifier& notifier, ChangeLog& window,
         lists.push_back(ParsedPath(path));
         entries.push_back({lists.back().get(), FALSE});
     }
-    return notifier.Register(&window, SHCNE_ALLEVENTS, changesMessage, entries);
+    return notifier.Register(&window, SHCNE_ALLEVENTS, ChangeLog::message, entries);
 }
 
 class ChangeNotifierTest : public OnFixtureDrive {
 protected:
-    ULONG Follow(ChangeLog& window, const std::vector<std::string>& paths) {
+    ULONG Follow(ChangeLogByPath& window, const std::vector<std::string>& paths) {
         return shelltree::Follow(notifier, window, paths);
     }
     bool PumpUntil(const std::function<bool()>& done, bool deliver = true) {
@@ -141,7 +89,7 @@ protected:
 
 TEST_F(ChangeNotifierTest, WhatComesGoesAndIsRenamedInAWatchedFolderIsToldInOrder) {
     tree.AddDir("A");
-    ChangeLog log;
+    ChangeLogByPath log;
     ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
     std::filesystem::create_directory(tree.Path("A/new"));
     tree.AddFile("A/f.txt", "x");
@@ -162,7 +110,7 @@ TEST_F(ChangeNotifierTest, WhatComesGoesAndIsRenamedInAWatchedFolderIsToldInOrde
 TEST_F(ChangeNotifierTest, ALinkToAFolderComesAsAFolderAsTheListingShowsIt) {
     tree.AddDir("A");
     tree.AddDir("target");
-    ChangeLog log;
+    ChangeLogByPath log;
     ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
     tree.AddLink(tree.Path("target"), "A/link");
     ASSERT_TRUE(PumpUntil([&] { return !log.messages.empty(); }));
@@ -172,7 +120,7 @@ TEST_F(ChangeNotifierTest, ALinkToAFolderComesAsAFolderAsTheListingShowsIt) {
 TEST_F(ChangeNotifierTest, AMoveBetweenFollowedFoldersIsARenameWhereBothAreFollowed) {
     tree.AddDir("A/x/inside");
     tree.AddDir("B");
-    ChangeLog both, split, onlyA, onlyB;
+    ChangeLogByPath both, split, onlyA, onlyB;
     ASSERT_NE(Follow(both, {"C:\\A", "C:\\B"}), 0u);
     ASSERT_NE(Follow(split, {"C:\\A"}), 0u); // one registration for each folder
     ASSERT_NE(Follow(split, {"C:\\B"}), 0u);
@@ -191,7 +139,7 @@ TEST_F(ChangeNotifierTest, AMoveBetweenFollowedFoldersIsARenameWhereBothAreFollo
 
 TEST_F(ChangeNotifierTest, AFolderThatGoesIsToldItselfUnlessItsWindowFollowsTheOneAbove) {
     tree.AddDir("A/sub/deep");
-    ChangeLog alone, withParent;
+    ChangeLogByPath alone, withParent;
     ASSERT_NE(Follow(alone, {"C:\\A\\sub"}), 0u);
     ASSERT_NE(Follow(withParent, {"C:\\A"}), 0u);
     ASSERT_NE(Follow(withParent, {"C:\\A\\sub"}), 0u);
@@ -208,7 +156,7 @@ TEST_F(ChangeNotifierTest, AFolderThatGoesIsToldItselfUnlessItsWindowFollowsTheO
 
 TEST_F(ChangeNotifierTest, ChangesAreToldOneByOneInAsFewMessagesAsTheyCameIn) {
     tree.AddDir("A");
-    ChangeLog log;
+    ChangeLogByPath log;
     ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
     for (int i = 0; i < 1000; ++i)
         tree.AddFile("A/f" + std::to_string(i), "");
@@ -220,7 +168,7 @@ TEST_F(ChangeNotifierTest, ChangesAreToldOneByOneInAsFewMessagesAsTheyCameIn) {
 
 TEST_F(ChangeNotifierTest, MoreChangesOfOneFolderThanOneMessageTellsAreOneReadingAgain) {
     tree.AddDir("A");
-    ChangeLog log;
+    ChangeLogByPath log;
     ASSERT_NE(Follow(log, {"C:\\A"}), 0u);
     for (std::size_t i = 0; i <= shell::ChangeNotifier::maxChangesPerFolder; ++i)
         tree.AddFile("A/f" + std::to_string(i), "");
@@ -230,7 +178,7 @@ TEST_F(ChangeNotifierTest, MoreChangesOfOneFolderThanOneMessageTellsAreOneReadin
 
 TEST_F(ChangeNotifierTest, AnEndedRegistrationHearsNothingMoreAndTheLastTakesTheWatch) {
     tree.AddDir("A");
-    ChangeLog first, second;
+    ChangeLogByPath first, second;
     const ULONG firstId = Follow(first, {"C:\\A"});
     const ULONG secondId = Follow(second, {"C:\\A"});
     ASSERT_EQ(notifier.WatchCount(), 1u);
@@ -247,7 +195,7 @@ TEST_F(ChangeNotifierTest, AnEndedRegistrationHearsNothingMoreAndTheLastTakesThe
 
 TEST_F(ChangeNotifierTest, AWatchedFolderWhosePermissionsChangeIsReadAgain) {
     tree.AddDir("A/locked");
-    ChangeLog log;
+    ChangeLogByPath log;
     ASSERT_NE(Follow(log, {"C:\\A\\locked"}), 0u);
     std::filesystem::permissions(tree.Path("A/locked"), std::filesystem::perms::none);
     ASSERT_TRUE(PumpUntil([&] { return !log.messages.empty(); }));
@@ -256,16 +204,16 @@ TEST_F(ChangeNotifierTest, AWatchedFolderWhosePermissionsChangeIsReadAgain) {
 
 TEST_F(ChangeNotifierTest, WhatCannotBeFollowedIsRefused) {
     tree.AddFile("file.txt", "");
-    ChangeLog log;
+    ChangeLogByPath log;
     const SHITEMID broken{1, {0}}; // a count too small to count itself
     const SHChangeNotifyEntry brokenEntry{reinterpret_cast<LPCITEMIDLIST>(&broken), FALSE};
-    EXPECT_EQ(notifier.Register(&log, SHCNE_ALLEVENTS, changesMessage, {&brokenEntry, 1}), 0u);
+    EXPECT_EQ(notifier.Register(&log, SHCNE_ALLEVENTS, ChangeLog::message, {&brokenEntry, 1}), 0u);
     EXPECT_EQ(Follow(log, {"C:\\file.txt"}), 0u) << "no folder";
     tree.AddDir("gone");
     const OwnedList gone = ParsedPath("C:\\gone");
     std::filesystem::remove(tree.Path("gone"));
     const SHChangeNotifyEntry goneEntry{gone.get(), FALSE};
-    EXPECT_EQ(notifier.Register(&log, SHCNE_ALLEVENTS, changesMessage, {&goneEntry, 1}), 0u);
+    EXPECT_EQ(notifier.Register(&log, SHCNE_ALLEVENTS, ChangeLog::message, {&goneEntry, 1}), 0u);
     EXPECT_FALSE(notifier.HasRegistrations());
     EXPECT_EQ(notifier.WatchCount(), 0u);
 }
@@ -290,7 +238,7 @@ TEST_F(UnwatchedMountsTest, NoWatchIsPlacedOnANetworkOrFuseMountNorIsItLookedAt)
                                   "43 22 0:43 / " +
                                   tree.Path("proc") + " rw - proc proc rw\n");
     shell::ChangeNotifier notifier;
-    ChangeLog log;
+    ChangeLogByPath log;
     for (const char* path : {"C:\\net", "C:\\net\\sub", "C:\\to-net", "C:\\fuse", "C:\\proc"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Follow(notifier, log, {path}), 0u);
@@ -302,7 +250,7 @@ TEST_F(UnwatchedMountsTest, NoWatchIsPlacedOnANetworkOrFuseMountNorIsItLookedAt)
     // The Network folder is followed by the mount table, without a watch.
     const Located network = Locate(CSIDL_NETWORK);
     const SHChangeNotifyEntry entry{network.list.get(), FALSE};
-    EXPECT_NE(notifier.Register(&log, SHCNE_ALLEVENTS, changesMessage, {&entry, 1}), 0u);
+    EXPECT_NE(notifier.Register(&log, SHCNE_ALLEVENTS, ChangeLog::message, {&entry, 1}), 0u);
     EXPECT_EQ(notifier.WatchCount(), 1u);
     tree.AddFile("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
                               "44 22 0:44 / /mnt/other rw - cifs //server/share rw\n");
@@ -313,12 +261,12 @@ TEST_F(UnwatchedMountsTest, NoWatchIsPlacedOnANetworkOrFuseMountNorIsItLookedAt)
 TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
     makeDesktopHome();
     shell::ChangeNotifier notifier;
-    ChangeLog log;
+    ChangeLogByPath log;
     std::vector<Located> folders;
     for (const int csidl : {CSIDL_FAVORITES, CSIDL_RECENT, CSIDL_BITBUCKET}) {
         folders.push_back(Locate(csidl));
         const SHChangeNotifyEntry entry{folders.back().list.get(), FALSE};
-        ASSERT_NE(notifier.Register(&log, SHCNE_ALLEVENTS, changesMessage, {&entry, 1}), 0u)
+        ASSERT_NE(notifier.Register(&log, SHCNE_ALLEVENTS, ChangeLog::message, {&entry, 1}), 0u)
             << csidl;
     }
     EXPECT_EQ(notifier.WatchCount(), 0u);
@@ -382,7 +330,7 @@ TEST_F(ChangeNotifierTest, AFileSystemUnmountedUnderAWatchedFolderLeavesTheDirec
                 return false;
             std::filesystem::create_directory(mountPoint + "/sub");
             shell::ChangeNotifier inChild;
-            ChangeLog log;
+            ChangeLogByPath log;
             if (!shelltree::Follow(inChild, log, {"C:\\A\\mnt"}) ||
                 !shelltree::Follow(inChild, log, {"C:\\A\\mnt\\sub"}))
                 return false;
@@ -412,7 +360,7 @@ TEST_F(ChangeNotifierTest, RunningOutOfWatchesRefusesTheFolderAndNothingElse) {
                 return false;
             std::ofstream("/proc/sys/user/max_inotify_watches") << "2\n";
             shell::ChangeNotifier inChild;
-            ChangeLog log;
+            ChangeLogByPath log;
             if (!shelltree::Follow(inChild, log, {"C:\\A"}) ||
                 !shelltree::Follow(inChild, log, {"C:\\B"}))
                 return false;
