@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfuse3-dev fuse3
     libicu-dev
+    libglib2.0-dev libx11-dev
     adwaita-icon-theme shared-mime-info
     xvfb xauth imagemagick x11-utils
 )

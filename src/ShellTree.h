@@ -6,9 +6,12 @@
 // user's expansion and selection stay.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "vcl/ComCtrls.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/ShellTreeTypes.h"
+
+#include "ShellTree/vcl/ComCtrls.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +19,7 @@
 
 namespace shelltree {
 
-class TShellTree : public TCustomTreeView {
+class SHELLTREE_EXPORT TShellTree : public TCustomTreeView {
 public:
     // Fetches the shell allocator into ShellMalloc and the desktop folder; makes no window and
     // no node: a control that is never loaded and never set shows an empty tree.
@@ -156,3 +159,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

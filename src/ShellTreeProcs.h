@@ -3,7 +3,10 @@
 // in are lent for the call; a routine that takes one over or hands a new one out says so.
 #pragma once
 
-#include "ShellTreeTypes.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/ShellTreeTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -12,32 +15,32 @@ namespace shelltree {
 
 // Takes a list over and releases it through ShellMalloc; nil is ignored, and so is every list once
 // ShellMalloc has been released at program end.
-void FreePidl(PItemIDList pidl);
+SHELLTREE_EXPORT void FreePidl(PItemIDList pidl);
 // Number of items, 0 for nil and the empty list, at most 200.
-std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
 // Bytes of all items, the terminator excluded; 0 for nil.
-std::int32_t ItemIDListSize(LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT std::int32_t ItemIDListSize(LPCITEMIDLIST pidl);
 // Bytes of all items but the last: the list of the folder that holds the last item; 0 for nil
 // and the empty list.
-std::int32_t ParentListSize(LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT std::int32_t ParentListSize(LPCITEMIDLIST pidl);
 // A new list from ShellMalloc, which the caller owns: the parent's AbsPidl (empty without a parent
 // or its folder) followed by the first item of child. Neither input is changed or taken over; nil
 // when the allocator gives no memory.
-PItemIDList MakeAbsolutePidl(const TShellNode* parent, LPCITEMIDLIST child);
+SHELLTREE_EXPORT PItemIDList MakeAbsolutePidl(const TShellNode* parent, LPCITEMIDLIST child);
 // Whether list's item at index level (its terminator when level equals its count) is byte for
 // byte the first item of item. Both lists are non-nil.
-bool SameItemAtLevel(std::int32_t level, LPCITEMIDLIST list, LPCITEMIDLIST item);
+SHELLTREE_EXPORT bool SameItemAtLevel(std::int32_t level, LPCITEMIDLIST list, LPCITEMIDLIST item);
 // Moves node to its first existing child whose RelPidl matches list at level; false, with node
 // unchanged, when none does.
-bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level);
+SHELLTREE_EXPORT bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level);
 
 // Whether list begins with every item of prefix, byte for byte (a list begins with itself and with
 // the empty list). Both lists are non-nil.
-bool IsListPrefix(LPCITEMIDLIST prefix, LPCITEMIDLIST list);
+SHELLTREE_EXPORT bool IsListPrefix(LPCITEMIDLIST prefix, LPCITEMIDLIST list);
 
 // The item of a list at an index (0 the first) as a one-item list in bytes of its own, to lend to
 // a folder; the empty list when the list has no such item.
-class TOneItemList {
+class SHELLTREE_EXPORT TOneItemList {
 public:
     TOneItemList(LPCITEMIDLIST List, std::int32_t Level);
     LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(FBytes.data()); }
@@ -53,26 +56,29 @@ struct TChildPlace {
     TShellNode* Child;
     int Row;
 };
-TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item);
+SHELLTREE_EXPORT TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item);
 
 // An existing directory at or above path, without a final backslash beyond three characters;
 // "C:\" when there is none.
-std::string NormalizeDir(const std::string& path);
+SHELLTREE_EXPORT std::string NormalizeDir(const std::string& path);
 // Sets folder to a reference of its own to the folder object of pidl below root: root itself for
 // an empty or nil list, no folder when binding fails.
-void BindFolder(IShellFolder* root, LPCITEMIDLIST pidl, ComPtr<IShellFolder>& folder);
+SHELLTREE_EXPORT void BindFolder(IShellFolder* root, LPCITEMIDLIST pidl,
+                                 ComPtr<IShellFolder>& folder);
 // The special-folder number of a TPidls value; defaultCsidl for a value outside the enumeration.
-std::int32_t RootPIDLToCSIDL(TPidls value, std::int32_t defaultCsidl);
+SHELLTREE_EXPORT std::int32_t RootPIDLToCSIDL(TPidls value, std::int32_t defaultCsidl);
 // A TTVCompare for CustomSort: orders two TShellNode children of one node by their parent
 // folder's CompareIDs, 0 and 1 as returned, every other status -1. The datum is not used.
-int CompareShellNodes(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
+SHELLTREE_EXPORT int CompareShellNodes(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
 // The file-system path of an absolute list; empty for an item without one.
-std::string PidlToPath(LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT std::string PidlToPath(LPCITEMIDLIST pidl);
 // Whether the folder reports subfolders for the one-item list; a query that leaves the preset
 // mask alone answers true.
-bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT bool HasSubFolders(IShellFolder* folder, LPCITEMIDLIST pidl);
 // The item's normal display name in folder. A wide name gives a fixed caption (the wide text is
 // released); an unknown kind, a failed query or an offset outside the list gives the empty text.
-std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl);
+SHELLTREE_EXPORT std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST pidl);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

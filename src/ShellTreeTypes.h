@@ -2,12 +2,15 @@
 // roots, its listing options, the shell record of a node, the node class and the shell allocator.
 #pragma once
 
-#include "vcl/ClassInfo.h"
-#include "vcl/Set.h"
-#include "vcl/TreeNode.h"
-#include "winapi/ChangeNotify.h"
-#include "winapi/ComPtr.h"
-#include "winapi/ShlObj.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/ClassInfo.h"
+#include "ShellTree/vcl/Set.h"
+#include "ShellTree/vcl/TreeNode.h"
+#include "ShellTree/winapi/ChangeNotify.h"
+#include "ShellTree/winapi/ComPtr.h"
+#include "ShellTree/winapi/ShlObj.h"
 
 #include <cstdint>
 
@@ -38,14 +41,14 @@ inline constexpr int TPidlsCount = PIDL_TEMPLATES + 1;
 static_assert(sizeof(TPidls) == 1);
 
 // The identifiers of the TPidls values, by ordinal, as form resources write them.
-extern const TEnumNames TPidlsNames;
+extern SHELLTREE_EXPORT const TEnumNames TPidlsNames;
 
 // What a folder listing shows.
 enum TVisOption : std::uint8_t { TF_FOLDERS, TF_NONFOLDERS, TF_HIDDEN };
 inline constexpr int TVisOptionCount = TF_HIDDEN + 1;
 
 // The identifiers of the TVisOption values, by ordinal, as form resources write them.
-extern const TEnumNames TVisOptionNames;
+extern SHELLTREE_EXPORT const TEnumNames TVisOptionNames;
 
 // A set of TVisOption in one byte: the option of ordinal n is bit n.
 using TVisOptions = TSet<TVisOption>;
@@ -53,7 +56,7 @@ static_assert(sizeof(TVisOptions) == 1);
 
 // The shell data of one node. A child's RelPidl is the one item its parent's folder listed and
 // its AbsPidl a separate list from the desktop; the root holds its one absolute list in both.
-struct TNodeInfo {
+struct SHELLTREE_EXPORT TNodeInfo {
     PItemIDList RelPidl = nullptr;
     PItemIDList AbsPidl = nullptr;
     // The item's own folder; nil when it is no folder or could not be bound.
@@ -64,7 +67,7 @@ struct TNodeInfo {
 
 // A window's registration for the changes of one folder (winapi/ChangeNotify.h), ended when it
 // goes.
-class TChangeRegistration {
+class SHELLTREE_EXPORT TChangeRegistration {
 public:
     TChangeRegistration() = default;
     TChangeRegistration(const TChangeRegistration&) = delete;
@@ -84,7 +87,7 @@ private:
 
 // The shell tree's node: owns both lists of Info, one reference to its folder, and the
 // registration for the changes of its folder while the tree follows them.
-class TShellNode : public TTreeNode {
+class SHELLTREE_EXPORT TShellNode : public TTreeNode {
 public:
     using TTreeNode::TTreeNode;
     // Releases RelPidl, and AbsPidl when it is another list, through ShellMalloc.
@@ -96,6 +99,8 @@ public:
 
 // The shell's allocator, shared by every control of the process. Each control's construction
 // fetches it again; it is released at program end, after every node has gone (see the unit).
-extern ComPtr<IMalloc> ShellMalloc;
+extern SHELLTREE_EXPORT ComPtr<IMalloc> ShellMalloc;
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

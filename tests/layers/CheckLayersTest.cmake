@@ -53,7 +53,17 @@ set(cases
     "src/widget/ShellTreeWidget.cpp|#include \"qt/PeerFactory.h\"|the Qt widget sees only"
     "src/widget/ShellTreeWidget.cpp|#include \"winapi/FileApi.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include \"platform/Platform.h\"|"
-    "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only")
+    "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only"
+    "src/platform/vcl/Form.h|#include \"ShellTree/vcl/WinControl.h\"|"
+    "src/platform/vcl/Form.h|#include \"ShellTree/winapi/Window.h\"|"
+    "src/platform/vcl/Form.h|#include \"ShellTree/Export.h\"|"
+    "src/platform/vcl/Form.h|#include \"vcl/WinControl.h\"|an installed header includes only installed headers"
+    "src/platform/vcl/Form.h|#include \"ShellTree/vcl/PeerFactory.h\"|an installed header includes only installed headers"
+    "src/ShellTree.h|#include \"ShellTreeTypes.h\"|an installed header includes only installed headers"
+    "src/ShellTree.h|#include \"ShellTree/ShellTreeTypes.h\"|"
+    "src/ShellTree.h|#include \"ShellTree/ShellTreeWidget.h\"|the control's units see only"
+    "src/platform/winapi/Window.h|#include \"ShellTree/vcl/Classes.h\"|the winapi surface sees only"
+    "src/platform/shell/items/ItemIdList.cpp|#include \"ShellTree/Export.h\"|the shell sees only")
 
 set(failures "")
 set(index 0)

@@ -3,6 +3,8 @@
 // a form's.
 #pragma once
 
+#include "ShellTree/Export.h"
+
 #include "vcl/WidgetPeer.h"
 
 #include <memory>
@@ -11,7 +13,8 @@ class QWidget;
 
 namespace shelltree {
 
-// The peer's widget is a child of host, placed by the control's bounds; host outlives the peer.
-std::unique_ptr<TWidgetPeer> CreateHostPeer(QWidget& host);
+// The peer's widget is a child of host, placed by the control's bounds, with host's font; host
+// outlives the peer.
+SHELLTREE_EXPORT std::unique_ptr<TWidgetPeer> CreateHostPeer(QWidget& host);
 
 } // namespace shelltree

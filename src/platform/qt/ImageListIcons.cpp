@@ -1,9 +1,9 @@
 #include "qt/ImageListIcons.h"
 
+#include "qt/InstalledThemeIcons.h"
 #include "qt/WidgetPeer.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QStyle>
 
 #include <string>
@@ -12,21 +12,8 @@ namespace shelltree {
 
 namespace {
 
-// Without a desktop session Qt knows neither where themes live nor which one to use; the
-// installed one is Adwaita.
-void EnsureTheme() {
-    static const bool done = [] {
-        QStringList paths = QIcon::themeSearchPaths();
-        for (const QString& dir :
-             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-            if (!paths.contains(dir + "/icons"))
-                paths.append(dir + "/icons");
-        QIcon::setThemeSearchPaths(paths);
-        if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon("folder"))
-            QIcon::setThemeName("Adwaita");
-        return true;
-    }();
-    (void)done;
+QIcon ThemedIcon(const QString& name) {
+    return QIcon::fromTheme(name);
 }
 
 QStyle::StandardPixmap StyleFallback(const QString& name) {
@@ -70,18 +57,18 @@ QIcon TImageListIcons::Icon(int index) {
 }
 
 QIcon TImageListIcons::Resolve(const QString& name, const QString& fallback) {
-    EnsureTheme();
     if (!name.isEmpty()) {
-        QIcon themed = QIcon::fromTheme(name);
-        if (!themed.isNull())
-            return themed;
         // "text-x-python" -> "text-x-generic", "folder-remote" -> "folder"
         const QString kind = name.section('-', 0, 0);
-        for (const QString& generic : {fallback, kind + "-x-generic", kind}) {
-            QIcon icon = generic.isEmpty() ? QIcon() : QIcon::fromTheme(generic);
-            if (!icon.isNull())
-                return icon;
-        }
+        const QString candidates[] = {name, fallback, kind + "-x-generic", kind};
+        // The application's theme first, in every spelling, so its look wins; then the installed
+        // themes, which the application's theme need not be.
+        for (QIcon (*find)(const QString&) : {&ThemedIcon, &InstalledThemeIcon})
+            for (const QString& candidate : candidates) {
+                QIcon icon = candidate.isEmpty() ? QIcon() : find(candidate);
+                if (!icon.isNull())
+                    return icon;
+            }
     }
     return QApplication::style()->standardIcon(StyleFallback(name));
 }

@@ -19,8 +19,9 @@ public:
     // The icon of the index; a null icon only when there is no image list or no index (< 0).
     QIcon Icon(int index);
 
-    // The theme icon for the name, else for the list's more generic fallback name, else a
-    // generic one of its kind, else a style icon.
+    // The icon of the name, else of the list's more generic fallback name, else of a generic one
+    // of its kind: from the application's theme, else from the installed themes, which leaves
+    // the application's theme as it is; else a style icon.
     static QIcon Resolve(const QString& name, const QString& fallback = {});
 
 private:

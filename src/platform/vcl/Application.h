@@ -1,8 +1,11 @@
 // The application object: makes the forms from their resources and runs the message loop.
 #pragma once
 
-#include "vcl/Form.h"
-#include "vcl/Reader.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Form.h"
+#include "ShellTree/vcl/Reader.h"
 
 #include <memory>
 #include <stdexcept>
@@ -14,17 +17,17 @@ namespace shelltree {
 class TWindowSystem;
 
 // A form class without a registered resource.
-class EResNotFound : public std::runtime_error {
+class SHELLTREE_EXPORT EResNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The text form resource of a form class whose class carries none of its own
 // (TClassInfo::FormResource), found by the class name when the form is created.
-void RegisterFormResource(std::string className, std::string resource);
-const std::string* FindFormResource(std::string_view className);
+SHELLTREE_EXPORT void RegisterFormResource(std::string className, std::string resource);
+SHELLTREE_EXPORT const std::string* FindFormResource(std::string_view className);
 
-class TApplication : public TComponent {
+class SHELLTREE_EXPORT TApplication : public TComponent {
 public:
     TApplication();
     // At exit: forms that Run did not end are left to the end of the process (a program that
@@ -60,7 +63,7 @@ private:
 };
 
 // The process's application object.
-extern TApplication* Application;
+extern SHELLTREE_EXPORT TApplication* Application;
 
 template <class T> void TApplication::CreateForm(T*& Reference) {
     auto form = std::make_unique<T>(this);
@@ -71,3 +74,5 @@ template <class T> void TApplication::CreateForm(T*& Reference) {
 }
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

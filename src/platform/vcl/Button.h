@@ -1,11 +1,14 @@
 // A push button. "&" in the caption marks the accelerator key ("&&" is a plain "&").
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TButton : public TWinControl {
+class SHELLTREE_EXPORT TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -26,3 +29,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,11 +2,14 @@
 // while the box is being loaded).
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TCheckBox : public TWinControl {
+class SHELLTREE_EXPORT TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -30,3 +33,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

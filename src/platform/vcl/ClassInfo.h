@@ -18,9 +18,13 @@
 // Event (a std::function), Object (a sub-object such as Font) and Strings.
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Classes.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -50,12 +54,14 @@ using TPropValue =
     std::variant<std::int64_t, bool, std::string, std::vector<std::string>, std::any>;
 
 // The identifiers of an enumeration in ordinal order (also the members of a set type).
-class TEnumNames {
+class SHELLTREE_EXPORT TEnumNames {
 public:
     TEnumNames(std::initializer_list<const char*> names) : FNames(names.begin(), names.end()) {}
 
     int Count() const { return static_cast<int>(FNames.size()); }
-    const std::string& Name(int ordinal) const { return FNames.at(ordinal); }
+    const std::string& Name(int ordinal) const {
+        return FNames.at(static_cast<std::size_t>(ordinal));
+    }
     // The ordinal of the identifier (compared case-insensitively).
     std::optional<int> Find(std::string_view name) const;
 
@@ -64,7 +70,7 @@ private:
 };
 
 // Named integer values that a resource may write in place of a number (clBtnFace).
-class TIntIdents {
+class SHELLTREE_EXPORT TIntIdents {
 public:
     TIntIdents(std::initializer_list<std::pair<const char*, std::int64_t>> idents);
     std::optional<std::int64_t> Find(std::string_view name) const;
@@ -73,7 +79,7 @@ private:
     std::vector<std::pair<std::string, std::int64_t>> FIdents;
 };
 
-struct TPropInfo {
+struct SHELLTREE_EXPORT TPropInfo {
     std::string Name{};
     TPropKind Kind = TPropKind::Integer;
     const TEnumNames* Names = nullptr;          // Enumeration, Set
@@ -87,21 +93,21 @@ struct TPropInfo {
 };
 
 // A published method: a handler that an event property can be bound to by name.
-struct TMethodInfo {
+struct SHELLTREE_EXPORT TMethodInfo {
     std::string Name;
     std::type_index EventType;              // the std::function type it binds to
     std::function<std::any(TObject&)> Bind; // the handler bound to an instance
 };
 
 // A published field: a component pointer of the root that the reader sets by the component's name.
-struct TFieldInfo {
+struct SHELLTREE_EXPORT TFieldInfo {
     std::string Name;
     const TClassInfo* FieldClass;
     // Sets the field; false (and no change) for a component of another type; nullptr clears it.
     std::function<bool(TObject&, TComponent*)> Assign;
 };
 
-class TClassInfo {
+class SHELLTREE_EXPORT TClassInfo {
 public:
     using Factory = TComponent* (*)(TComponent* owner); // the new component belongs to owner
 
@@ -172,11 +178,11 @@ private:
 // The classes a form resource can name besides those of its form's fields: the library's own
 // controls are in the table from the start; a program registers any other class that its resources
 // name without a field, before it reads them. No class registers itself.
-void RegisterClass(const TClassInfo& info);
-const TClassInfo* FindClass(std::string_view className);
+SHELLTREE_EXPORT void RegisterClass(const TClassInfo& info);
+SHELLTREE_EXPORT const TClassInfo* FindClass(std::string_view className);
 // The class that a resource read into a root of this class names: the class of one of the root's
 // fields, else a registered one; null when there is none.
-const TClassInfo* FindClass(std::string_view className, const TClassInfo& root);
+SHELLTREE_EXPORT const TClassInfo* FindClass(std::string_view className, const TClassInfo& root);
 
 template <class C, class V, class G>
 TClassInfo& TClassInfo::Property(std::string name, void (C::*set)(V), G (C::*get)() const,
@@ -321,3 +327,5 @@ TClassInfo& TClassInfo::Field(std::string name, F* C::*field, const TClassInfo& 
 }
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,8 +1,12 @@
 // The root of the class tree and the component: ownership, names and the loading states.
 #pragma once
 
-#include "vcl/Set.h"
+#include "ShellTree/SuspendMacros.h"
 
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Set.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +17,7 @@ namespace shelltree {
 
 class TClassInfo;
 
-class TObject {
+class SHELLTREE_EXPORT TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -31,7 +35,7 @@ using TComponentState = TSet<TComponentStateItem>;
 
 // A component belongs to its owner, which destroys it; destroying a component first takes it out
 // of its owner. Properties are getters named as the property and setters named Set + property.
-class TComponent : public TObject {
+class SHELLTREE_EXPORT TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override; // destroys the owned components, the last inserted first
@@ -42,7 +46,9 @@ public:
     void SetName(std::string AName) { FName = std::move(AName); }
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    TComponent* Components(int index) const { return FComponents.at(index).get(); }
+    TComponent* Components(int index) const {
+        return FComponents.at(static_cast<std::size_t>(index)).get();
+    }
     // The owned component of that name (names compare case-insensitively), or nullptr.
     TComponent* FindComponent(std::string_view AName) const;
 
@@ -72,6 +78,8 @@ private:
 };
 
 // Names of components and properties compare as the platform compares identifiers.
-bool SameText(std::string_view a, std::string_view b);
+SHELLTREE_EXPORT bool SameText(std::string_view a, std::string_view b);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,8 +1,8 @@
 // The common controls: the tree view with its nodes and node collection.
 #pragma once
 
-#include "vcl/CustomTreeView.h"
-#include "vcl/TreeNode.h"
-#include "vcl/TreeNodes.h"
+#include "ShellTree/vcl/CustomTreeView.h"
+#include "ShellTree/vcl/TreeNode.h"
+#include "ShellTree/vcl/TreeNodes.h"
 
 namespace shelltree {} // namespace shelltree

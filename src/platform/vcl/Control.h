@@ -2,10 +2,13 @@
 // Properties are kept here; the control's window (its peer) mirrors them once it exists.
 #pragma once
 
-#include "vcl/Classes.h"
-#include "vcl/Graphics.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "winapi/Window.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Classes.h"
+#include "ShellTree/vcl/Graphics.h"
+
+#include "ShellTree/winapi/Window.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +24,7 @@ class TWidgetPeer;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // The identifiers of TAlign, for classes that publish Align.
-const TEnumNames& AlignNames();
+SHELLTREE_EXPORT const TEnumNames& AlignNames();
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -30,10 +33,10 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // inside, so the layout's sums stay in range and no window asks for more than a screen holds.
 inline constexpr int MaxPosition = 32767;
 inline constexpr int MaxExtent = 8192;
-int ClampPosition(std::int64_t value);
-int ClampExtent(std::int64_t value); // a size: 0 to MaxExtent
+SHELLTREE_EXPORT int ClampPosition(std::int64_t value);
+SHELLTREE_EXPORT int ClampExtent(std::int64_t value); // a size: 0 to MaxExtent
 
-class TControl : public TComponent {
+class SHELLTREE_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override; // leaves the parent
@@ -111,3 +114,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,10 +2,13 @@
 // themselves. Expansion asks CanExpand first, from code, mouse and keyboard alike.
 #pragma once
 
-#include "vcl/TreeNodes.h"
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "winapi/CommCtrl.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/TreeNodes.h"
+#include "ShellTree/vcl/WinControl.h"
+
+#include "ShellTree/winapi/CommCtrl.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +19,7 @@ using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
 class TTreeViewPeer;
 
-class TCustomTreeView : public TWinControl {
+class SHELLTREE_EXPORT TCustomTreeView : public TWinControl {
 public:
     explicit TCustomTreeView(TComponent* AOwner);
     ~TCustomTreeView() override; // destroys every node
@@ -75,3 +78,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

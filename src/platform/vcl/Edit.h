@@ -2,7 +2,10 @@
 // it; character 0 swallows it.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
 
 #include <functional>
 
@@ -10,7 +13,7 @@ namespace shelltree {
 
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
-class TEdit : public TWinControl {
+class SHELLTREE_EXPORT TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -30,3 +33,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

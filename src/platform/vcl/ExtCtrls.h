@@ -1,7 +1,7 @@
 // Panels and radio groups.
 #pragma once
 
-#include "vcl/Panel.h"
-#include "vcl/RadioGroup.h"
+#include "ShellTree/vcl/Panel.h"
+#include "ShellTree/vcl/RadioGroup.h"
 
 namespace shelltree {} // namespace shelltree

@@ -2,13 +2,16 @@
 // application. Width and Height include the frame; the children are laid out in the client area.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
 
-#include "vcl/Graphics.h"
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
+
+#include "ShellTree/vcl/Graphics.h"
 
 namespace shelltree {
 
-class TForm : public TWinControl {
+class SHELLTREE_EXPORT TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override; // stops being the main form
@@ -50,3 +53,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,7 +1,7 @@
 // Forms and the application object.
 #pragma once
 
-#include "vcl/Application.h"
-#include "vcl/Form.h"
+#include "ShellTree/vcl/Application.h"
+#include "ShellTree/vcl/Form.h"
 
 namespace shelltree {} // namespace shelltree

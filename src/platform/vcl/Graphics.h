@@ -1,8 +1,11 @@
 // Fonts and colours as form resources store them.
 #pragma once
 
-#include "vcl/Classes.h"
-#include "vcl/Set.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Classes.h"
+#include "ShellTree/vcl/Set.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +25,7 @@ using TFontStyles = TSet<TFontStyle>;
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 
-class TFont : public TObject {
+class SHELLTREE_EXPORT TFont : public TObject {
 public:
     const std::string& Name() const { return FName; }
     void SetName(std::string AName);
@@ -57,6 +60,8 @@ private:
 
 class TIntIdents;
 // The colour names a resource may use for a TColor property.
-const TIntIdents& ColorIdentifiers();
+SHELLTREE_EXPORT const TIntIdents& ColorIdentifiers();
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,11 +2,14 @@
 // aligned children fill what lies inside it, below the caption.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TGroupBox : public TWinControl {
+class SHELLTREE_EXPORT TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -24,3 +27,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,11 +1,14 @@
 // A static text. As on the platform, it sizes itself to its caption (AutoSize) unless told not to.
 #pragma once
 
-#include "vcl/Control.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Control.h"
 
 namespace shelltree {
 
-class TLabel : public TControl {
+class SHELLTREE_EXPORT TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -26,3 +29,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,14 +1,17 @@
 // A panel: a container with a caption and a bevel.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-class TPanel : public TWinControl {
+class SHELLTREE_EXPORT TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -32,3 +35,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

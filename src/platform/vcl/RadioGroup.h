@@ -2,12 +2,15 @@
 // ItemIndex changes, by the user or by code (not while loading).
 #pragma once
 
-#include "vcl/Strings.h"
-#include "vcl/WinControl.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Strings.h"
+#include "ShellTree/vcl/WinControl.h"
 
 namespace shelltree {
 
-class TRadioGroup : public TWinControl {
+class SHELLTREE_EXPORT TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
 
@@ -44,3 +47,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

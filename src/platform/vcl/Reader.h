@@ -14,7 +14,10 @@
 // before anything is created, so a bad resource leaves the root untouched and creates nothing.
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Classes.h"
 
 #include <stdexcept>
 #include <string>
@@ -23,7 +26,7 @@
 namespace shelltree {
 
 // A resource that cannot be read; what() names the line.
-class EReadError : public std::runtime_error {
+class SHELLTREE_EXPORT EReadError : public std::runtime_error {
 public:
     EReadError(int line, const std::string& message);
     int Line() const { return FLine; }
@@ -32,7 +35,7 @@ private:
     int FLine;
 };
 
-class TReader {
+class SHELLTREE_EXPORT TReader {
 public:
     // Reads the resource into root, whose class must be the one the resource names: applies the
     // root's values, creates the nested components (owned by root, controls parented to the
@@ -43,3 +46,5 @@ public:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

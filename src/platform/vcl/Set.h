@@ -1,6 +1,8 @@
 // A set of enumeration values kept in one small integer, as the platform's set types are.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -52,3 +54,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

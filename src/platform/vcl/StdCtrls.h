@@ -1,10 +1,10 @@
 // The standard controls.
 #pragma once
 
-#include "vcl/Button.h"
-#include "vcl/CheckBox.h"
-#include "vcl/Edit.h"
-#include "vcl/GroupBox.h"
-#include "vcl/Label.h"
+#include "ShellTree/vcl/Button.h"
+#include "ShellTree/vcl/CheckBox.h"
+#include "ShellTree/vcl/Edit.h"
+#include "ShellTree/vcl/GroupBox.h"
+#include "ShellTree/vcl/Label.h"
 
 namespace shelltree {} // namespace shelltree

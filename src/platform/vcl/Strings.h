@@ -1,18 +1,24 @@
 // A list of strings, as a radio group's Items; a resource fills it with Items.Strings = ( ... ).
 #pragma once
 
-#include "vcl/Classes.h"
+#include "ShellTree/SuspendMacros.h"
 
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Classes.h"
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace shelltree {
 
-class TStrings : public TObject {
+class SHELLTREE_EXPORT TStrings : public TObject {
 public:
     int Count() const { return static_cast<int>(FStrings.size()); }
-    const std::string& Strings(int index) const { return FStrings.at(index); }
+    const std::string& Strings(int index) const {
+        return FStrings.at(static_cast<std::size_t>(index));
+    }
     void Add(std::string S);
     // The whole list at once (the resource's Strings property).
     const std::vector<std::string>& List() const { return FStrings; }
@@ -29,3 +35,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -3,6 +3,11 @@
 // of children is made with the first child: most nodes of a large tree are leaves.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +25,7 @@ using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Dat
 // Where MoveTo puts a node: as the last child of the destination, or just before it.
 enum TNodeAttachMode : std::uint8_t { naAddChild, naInsert };
 
-class TTreeNode {
+class SHELLTREE_EXPORT TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
     explicit TTreeNode(TTreeNodes* AOwner);
@@ -36,7 +41,9 @@ public:
     TTreeNode* Parent() const { return FParent; } // nullptr for a top-level node
 
     int Count() const { return FChildren ? static_cast<int>(FChildren->size()) : 0; }
-    TTreeNode* Item(int index) const { return Children().at(index).get(); }
+    TTreeNode* Item(int index) const {
+        return Children().at(static_cast<std::size_t>(index)).get();
+    }
     int Index() const { return FIndex; } // the row among its siblings
     TTreeNode* getFirstChild() const { return Count() ? FChildren->front().get() : nullptr; }
     TTreeNode* getNextSibling() const;
@@ -99,3 +106,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,15 +2,19 @@
 // top-level nodes (each node owns its children).
 #pragma once
 
-#include "vcl/TreeNode.h"
+#include "ShellTree/SuspendMacros.h"
 
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/TreeNode.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace shelltree {
 
-class TTreeNodes {
+class SHELLTREE_EXPORT TTreeNodes {
 public:
     explicit TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
     TTreeNodes(const TTreeNodes&) = delete;
@@ -35,7 +39,9 @@ public:
     void Delete(TTreeNode* Node) { delete Node; }
 
     int TopLevelCount() const { return static_cast<int>(FTopLevel.size()); }
-    TTreeNode* TopLevelItem(int index) const { return FTopLevel.at(index).get(); }
+    TTreeNode* TopLevelItem(int index) const {
+        return FTopLevel.at(static_cast<std::size_t>(index)).get();
+    }
 
 private:
     friend class TTreeNode;
@@ -68,3 +74,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,20 +2,24 @@
 // its Handle. Children are laid out by Align in the order they were inserted.
 #pragma once
 
-#include "vcl/Control.h"
+#include "ShellTree/SuspendMacros.h"
 
+#include "ShellTree/Export.h"
+#include "ShellTree/vcl/Control.h"
+
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace shelltree {
 
-class TWinControl : public TControl {
+class SHELLTREE_EXPORT TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override; // destroys the child controls, as the platform does
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
-    TControl* Controls(int index) const { return FControls.at(index); }
+    TControl* Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
 
     // The native window: made on first request, after the parent's.
     HWND Handle();
@@ -60,3 +64,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

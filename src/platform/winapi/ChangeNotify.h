@@ -9,7 +9,10 @@
 //     SHChangeNotifyDeregister(id);
 #pragma once
 
-#include "winapi/ShlObj.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/winapi/ShlObj.h"
 
 namespace shelltree {
 
@@ -26,7 +29,7 @@ inline constexpr LONG SHCNE_ALLEVENTS = 0x7FFFFFFF;
 
 // One folder a registration follows: its absolute list (lent for the call) and whether the
 // changes of the folders below it are reported too.
-struct SHChangeNotifyEntry {
+struct SHELLTREE_EXPORT SHChangeNotifyEntry {
     LPCITEMIDLIST pidl;
     BOOL fRecursive;
 };
@@ -35,7 +38,7 @@ struct SHChangeNotifyEntry {
 // message only: pidl1 names the item (or the folder, for SHCNE_UPDATEDIR), pidl2 the item's new
 // list for a rename and is null otherwise. A folder that a registration follows and that goes
 // itself is reported to it as SHCNE_RMDIR of the folder's own list.
-struct SHChangeNotifyEvent {
+struct SHELLTREE_EXPORT SHChangeNotifyEvent {
     LONG lEvent;
     LPCITEMIDLIST pidl1;
     LPCITEMIDLIST pidl2;
@@ -50,10 +53,12 @@ struct SHChangeNotifyEvent {
 // list that is no folder, a folder that the namespace does not watch, such as one on a network
 // mount, or no room for another watch): the caller then reads such a folder again when it needs
 // to be right.
-ULONG SHChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
-                             const SHChangeNotifyEntry* pshcne);
+SHELLTREE_EXPORT ULONG SHChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                                              const SHChangeNotifyEntry* pshcne);
 // Ends a registration: no message of it arrives afterwards, not even for changes that happened
 // before. FALSE for an id that is not registered.
-BOOL SHChangeNotifyDeregister(ULONG ulID);
+SHELLTREE_EXPORT BOOL SHChangeNotifyDeregister(ULONG ulID);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

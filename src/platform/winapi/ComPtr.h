@@ -1,7 +1,9 @@
 // A counted reference to an interface: AddRef on copy, Release on destruction.
 #pragma once
 
-#include "winapi/Unknown.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/winapi/Unknown.h"
 
 #include <type_traits>
 #include <utility>
@@ -77,3 +79,5 @@ private:
 };
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

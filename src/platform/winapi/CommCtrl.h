@@ -1,7 +1,10 @@
 // Common-control messages and the image lists they take.
 #pragma once
 
-#include "winapi/Window.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/winapi/Window.h"
 
 #include <string>
 
@@ -22,18 +25,21 @@ using HIMAGELIST = _IMAGELIST*;
 
 // A new empty list of square icons iconSize pixels wide, owned by the caller until
 // ImageList_Destroy; null for a size that is not positive.
-HIMAGELIST ImageList_Create(int iconSize);
-BOOL ImageList_Destroy(HIMAGELIST himl);
+SHELLTREE_EXPORT HIMAGELIST ImageList_Create(int iconSize);
+SHELLTREE_EXPORT BOOL ImageList_Destroy(HIMAGELIST himl);
 // The index of the icon name in the list, added at the end when the list does not hold it yet
 // (the fallback name is kept from the first add); -1 for no list.
-int ImageList_AddIconName(HIMAGELIST himl, const std::string& name, const std::string& fallback);
-int ImageList_GetImageCount(HIMAGELIST himl);
+SHELLTREE_EXPORT int ImageList_AddIconName(HIMAGELIST himl, const std::string& name,
+                                           const std::string& fallback);
+SHELLTREE_EXPORT int ImageList_GetImageCount(HIMAGELIST himl);
 // The icon name at the index, or the empty text for an index outside the list.
-std::string ImageList_GetIconName(HIMAGELIST himl, int index);
+SHELLTREE_EXPORT std::string ImageList_GetIconName(HIMAGELIST himl, int index);
 // The more generic name kept beside the one at the index, or the empty text for an index outside
 // the list.
-std::string ImageList_GetIconFallbackName(HIMAGELIST himl, int index);
+SHELLTREE_EXPORT std::string ImageList_GetIconFallbackName(HIMAGELIST himl, int index);
 // The edge of the list's square icons in pixels (16 for small, 32 for large).
-int ImageList_GetIconSize(HIMAGELIST himl);
+SHELLTREE_EXPORT int ImageList_GetIconSize(HIMAGELIST himl);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

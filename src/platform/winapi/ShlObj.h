@@ -3,8 +3,11 @@
 // src/platform/shell.
 #pragma once
 
-#include "winapi/Unknown.h"
-#include "winapi/Window.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/winapi/Unknown.h"
+#include "ShellTree/winapi/Window.h"
 
 #include <cstddef>
 
@@ -14,11 +17,11 @@
 
 namespace shelltree {
 
-struct SHITEMID {
+struct SHELLTREE_EXPORT SHITEMID {
     WORD cb;
     BYTE abID[1];
 };
-struct ITEMIDLIST {
+struct SHELLTREE_EXPORT ITEMIDLIST {
     SHITEMID mkid;
 };
 #pragma pack(pop)
@@ -31,7 +34,7 @@ using PItemIDList = ITEMIDLIST*;
 // it.
 enum : UINT { STRRET_WSTR = 0, STRRET_OFFSET = 1, STRRET_CSTR = 2 };
 #pragma pack(push, 4)
-struct STRRET {
+struct SHELLTREE_EXPORT STRRET {
     UINT uType;
     union {
         LPWSTR pOleStr;
@@ -45,7 +48,7 @@ static_assert(offsetof(STRRET, cStr) == 4);
 
 // Icon handles are 32-bit values, which keeps SHFILEINFOA at its published 352 bytes.
 using HICON = DWORD;
-struct SHFILEINFOA {
+struct SHELLTREE_EXPORT SHFILEINFOA {
     HICON hIcon;
     int iIcon;
     DWORD dwAttributes;
@@ -111,7 +114,7 @@ inline constexpr int CSIDL_NETHOOD = 19;
 inline constexpr int CSIDL_FONTS = 20;
 inline constexpr int CSIDL_TEMPLATES = 21;
 
-class IEnumIDList : public IUnknown {
+class SHELLTREE_EXPORT IEnumIDList : public IUnknown {
 public:
     // Slot 3. Hands over up to celt new single-item lists, owned by the caller.
     virtual HRESULT Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) = 0;
@@ -123,7 +126,7 @@ protected:
     ~IEnumIDList() = default;
 };
 
-class IShellFolder : public IUnknown {
+class SHELLTREE_EXPORT IShellFolder : public IUnknown {
 public:
     virtual HRESULT ParseDisplayName(HWND hwnd, IBindCtx* pbc, LPWSTR pszDisplayName,
                                      ULONG* pchEaten, LPITEMIDLIST* ppidl,
@@ -148,20 +151,23 @@ protected:
 
 // The allocator of the installed namespace's item ID lists; the real one counts the blocks it has
 // handed out.
-HRESULT SHGetMalloc(IMalloc** ppMalloc);
-HRESULT SHGetDesktopFolder(IShellFolder** ppshf);
-HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl);
+SHELLTREE_EXPORT HRESULT SHGetMalloc(IMalloc** ppMalloc);
+SHELLTREE_EXPORT HRESULT SHGetDesktopFolder(IShellFolder** ppshf);
+SHELLTREE_EXPORT HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, LPITEMIDLIST* ppidl);
 // Writes the path (at most MAX_PATH characters and a NUL) into pszPath, the empty text when the
 // item has no file-system path or its path does not fit.
-BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
+SHELLTREE_EXPORT BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
 using GPFIDL_FLAGS = int;
 inline constexpr GPFIDL_FLAGS GPFIDL_DEFAULT = 0;
 // The long-path form: writes the path whole (at most cchPath characters, its NUL included) into
 // pszPath, the empty text when the item has no file-system path or its path does not fit.
-BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath, GPFIDL_FLAGS uOpts);
+SHELLTREE_EXPORT BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPWSTR pszPath, DWORD cchPath,
+                                            GPFIDL_FLAGS uOpts);
 // With SHGFI_PIDL, pszPath is the item ID list. With SHGFI_SYSICONINDEX the result is the handle
 // of the small or large system image list (a HIMAGELIST), and psfi->iIcon the item's index in it.
-DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo,
-                         UINT uFlags);
+SHELLTREE_EXPORT DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi,
+                                          UINT cbFileInfo, UINT uFlags);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

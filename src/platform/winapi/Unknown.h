@@ -1,12 +1,15 @@
 // The root of every counted interface, and the allocator interface.
 #pragma once
 
-#include "winapi/WinTypes.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/winapi/WinTypes.h"
 
 namespace shelltree {
 
 // Slots 0 to 2 of every interface.
-class IUnknown {
+class SHELLTREE_EXPORT IUnknown {
 public:
     virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
     virtual ULONG AddRef() = 0;
@@ -16,7 +19,7 @@ protected:
     ~IUnknown() = default; // lifetime is governed by Release, never by delete
 };
 
-class IMalloc : public IUnknown {
+class SHELLTREE_EXPORT IMalloc : public IUnknown {
 public:
     virtual void* Alloc(SIZE_T cb) = 0;
     virtual void* Realloc(void* pv, SIZE_T cb) = 0;
@@ -33,3 +36,5 @@ protected:
 class IBindCtx;
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -1,6 +1,10 @@
 // Basic Windows-style scalar types, status codes and interface identifiers.
 #pragma once
 
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -59,7 +63,7 @@ constexpr HRESULT HRESULT_FROM_WIN32(DWORD error) {
     return error == 0 ? S_OK : static_cast<HRESULT>((error & 0xFFFFu) | 0x80070000u);
 }
 
-struct GUID {
+struct SHELLTREE_EXPORT GUID {
     std::uint32_t Data1;
     std::uint16_t Data2;
     std::uint16_t Data3;
@@ -76,3 +80,5 @@ inline constexpr IID IID_IShellFolder{0x000214E6, 0x0000, 0x0000, {0xC0, 0, 0, 0
 inline constexpr IID IID_IEnumIDList{0x000214F2, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -2,11 +2,14 @@
 // library makes them, the shell only passes them through as owners.
 #pragma once
 
-#include "winapi/WinTypes.h"
+#include "ShellTree/SuspendMacros.h"
+
+#include "ShellTree/Export.h"
+#include "ShellTree/winapi/WinTypes.h"
 
 namespace shelltree {
 
-struct HWND__ {
+struct SHELLTREE_EXPORT HWND__ {
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
 protected:
@@ -23,6 +26,8 @@ inline constexpr WPARAM VK_F1 = 0x70;
 inline constexpr WPARAM VK_F5 = 0x74;
 
 // Delivers the message to the window synchronously; 0 for no window.
-LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+SHELLTREE_EXPORT LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 } // namespace shelltree
+
+#include "ShellTree/RestoreMacros.h"

@@ -9,6 +9,11 @@
 #include <memory>
 #include <mutex>
 
+#ifdef SHELLTREE_TRANSLATIONS
+// Qt's resource compiler names the registration of the compiled-in translations at global scope.
+int qInitResources_shell_translations();
+#endif
+
 namespace shelltree {
 
 namespace shell {
@@ -18,8 +23,19 @@ namespace {
 // Where the build puts the compiled translations, "shell_<language>.qm".
 constexpr const char* translationsDir = ":/shell/translations";
 
+// The translations built into the library, registered here, before their first use: a static
+// library's resource that no unit names would be left out of the program. Where the build had no
+// Linguist tools there are none, and every text stays English.
+void registerTranslations() {
+#ifdef SHELLTREE_TRANSLATIONS
+    qInitResources_shell_translations();
+#endif
+}
+
 class Translators {
 public:
+    Translators() { registerTranslations(); }
+
     // The translator of a language ("de_DE" finds shell_de_DE, else shell_de); null when the
     // library has none for it.
     const QTranslator* of(const std::string& language) {

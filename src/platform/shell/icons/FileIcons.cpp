@@ -127,8 +127,8 @@ IconName FileIconOf(std::string_view fileName) {
     static const QMimeDatabase database;
     static const WholeNameGlobs wholeNameGlobs(database);
     // A name no host name can hold ("/" first) keys the answer for that one name.
-    std::string key =
-        wholeNameGlobs.matches(fileName) ? "/" + std::string(fileName) : extensionKey(fileName);
+    std::string key = wholeNameGlobs.matches(fileName) ? std::string("/").append(fileName)
+                                                       : extensionKey(fileName);
     if (auto known = cache.find(key); known != cache.end())
         return known->second;
     const QMimeType type = database.mimeTypeForFile(

@@ -71,8 +71,9 @@ std::vector<std::string> LocaleCandidates(std::string_view locale) {
     if (parts.lang.empty() || parts.lang == "C" || parts.lang == "POSIX")
         return candidates;
     const std::string lang(parts.lang);
-    const std::string country = parts.country.empty() ? "" : "_" + std::string(parts.country);
-    const std::string modifier = parts.modifier.empty() ? "" : "@" + std::string(parts.modifier);
+    const std::string country = parts.country.empty() ? "" : std::string("_").append(parts.country);
+    const std::string modifier =
+        parts.modifier.empty() ? "" : std::string("@").append(parts.modifier);
     if (!country.empty() && !modifier.empty())
         candidates.push_back(lang + country + modifier);
     if (!country.empty())

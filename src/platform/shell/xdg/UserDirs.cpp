@@ -96,9 +96,9 @@ SettingValue ResolveValue(std::string_view value, std::string_view home) {
         std::string_view base = home;
         while (!base.empty() && base.back() == '/')
             base.remove_suffix(1);
-        path = std::string(base) + std::string(value.substr(homeVariable.size()));
+        path.assign(base).append(value.substr(homeVariable.size()));
         if (path.empty())
-            path = "/";
+            path.push_back('/');
     } else {
         path = value;
     }
