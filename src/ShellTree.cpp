@@ -4,9 +4,12 @@
 #include "ShellTreeProcs.h"
 
 #include "vcl/SysUtils.h"
+#include "winapi/FolderViewHints.h"
 #include "winapi/TextConv.h"
 
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace shelltree {
 
@@ -31,7 +34,53 @@ TShellNode* asShellNode(TTreeNode* node) {
     return static_cast<TShellNode*>(node);
 }
 
+// Items' BeginUpdate and EndUpdate around a scope: the view takes a node's new children as one
+// range and lays them out once.
+class NodesUpdate {
+public:
+    explicit NodesUpdate(TTreeNodes* nodes) : FNodes(nodes) { FNodes->BeginUpdate(); }
+    ~NodesUpdate() { FNodes->EndUpdate(); }
+    NodesUpdate(const NodesUpdate&) = delete;
+    NodesUpdate& operator=(const NodesUpdate&) = delete;
+
+private:
+    TTreeNodes* FNodes;
+};
+
 } // namespace
+
+// What the folder of a listing tells beyond IShellFolder, where it does: the sort prefixes of the
+// items, in the order listed, where it gives one for every item (the sort then compares prefixes,
+// and CompareShellNodes only where they tie), and which subfolder answers cost a look at an item.
+class TShellTree::TListingHints {
+public:
+    // No folder gives no hints.
+    explicit TListingHints(IShellFolder* folder) {
+        if (folder)
+            folder->QueryInterface(IID_IFolderViewHints, FHints.putVoid());
+        FPrefixed = bool(FHints);
+    }
+    void AddPrefixOf(LPCITEMIDLIST item) {
+        ItemSortPrefix prefix;
+        if (FPrefixed && FHints->GetSortPrefix(item, &prefix) == S_OK)
+            FPrefixes.push_back(prefix);
+        else
+            FPrefixed = false; // one item without a prefix: the comparison alone orders them all
+    }
+    // One per item, or none unless every item had one.
+    std::span<const TNodeSortPrefix> Prefixes() const {
+        return FPrefixed ? FPrefixes : std::span<const TNodeSortPrefix>();
+    }
+    // Whether asking the item's subfolders may wait until its node is shown.
+    bool SubfoldersCostALook(LPCITEMIDLIST item) const {
+        return FHints && FHints->IsSubfolderAnswerAtHand(item) == S_FALSE;
+    }
+
+private:
+    ComPtr<IFolderViewHints> FHints;
+    bool FPrefixed = false;
+    std::vector<TNodeSortPrefix> FPrefixes;
+};
 
 TShellTree::TShellTree(TComponent* AOwner)
     : TCustomTreeView(AOwner), FRootDir("C:\\"), FRootPIDL(PIDL_DESKTOP), FOptions{TF_FOLDERS},
@@ -175,6 +224,13 @@ void TShellTree::InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder
     Node->Info.AbsPidl = Node->Parent() ? MakeAbsolutePidl(ParentNode, Pidl) : Pidl;
 }
 
+void TShellTree::DecideHasChildren(TTreeNode* Node) {
+    auto* node = asShellNode(Node);
+    const auto* parent = asShellNode(node->Parent());
+    // Only a listed child is left undecided: its parent's folder listed it.
+    node->SetHasChildren(HasSubFolders(parent->Info.ShellFolder.get(), node->Info.RelPidl));
+}
+
 bool TShellTree::CanExpand(TTreeNode* Node) {
     auto* node = asShellNode(Node);
     if (!node->Info.Populated) {
@@ -210,6 +266,8 @@ SHCONTF TShellTree::ListingFlags(const TShellNode* Node) const {
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;
+    const NodesUpdate update(Items());
+    TListingHints hints(folder.get());
     if (folder) {
         ComPtr<IEnumIDList> items;
         if (SUCCEEDED(folder->EnumObjects(Handle(), ListingFlags(Node), items.put()))) {
@@ -217,7 +275,8 @@ void TShellTree::PopulateNode(TShellNode* Node) {
             PItemIDList item = nullptr;
             ULONG fetched = 0;
             while (items && items->Next(1, &item, &fetched) == S_OK && item) {
-                AddShellNode(Node, item);
+                AddShellNode(Node, item, hints);
+                hints.AddPrefixOf(item); // the node owns it now
                 item = nullptr;
                 ++added;
                 busy.Check();
@@ -227,16 +286,39 @@ void TShellTree::PopulateNode(TShellNode* Node) {
         }
     }
     busy.Check();
-    Node->CustomSort(CompareShellNodes, 0);
+    Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
 }
 
-void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before) {
+void TShellTree::AddLateShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before) {
+    AddShellNode(ParentNode, Item, TListingHints(ParentNode->Info.ShellFolder.get()), Before);
+}
+
+void TShellTree::AddLateShellNodesAndSort(TShellNode* Node,
+                                          const std::vector<PItemIDList>& NewItems) {
+    BusyCursorWhileSlow busy;
+    const NodesUpdate update(Items());
+    TListingHints hints(Node->Info.ShellFolder.get());
+    for (TTreeNode* child = Node->getFirstChild(); child; child = child->getNextSibling())
+        hints.AddPrefixOf(asShellNode(child)->Info.RelPidl);
+    for (PItemIDList item : NewItems) {
+        AddShellNode(Node, item, hints);
+        hints.AddPrefixOf(item);
+        busy.Check();
+    }
+    Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
+}
+
+void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item, const TListingHints& Hints,
+                              TTreeNode* Before) {
     const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
     const std::string name = GetDisplayName(folder.get(), Item);
     TShellNode* node = asShellNode(Before ? ParentNode->Owner()->Insert(Before, name)
                                           : ParentNode->Owner()->AddChild(ParentNode, name));
     InitNode(node, ParentNode, nullptr, Item);
-    node->SetHasChildren(HasSubFolders(folder.get(), Item));
+    if (Hints.SubfoldersCostALook(Item))
+        node->LeaveHasChildrenUndecided(); // DecideHasChildren asks, once the node is shown
+    else
+        node->SetHasChildren(HasSubFolders(folder.get(), Item));
     folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
     AssignChildIcons(node);
 }

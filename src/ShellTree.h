@@ -73,6 +73,9 @@ protected:
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
     bool CanExpand(TTreeNode* Node) override;
+    // Asks the parent's folder whether a child it listed has subfolders, once the child is shown
+    // or its button read.
+    void DecideHasChildren(TTreeNode* Node) override;
     // The root's folder goes with the last node, and what it learnt of its children with it.
     void Delete(TTreeNode* Node) override;
 
@@ -92,10 +95,20 @@ private:
     // Fills a new node's record: the node takes Pidl over, and a reference of its own to the lent
     // Folder.
     void InitNode(TShellNode* Node, TShellNode* ParentNode, IShellFolder* Folder, PItemIDList Pidl);
+    // What a listing's folder tells beyond IShellFolder (ShellTree.cpp).
+    class TListingHints;
     void PopulateNode(TShellNode* Node);
     // Adds the child of one item that ParentNode's folder listed, just before Before (nil: as the
-    // last child); the child takes Item over.
-    void AddShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before = nullptr);
+    // last child); the child takes Item over. A button that costs a look at the item is left to
+    // DecideHasChildren.
+    void AddShellNode(TShellNode* ParentNode, PItemIDList Item, const TListingHints& Hints,
+                      TTreeNode* Before = nullptr);
+    // The same for an item that came after the folder was listed, where the listing's hints are
+    // no longer at hand.
+    void AddLateShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before);
+    // Adds a child for each of many items that came after the listing (taken over), then sorts
+    // the children once, as a listing does.
+    void AddLateShellNodesAndSort(TShellNode* Node, const std::vector<PItemIDList>& NewItems);
     // The two icon indexes of a child, as the shell gives them for its absolute list.
     void AssignChildIcons(TShellNode* Node);
     // What a listing of the node's folder asks for, as Options stand now.

@@ -69,13 +69,11 @@ int endOfRun(const SHChangeNotifyEvent* events, int first, int count) {
 // costs more than one sort of all the children.
 constexpr std::size_t manyChanges = 1024;
 
-// Orders children as their folder does, the ones in the set after all others.
-int compareKeepingGoneLast(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data) {
+// Puts the children in the set after all others, keeping the order of each (the sort is stable).
+int compareGoneLast(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data) {
     const auto& gone = *reinterpret_cast<const std::unordered_set<const TTreeNode*>*>(Data);
     const bool first = gone.contains(Node1), second = gone.contains(Node2);
-    if (first != second)
-        return first ? 1 : -1;
-    return first ? 0 : CompareShellNodes(Node1, Node2, 0);
+    return first == second ? 0 : first ? 1 : -1;
 }
 
 } // namespace
@@ -289,8 +287,8 @@ void TShellTree::ItemCame(TShellNode* Folder, LPCITEMIDLIST List, TSelectionKeep
             RemoveNode(place.Child, Keeper);
     } else if (shown) {
         if (PItemIDList own = MakeAbsolutePidl(nullptr, item.get()))
-            AddShellNode(Folder, own,
-                         place.Row < Folder->Count() ? Folder->Item(place.Row) : nullptr);
+            AddLateShellNode(Folder, own,
+                             place.Row < Folder->Count() ? Folder->Item(place.Row) : nullptr);
     }
 }
 
@@ -415,41 +413,38 @@ void TShellTree::ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& 
 
 void TShellTree::MergeChildren(TShellNode* Folder, std::vector<PItemIDList> Fresh,
                                const std::vector<TShellNode*>& Gone, TSelectionKeeper& Keeper) {
-    BusyCursorWhileSlow busy;
-    if (Fresh.size() + Gone.size() <= manyChanges) {
+    if (Gone.size() <= manyChanges) {
         for (auto node = Gone.rbegin(); node != Gone.rend(); ++node)
             RemoveNode(*node, Keeper);
-        for (PItemIDList item : Fresh) {
-            const TChildPlace place = FindChildPlace(Folder, item);
-            if (place.Child) {
-                FreePidl(item);
-                continue;
-            }
-            AddShellNode(Folder, item,
-                         place.Row < Folder->Count() ? Folder->Item(place.Row) : nullptr);
-            busy.Check();
-        }
-        return;
+    } else {
+        // All at once: one sort moves the gone ones after the others, each keeping its order, and
+        // off the end they go without moving any other.
+        const std::unordered_set<const TTreeNode*> gone(Gone.begin(), Gone.end());
+        Folder->CustomSort(compareGoneLast, reinterpret_cast<std::intptr_t>(&gone));
+        while (Folder->Count() > 0 && gone.contains(Folder->Item(Folder->Count() - 1)))
+            RemoveNode(asShellNode(Folder->Item(Folder->Count() - 1)), Keeper);
     }
-    // All at once: the fresh ones added last, then one sort that puts every child at its place
-    // and the gone ones after them all, from where they go without moving any other.
-    std::unordered_set<std::string_view> added;
+    // Each item once, and only where no child is it already.
+    std::unordered_set<std::string_view> seen;
+    std::vector<PItemIDList> adding;
     for (PItemIDList item : Fresh) {
-        if (!added.insert(firstItemBytes(item)).second) {
+        if (FindChildPlace(Folder, item).Child || !seen.insert(firstItemBytes(item)).second) {
             FreePidl(item);
             continue;
         }
-        AddShellNode(Folder, item);
+        adding.push_back(item);
+    }
+    if (adding.size() > manyChanges) {
+        AddLateShellNodesAndSort(Folder, adding);
+        return;
+    }
+    BusyCursorWhileSlow busy;
+    for (PItemIDList item : adding) {
+        const TChildPlace place = FindChildPlace(Folder, item);
+        AddLateShellNode(Folder, item,
+                         place.Row < Folder->Count() ? Folder->Item(place.Row) : nullptr);
         busy.Check();
     }
-    const std::unordered_set<const TTreeNode*> gone(Gone.begin(), Gone.end());
-    if (gone.empty())
-        Folder->CustomSort(CompareShellNodes, 0);
-    else
-        Folder->CustomSort(compareKeepingGoneLast, reinterpret_cast<std::intptr_t>(&gone));
-    busy.Check();
-    while (Folder->Count() > 0 && gone.contains(Folder->Item(Folder->Count() - 1)))
-        RemoveNode(asShellNode(Folder->Item(Folder->Count() - 1)), Keeper);
 }
 
 void TShellTree::MergeRun(TShellNode* Folder, const std::vector<const SHChangeNotifyEvent*>& Run,

@@ -59,9 +59,10 @@ constexpr int chainSiblings = 20;
 
 } // namespace
 
-BenchFolders::BenchFolders(const std::vector<int>& sizes) : FOwned(true) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bench-shelltree-XXXXXX").string();
+BenchFolders::BenchFolders(const std::string& parent, const std::vector<int>& sizes,
+                           const std::vector<int>& bareSizes)
+    : FOwned(true) {
+    std::string pattern = (std::filesystem::path(parent) / "bench-shelltree-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a directory under " + pattern);
     FRoot = pattern;
@@ -69,6 +70,14 @@ BenchFolders::BenchFolders(const std::vector<int>& sizes) : FOwned(true) {
     for (int entries : sizes) {
         makeDir(Folder(entries));
         fillFolder(Folder(entries), entries);
+    }
+    for (int entries : bareSizes) {
+        makeDir(BareFolder(entries));
+        for (int i = 1; i <= entries; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/f%06d", i);
+            makeFile(BareFolder(entries) + name);
+        }
     }
     std::string level = FRoot + "/deep";
     makeDir(level);

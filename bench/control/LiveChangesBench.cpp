@@ -244,7 +244,8 @@ int main(int argc, char** argv) {
     const int status = RunOffscreenBenchmarks(
         argc, argv,
         [] {
-            folders = std::make_unique<BenchFolders>(std::vector<int>{bigFolder});
+            folders = std::make_unique<BenchFolders>(
+                std::filesystem::temp_directory_path().string(), std::vector<int>{bigFolder});
             makeManyFolders();
             shell::MapDrive('C', folders->Root());
             registerBenchmarks();

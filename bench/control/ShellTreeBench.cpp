@@ -1,7 +1,8 @@
 // The shell tree against the work it cannot avoid and against Qt's own file-system model, each
 // ratio from one run in which the subjects' repetitions are interleaved: opening a folder of 1,000
-// to 100,000 entries until its sorted children are painted, writing Directory 30 levels below an
-// unread root, and the heap a shown child takes.
+// to 100,000 entries until its sorted children are painted, on the disk and in memory (tmpfs, up
+// to 1,000,000 entries), and a folder of files without extensions; writing Directory 30 levels
+// below an unread root; and the heap a shown child takes.
 #include "BenchFolders.h"
 #include "HeapProbe.h"
 #include "Medians.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +29,38 @@ namespace shelltree {
 namespace {
 
 const std::vector<int> folderSizes{1'000, 10'000, 30'000, 100'000};
+const std::vector<int> bareSizes{100'000};
+const std::vector<int> memorySizes{10'000, 100'000, 1'000'000};
+// Qt's model takes most of a minute a repetition at a million entries; it is left out there.
+constexpr int largestFileModel = 100'000;
 constexpr int heapEntries = 100'000;
 constexpr int repetitions = 7;
+// In memory wherever a desktop has it.
+constexpr const char* memoryParent = "/dev/shm";
 
-std::unique_ptr<BenchFolders> folders;
+std::unique_ptr<BenchFolders> folders;       // on the disk of TMPDIR, mapped as C:
+std::unique_ptr<BenchFolders> memoryFolders; // on tmpfs, mapped as D:
+
+// Where a benchmark opens its folder.
+enum class Place { Disk, Bare, Memory };
+
+struct Opened {
+    std::string shellRoot; // the tree's RootDir
+    std::string childText; // the folder's node under it
+    std::string hostDir;
+};
+
+Opened openedAt(Place place, int entries) {
+    switch (place) {
+    case Place::Disk:
+        return {"C:\\", BenchFolders::FolderName(entries), folders->Folder(entries)};
+    case Place::Bare:
+        return {"C:\\", BenchFolders::BareFolderName(entries), folders->BareFolder(entries)};
+    case Place::Memory:
+        break;
+    }
+    return {"D:\\", BenchFolders::FolderName(entries), memoryFolders->Folder(entries)};
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,11 +86,12 @@ int listRaw(const std::string& dir) {
     return listed;
 }
 
-void openShellTree(benchmark::State& state) {
+void openShellTree(benchmark::State& state, Place place) {
     const int entries = static_cast<int>(state.range(0));
+    const Opened opened = openedAt(place, entries);
     for (auto _ : state) {
-        ShellTreeScene scene("C:\\");
-        TTreeNode* folder = scene.RootChild(std::to_string(entries));
+        ShellTreeScene scene(opened.shellRoot);
+        TTreeNode* folder = scene.RootChild(opened.childText);
         if (!folder) {
             state.SkipWithError("the root does not show the folder");
             break;
@@ -76,9 +107,9 @@ void openShellTree(benchmark::State& state) {
     }
 }
 
-void openRaw(benchmark::State& state) {
+void openRaw(benchmark::State& state, Place place) {
     const int entries = static_cast<int>(state.range(0));
-    const std::string dir = folders->Folder(entries);
+    const std::string dir = openedAt(place, entries).hostDir;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const int listed = listRaw(dir);
@@ -90,11 +121,13 @@ void openRaw(benchmark::State& state) {
     }
 }
 
-void openFileModel(benchmark::State& state) {
+void openFileModel(benchmark::State& state, Place place) {
     const int entries = static_cast<int>(state.range(0));
-    const QString folder = QString::fromStdString(folders->Folder(entries));
+    const std::string hostDir = openedAt(place, entries).hostDir;
+    const QString folder = QString::fromStdString(hostDir);
+    const QString parent = QString::fromStdString(hostDir.substr(0, hostDir.rfind('/')));
     for (auto _ : state) {
-        FileModelScene scene(QString::fromStdString(folders->Root()));
+        FileModelScene scene(parent);
         const Clock::time_point start = Clock::now();
         const bool opened = scene.Open(folder);
         PaintWindows();
@@ -146,13 +179,22 @@ void heapPerChild(benchmark::State& state, HeapSubject subject) {
 // Ratios of the medians, printed once every repetition has run.
 void printRatios(const MedianReporter& medians) {
     std::printf("\nmedians of %d interleaved repetitions\n", repetitions);
-    for (int entries : folderSizes) {
-        const std::string size = std::to_string(entries);
-        medians.PrintRatio("open " + size + ": shell tree / readdir+fstatat",
-                           "openShellTree/" + size, "openRaw/" + size);
-        medians.PrintRatio("open " + size + ": QFileSystemModel / shell tree",
-                           "openFileModel/" + size, "openShellTree/" + size);
-    }
+    const struct {
+        const char* suffix;
+        const char* where;
+        const std::vector<int>& sizes;
+    } places[] = {{"", "", folderSizes},
+                  {"Bare", " files without extensions", bareSizes},
+                  {"Memory", " on tmpfs", memorySizes}};
+    for (const auto& place : places)
+        for (int entries : place.sizes) {
+            const std::string size = std::to_string(entries) + place.where;
+            const std::string arg = std::string(place.suffix) + "/" + std::to_string(entries);
+            medians.PrintRatio("open " + size + ": shell tree / readdir+fstatat",
+                               "openShellTree" + arg, "openRaw" + arg);
+            medians.PrintRatio("open " + size + ": QFileSystemModel / shell tree",
+                               "openFileModel" + arg, "openShellTree" + arg);
+        }
     medians.PrintRatio("Directory 30 levels down: shell tree / 30 x readdir+fstatat",
                        "setDirectoryShellTree/", "setDirectoryRaw/");
     for (const auto& [name, value] : medians.Counters())
@@ -169,12 +211,31 @@ void registerBenchmarks() {
             ->ReportAggregatesOnly(false)
             ->Unit(benchmark::kMillisecond);
     };
-    for (auto* b : {benchmark::RegisterBenchmark("openShellTree", openShellTree),
-                    benchmark::RegisterBenchmark("openRaw", openRaw),
-                    benchmark::RegisterBenchmark("openFileModel", openFileModel)}) {
-        for (int entries : folderSizes)
-            b->Arg(entries);
-        timed(b, 1);
+    const struct {
+        const char* suffix;
+        Place place;
+        const std::vector<int>& sizes;
+    } places[] = {{"", Place::Disk, folderSizes},
+                  {"Bare", Place::Bare, bareSizes},
+                  {"Memory", Place::Memory, memorySizes}};
+    for (const auto& at : places) {
+        const std::string suffix = at.suffix;
+        auto* tree = benchmark::RegisterBenchmark(("openShellTree" + suffix).c_str(), openShellTree,
+                                                  at.place);
+        auto* raw = benchmark::RegisterBenchmark(("openRaw" + suffix).c_str(), openRaw, at.place);
+        auto* model = at.place == Place::Bare
+                          ? nullptr
+                          : benchmark::RegisterBenchmark(("openFileModel" + suffix).c_str(),
+                                                         openFileModel, at.place);
+        for (int entries : at.sizes) {
+            tree->Arg(entries);
+            raw->Arg(entries);
+            if (model && entries <= largestFileModel)
+                model->Arg(entries);
+        }
+        for (auto* b : {tree, raw, model})
+            if (b)
+                timed(b, 1);
     }
     // A walk takes a few milliseconds: a repetition times ten, each on a new tree.
     timed(benchmark::RegisterBenchmark("setDirectoryShellTree", setDirectoryShellTree), 10);
@@ -199,11 +260,15 @@ int main(int argc, char** argv) {
     const int status = RunOffscreenBenchmarks(
         argc, argv,
         [] {
-            folders = std::make_unique<BenchFolders>(folderSizes);
+            folders = std::make_unique<BenchFolders>(
+                std::filesystem::temp_directory_path().string(), folderSizes, bareSizes);
+            memoryFolders = std::make_unique<BenchFolders>(memoryParent, memorySizes);
             shell::MapDrive('C', folders->Root());
+            shell::MapDrive('D', memoryFolders->Root());
             registerBenchmarks();
         },
         printRatios);
     folders.reset();
+    memoryFolders.reset();
     return status;
 }

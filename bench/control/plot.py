@@ -14,10 +14,14 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+# (family, label, line style): the disk's folders, then the same folders on tmpfs.
 SERIES = [
-    ("openShellTree", "TShellTree (expand, sort, paint)"),
-    ("openRaw", "readdir + fstatat"),
-    ("openFileModel", "QFileSystemModel + QTreeView (load, sort, paint)"),
+    ("openShellTree", "TShellTree (expand, sort, paint)", "-"),
+    ("openRaw", "readdir + fstatat", "-"),
+    ("openFileModel", "QFileSystemModel + QTreeView (load, sort, paint)", "-"),
+    ("openShellTreeMemory", "TShellTree on tmpfs", "--"),
+    ("openRawMemory", "readdir + fstatat on tmpfs", "--"),
+    ("openFileModelMemory", "QFileSystemModel + QTreeView on tmpfs", "--"),
 ]
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -43,17 +47,18 @@ def main():
         sys.exit("usage: plot.py RESULTS.json OUT.png")
     found = medians(sys.argv[1])
     fig, ax = plt.subplots(figsize=(7, 4.5), dpi=100)
-    for family, label in SERIES:
+    for index, (family, label, style) in enumerate(SERIES):
         points = sorted(found.get(family, {}).items())
         if points:
-            ax.plot([n for n, _ in points], [ms for _, ms in points], marker="o", label=label)
+            ax.plot([n for n, _ in points], [ms for _, ms in points], marker="o", label=label,
+                    linestyle=style, color=f"C{index % 3}")
     ax.set_xscale("log")
     ax.set_yscale("log")
     ax.set_xlabel("entries in the folder (half of them folders)")
     ax.set_ylabel("time to open, median (ms)")
     ax.set_title("Opening a folder in an offscreen window")
     ax.grid(True, which="both", alpha=0.3)
-    ax.legend()
+    ax.legend(fontsize="small", loc="upper left")
     fig.tight_layout()
     fig.savefig(sys.argv[2])
 

@@ -1,9 +1,10 @@
 // Lists folders of 1,000 to 100,000 entries (half of them folders) through the namespace the way
-// the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two and
-// the sort's share of the namespace's time.
+// the tree does, and the same folders with readdir and fstatat, and prints the ratio of the two
+// medians and the sort's share of the namespace's time.
 #include "bench/FixtureRoot.h"
 #include "shell/RealNamespace.h"
 #include "shell/filesystem/DriveMap.h"
+#include "winapi/FolderViewHints.h"
 #include "winapi/ShlObj.h"
 #include "winapi/TextConv.h"
 
@@ -81,6 +82,7 @@ LPITEMIDLIST makeAbsolute(LPCITEMIDLIST parent, std::size_t parentSize, LPCITEMI
 }
 
 struct Node {
+    ItemSortPrefix prefix;
     LPITEMIDLIST relative;
     LPITEMIDLIST absolute;
     IShellFolder* folder; // null for a non-folder
@@ -103,6 +105,8 @@ void listThroughNamespace(benchmark::State& state) {
         const std::size_t parentSize = listSize(parent);
         IShellFolder* folder = nullptr;
         desktop->BindToObject(parent, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder));
+        IFolderViewHints* hints = nullptr;
+        folder->QueryInterface(IID_IFolderViewHints, reinterpret_cast<void**>(&hints));
         IEnumIDList* enumerator = nullptr;
         folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &enumerator);
         std::vector<Node> nodes;
@@ -110,16 +114,22 @@ void listThroughNamespace(benchmark::State& state) {
         LPITEMIDLIST item = nullptr;
         ULONG fetched = 0;
         while (enumerator->Next(1, &item, &fetched) == S_OK) {
-            Node node{item, nullptr, nullptr, {}, false, 0, 0};
+            Node node{{}, item, nullptr, nullptr, {}, false, 0, 0};
             STRRET name;
             folder->GetDisplayNameOf(item, SHGDN_NORMAL, &name);
             node.name = name.uType == STRRET_OFFSET
                             ? reinterpret_cast<const char*>(item) + name.uOffset
                             : name.cStr;
-            LPCITEMIDLIST asked = item;
-            SFGAOF attributes = SFGAO_HASSUBFOLDER;
-            folder->GetAttributesOf(1, &asked, &attributes);
-            node.hasChildren = attributes & SFGAO_HASSUBFOLDER;
+            // An answer that costs a look at the item waits, in the tree, until its row is
+            // drawn: most rows of a big folder never are.
+            if (!hints || hints->IsSubfolderAnswerAtHand(item) == S_OK) {
+                LPCITEMIDLIST asked = item;
+                SFGAOF attributes = SFGAO_HASSUBFOLDER;
+                folder->GetAttributesOf(1, &asked, &attributes);
+                node.hasChildren = attributes & SFGAO_HASSUBFOLDER;
+            } else {
+                node.hasChildren = true; // undecided, laid out with a button
+            }
             folder->BindToObject(item, nullptr, IID_IShellFolder,
                                  reinterpret_cast<void**>(&node.folder));
             node.absolute = makeAbsolute(parent, parentSize, item);
@@ -130,16 +140,21 @@ void listThroughNamespace(benchmark::State& state) {
             SHGetFileInfoA(reinterpret_cast<LPCSTR>(node.absolute), 0, &info, sizeof info,
                            SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_OPENICON);
             node.selectedImage = info.iIcon;
+            if (hints)
+                hints->GetSortPrefix(item, &node.prefix);
             nodes.push_back(std::move(node));
         }
-        // The tree sorts its nodes in place; the nodes themselves stay where they are.
+        // The tree sorts its nodes by their prefixes, next to each other in one array, and asks
+        // CompareIDs where prefixes tie; the nodes themselves stay where they are.
         const auto sortStart = std::chrono::steady_clock::now();
-        std::vector<const Node*> order;
+        std::vector<std::pair<ItemSortPrefix, const Node*>> order;
         order.reserve(nodes.size());
         for (const Node& node : nodes)
-            order.push_back(&node);
-        std::stable_sort(order.begin(), order.end(), [&](const Node* a, const Node* b) {
-            return folder->CompareIDs(0, a->relative, b->relative) == 0xFFFF;
+            order.emplace_back(node.prefix, &node);
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            if (const int bytes = std::memcmp(a.first.data(), b.first.data(), a.first.size()))
+                return bytes < 0;
+            return folder->CompareIDs(0, a.second->relative, b.second->relative) == 0xFFFF;
         });
         benchmark::DoNotOptimize(order.data());
         sorting += std::chrono::steady_clock::now() - sortStart;
@@ -151,6 +166,8 @@ void listThroughNamespace(benchmark::State& state) {
             allocator()->Free(node.absolute);
         }
         enumerator->Release();
+        if (hints)
+            hints->Release();
         folder->Release();
         allocator()->Free(parent);
         state.ResumeTiming();
@@ -179,18 +196,21 @@ void listWithReaddir(benchmark::State& state) {
     }
 }
 
-// A few seconds each, so that one slow listing on a busy machine does not decide the figure.
+// Seven repetitions of a second each, interleaved with the other subjects' in random order, so that
+// a change in the machine's load falls on every subject alike; the medians decide.
 BENCHMARK(listThroughNamespace)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->MinTime(2.0)
+    ->MinTime(1.0)
+    ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(listWithReaddir)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->MinTime(2.0)
+    ->MinTime(1.0)
+    ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 
 // Remembers the time per iteration of every benchmark, the median where it was repeated, to print
@@ -238,7 +258,11 @@ private:
 int main(int argc, char** argv) {
     using namespace shelltree;
     InstallNamespace(&shell::RealNamespace());
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int benchArgc = static_cast<int>(args.size());
+    benchmark::Initialize(&benchArgc, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

@@ -12,11 +12,14 @@
 #include "vcl/Reader.h"
 #include "vcl/SysUtils.h"
 
+#include "shell/filesystem/HostProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,6 +103,59 @@ std::string AddLongPath(const support::FixtureTree& files) {
     std::string path = "C:\\" + relative;
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
+}
+
+// A folder whose only subfolder is a symbolic link to a folder promises nothing where its link
+// count decides (a disk), yet opens when asked and can be walked through.
+TEST_F(ShellTreeTest, AFolderWhoseOnlySubfolderIsALinkOpensAndIsWalkedThrough) {
+    FFiles.AddDir("L/only link");
+    FFiles.AddLink("../../B", "L/only link/to B");
+    DirectoryMode("C:\\L");
+    TTreeNode* folder = Child(Root(), "only link");
+    ASSERT_NE(folder, nullptr);
+    folder->Expand(false);
+    EXPECT_TRUE(folder->Expanded());
+    EXPECT_TRUE(folder->HasChildren());
+    EXPECT_EQ(Texts(folder), (std::vector<std::string>{"to B"}));
+
+    DirectoryMode("C:\\L");
+    FTree->SetDirectory("C:\\L\\only link\\to B\\c\\d");
+    EXPECT_EQ(Directory(), "C:\\L\\only link\\to B\\c\\d");
+}
+
+// A child folder's button costs a look at the child (its link count, and in memory its entries):
+// the listing leaves it undecided, and reading it gives the namespace's answer, links to folders
+// counting in memory and not on a disk.
+TEST_F(ShellTreeTest, AChildsButtonIsDecidedWhenRead) {
+    std::vector<std::unique_ptr<support::FixtureTree>> trees;
+    trees.push_back(std::make_unique<support::FixtureTree>());
+    if (shell::FileSystemKindOf("/dev/shm") == shell::FileSystemKind::InMemory)
+        trees.push_back(std::make_unique<support::FixtureTree>("/dev/shm"));
+    for (const auto& fixture : trees) {
+        SCOPED_TRACE(fixture->Root());
+        const bool linksCount =
+            shell::FileSystemKindOf(fixture->Root()) == shell::FileSystemKind::InMemory;
+        for (const char* dir : {"top/empty", "top/files", "top/sub/inner", "top/link only", "x"})
+            fixture->AddDir(dir);
+        fixture->AddFile("top/files/file");
+        fixture->AddLink("../../x", "top/link only/to x");
+        const support::MappedDrive drive('D', fixture->Root());
+        DirectoryMode("D:\\top");
+        const struct {
+            const char* name;
+            bool button;
+        } cases[] = {{"empty", false}, {"files", false}, {"sub", true}, {"link only", linksCount}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            TTreeNode* child = Child(Root(), c.name);
+            ASSERT_NE(child, nullptr);
+            EXPECT_TRUE(child->HasChildrenUndecided());
+            EXPECT_TRUE(child->ShowsButton()) << "laid out with a button until drawn";
+            EXPECT_EQ(child->HasChildren(), c.button);
+            EXPECT_FALSE(child->HasChildrenUndecided());
+        }
+        FTree->SetRootDir("C:\\");
+    }
 }
 
 TEST_F(ShellTreeTest, StartsWithItsDefaultsAndNoNodeNorWindow) {

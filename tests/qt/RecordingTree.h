@@ -22,6 +22,7 @@ public:
     int fillDepth = 2; // nodes below this level get no children (but keep their button)
     std::function<void(TTreeNode*)> onCanExpand; // runs after the filling
     std::function<void(WPARAM)> onKeyDown;       // runs on WM_KEYDOWN with its key
+    std::vector<std::string> decided; // nodes whose undecided button was decided: to none
     int nodesMade = 0;
 
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -46,6 +47,11 @@ protected:
         if (msg == WM_KEYDOWN && onKeyDown)
             onKeyDown(wParam);
         return TCustomTreeView::WndProc(msg, wParam, lParam);
+    }
+
+    void DecideHasChildren(TTreeNode* node) override {
+        decided.push_back(node->Text());
+        node->SetHasChildren(false);
     }
 
     bool CanExpand(TTreeNode* node) override {

@@ -555,6 +555,76 @@ TEST_F(TreeViewTest, AChangedRowOnScreenIsSignalledAndOneBelowAClosedNodeShowsWh
     EXPECT_EQ(IndexOf(hidden).data().toString(), "hidden renamed");
 }
 
+// Inside a batch the view is told of a parent's new children once, as one range, and not of their
+// sort; any other change told meanwhile finds every row it may name already told.
+TEST_F(TreeViewTest, ABatchShowsEachParentsNewChildrenAsOneRange) {
+    TTreeNode* open = tree->Items()->Add(nullptr, "open");
+    tree->Items()->AddChild(open, "old");
+    open->Expand(false);
+    TTreeNode* lazy = LazyNode("lazy");
+    Settle();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reordered(model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const TTVCompare byText = [](TTreeNode* x, TTreeNode* y, std::intptr_t) {
+        return x->Text().compare(y->Text());
+    };
+
+    tree->Items()->BeginUpdate();
+    for (const char* text : {"c", "a", "b"}) {
+        tree->Items()->AddChild(lazy, text)->SetImageIndex(2);
+        tree->Items()->AddChild(open, text);
+    }
+    lazy->CustomSort(byText, 0);
+    EXPECT_EQ(model->rowCount(IndexOf(lazy)), 0) << "held back until the batch ends";
+    EXPECT_EQ(model->rowCount(IndexOf(open)), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    tree->Items()->EndUpdate();
+
+    ASSERT_EQ(inserted.count(), 2);
+    for (const QList<QVariant>& signal : inserted) {
+        const TTreeNode* parent = TTreeModel::NodeOf(signal[0].value<QModelIndex>());
+        EXPECT_EQ(signal[1].toInt(), parent == lazy ? 0 : 1);
+        EXPECT_EQ(signal[2].toInt(), parent == lazy ? 2 : 3);
+    }
+    EXPECT_EQ(reordered.count(), 0) << "the view never saw the unsorted rows";
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(model->index(0, 0, IndexOf(lazy)).data().toString(), "a");
+
+    // A change other than an appended row tells the held rows first.
+    inserted.clear();
+    tree->Items()->BeginUpdate();
+    tree->Items()->AddChild(lazy, "d");
+    tree->Items()->AddChild(lazy, "e");
+    lazy->getFirstChild()->Delete();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model->rowCount(IndexOf(lazy)), 4);
+    open->Collapse(false);
+    tree->Items()->EndUpdate();
+    Settle();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_FALSE(ViewExpanded(open));
+}
+
+// The view decides the undecided buttons of the rows it draws, and of those only; a row whose
+// button goes shows none.
+TEST_F(TreeViewTest, UndecidedButtonsAreDecidedForTheRowsDrawn) {
+    TTreeNode* parent = tree->Items()->Add(nullptr, "parent");
+    for (int i = 0; i < 500; ++i)
+        tree->Items()->AddChild(parent, std::to_string(i))->LeaveHasChildrenUndecided();
+    parent->Expand(false);
+    TTreeNode* first = parent->getFirstChild();
+    EXPECT_TRUE(model->hasChildren(IndexOf(first))) << "laid out with a button";
+    EXPECT_TRUE(first->HasChildrenUndecided());
+    view->grab();
+    EXPECT_FALSE(first->HasChildrenUndecided());
+    EXPECT_FALSE(model->hasChildren(IndexOf(first)));
+    ASSERT_FALSE(tree->decided.empty());
+    EXPECT_EQ(tree->decided.front(), "0");
+    EXPECT_LT(tree->decided.size(), 100u) << "only the rows on screen";
+    EXPECT_TRUE(parent->Item(499)->HasChildrenUndecided());
+}
+
 TEST_F(TreeViewTest, NodesShowTheirImageAndTheSelectedImageWhenSelected) {
     HIMAGELIST images = shell::SystemImageList(true);
     const int folder = shell::SystemIconIndex(images, {"folder", "folder"});

@@ -114,6 +114,8 @@ public:
         : TRecordingPeer(log, std::move(name)), FTree(tree) {}
 
     void MirrorState() override { Record("MirrorState"); }
+    void BeginUpdate() override { Record("BeginUpdate"); }
+    void EndUpdate() override { Record("EndUpdate"); }
     void BeginInsert(TTreeNode* parent, int first, int last) override {
         FChanging = parent;
         Record("BeginInsert " + Children(parent) + " rows " + std::to_string(first) + "-" +
@@ -315,6 +317,18 @@ TEST_F(PeerFactoryTest, TheTreeViewBracketsEachChangeWhereTheViewReadsTheNodesIt
         {"expand", [&] { b->Expand(false); }, {"ExpandedChanged b open"}},
         {"select", [&] { tree->SetSelected(a); }, {"SelectionChanged a"}},
         {"rename", [&] { a->SetText("a2"); }, {"NodeChanged a2"}},
+        // Nested brackets reach the view once, around the changes they hold.
+        {"batch",
+         [&] {
+             nodes.BeginUpdate();
+             nodes.BeginUpdate();
+             nodes.AddChild(a, "a2/1");
+             nodes.EndUpdate();
+             nodes.EndUpdate();
+             nodes.EndUpdate();
+         },
+         {"BeginUpdate", "BeginInsert a2 [] rows 0-0", "EndInsert a2 [a2/1]", "ButtonChanged a2",
+          "EndUpdate"}},
         {"delete",
          [&] { b->getFirstChild()->Delete(); },
          {"BeginRemove b/1 of b [b/1 b/2]", "EndRemove b [b/2]"}},

@@ -32,6 +32,8 @@ public:
     std::vector<std::string> Refuse;         // texts of nodes CanExpand refuses
     std::vector<std::string> AddOnExpand;    // children CanExpand adds on the first call
     std::function<void(TTreeNode*)> OnAsked; // runs last; may delete the node, even clear all
+    std::vector<std::string> Decided;        // DecideHasChildren calls
+    std::vector<std::string> WithChildren;   // texts whose undecided button decides to true
     std::vector<int> CountsWhenDeleted;      // of the tree, at each Delete
 
 protected:
@@ -48,6 +50,11 @@ protected:
         if (OnAsked)
             OnAsked(node);
         return std::find(Refuse.begin(), Refuse.end(), text) == Refuse.end();
+    }
+    void DecideHasChildren(TTreeNode* node) override {
+        Decided.push_back(node->Text());
+        node->SetHasChildren(std::find(WithChildren.begin(), WithChildren.end(), node->Text()) !=
+                             WithChildren.end());
     }
     void Delete(TTreeNode*) override { CountsWhenDeleted.push_back(Items()->Count()); }
 
@@ -294,17 +301,46 @@ TEST_F(TreeNodesTest, ExpandAsksCanExpandFirstAndOpensOnlyOnTrue) {
     refused->Expand(false);
     EXPECT_FALSE(refused->Expanded());
     leaf->Expand(false);
-    EXPECT_FALSE(leaf->Expanded());
-    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy", "refused"}))
-        << "a node without an expand button is not asked about";
+    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"lazy", "refused", "leaf"}))
+        << "a node without an expand button is asked too";
+    EXPECT_TRUE(leaf->Expanded()) << "and opens with the children it was found to have";
 
     lazy->Expand(false);
-    EXPECT_EQ(tree->Asked.size(), 2u) << "an open node is not asked again";
+    EXPECT_EQ(tree->Asked.size(), 3u) << "an open node is not asked again";
     lazy->Collapse(false);
     EXPECT_FALSE(lazy->Expanded());
     lazy->SetExpanded(true);
-    EXPECT_EQ(tree->Asked.size(), 3u);
+    EXPECT_EQ(tree->Asked.size(), 4u);
     EXPECT_TRUE(lazy->Expanded());
+
+    tree->AddOnExpand.clear();
+    TTreeNode* bare = items.Add(nullptr, "bare");
+    bare->Expand(false);
+    EXPECT_FALSE(bare->Expanded()) << "asked, and found nothing to open to";
+}
+
+// An undecided button shows until it is read, is decided once by the tree view, and a child or a
+// setting decides it without asking.
+TEST_F(TreeNodesTest, AnUndecidedButtonIsDecidedOnceWhenRead) {
+    tree->WithChildren = {"yes"};
+    TTreeNode* yes = items.Add(nullptr, "yes");
+    TTreeNode* no = items.Add(nullptr, "no");
+    TTreeNode* filled = items.Add(nullptr, "filled");
+    TTreeNode* set = items.Add(nullptr, "set");
+    for (TTreeNode* node : {yes, no, filled, set}) {
+        node->LeaveHasChildrenUndecided();
+        EXPECT_TRUE(node->ShowsButton());
+        EXPECT_TRUE(node->HasChildrenUndecided());
+    }
+    EXPECT_TRUE(yes->HasChildren());
+    EXPECT_FALSE(no->HasChildren());
+    EXPECT_FALSE(no->HasChildren());
+    EXPECT_FALSE(no->ShowsButton());
+    items.AddChild(filled, "child");
+    EXPECT_TRUE(filled->HasChildren());
+    set->SetHasChildren(false);
+    EXPECT_FALSE(set->HasChildren());
+    EXPECT_EQ(tree->Decided, (std::vector<std::string>{"yes", "no"})) << "each asked once";
 }
 
 TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {
@@ -442,6 +478,47 @@ TEST_F(TreeNodesTest, CustomSortOrdersTheChildrenAndKeepsRowsRight) {
         for (int i = 0; i < parent->Count(); ++i)
             EXPECT_EQ(parent->Item(i)->Index(), i);
     }
+}
+
+// Prefixes order where they differ; the comparison is asked only where they tie, and decides there.
+TEST_F(TreeNodesTest, CustomSortWithPrefixesAsksTheComparisonOnlyWhereTheyTie) {
+    struct Counted {
+        static int Compare(TTreeNode* a, TTreeNode* b, std::intptr_t data) {
+            ++*reinterpret_cast<int*>(data);
+            return CompareText(a, b, 1);
+        }
+    };
+    // Each child's prefix is the first letter of its text: "b2" and "b1" tie, the rest differ.
+    const std::vector<std::string> input{"c", "b2", "a", "b1", "d"};
+    auto prefixOf = [](const std::string& text) {
+        TNodeSortPrefix prefix{};
+        prefix[0] = static_cast<std::uint8_t>(text[0]);
+        return prefix;
+    };
+    TTreeNode* parent = items.Add(nullptr, "p");
+    std::vector<TNodeSortPrefix> prefixes;
+    for (const auto& text : input) {
+        items.AddChild(parent, text);
+        prefixes.push_back(prefixOf(text));
+    }
+    int calls = 0;
+    EXPECT_TRUE(
+        parent->CustomSort(Counted::Compare, reinterpret_cast<std::intptr_t>(&calls), prefixes));
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"a", "b1", "b2", "c", "d"}));
+    EXPECT_GE(calls, 1) << "the tie is the comparison's";
+    EXPECT_LE(calls, 2);
+    for (int i = 0; i < parent->Count(); ++i)
+        EXPECT_EQ(parent->Item(i)->Index(), i);
+
+    // Prefixes that order against the comparison win where they differ: they are trusted.
+    prefixes.assign({prefixOf("z"), prefixOf("y"), prefixOf("x"), prefixOf("w"), prefixOf("v")});
+    parent->CustomSort(CompareText, 1, prefixes);
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"d", "c", "b2", "b1", "a"}));
+
+    // Prefixes of another count than the children's are not used.
+    prefixes.pop_back();
+    parent->CustomSort(CompareText, 1, prefixes);
+    EXPECT_EQ(ChildTexts(parent), (std::vector<std::string>{"a", "b1", "b2", "c", "d"}));
 }
 
 TEST_F(TreeNodesTest, CustomSortIsStableAndSafeWithAnyComparison) {

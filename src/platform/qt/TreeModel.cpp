@@ -4,6 +4,8 @@
 
 #include "vcl/TreeNodes.h"
 
+#include <utility>
+
 namespace shelltree {
 
 TTreeModel::TTreeModel(TTreeNodes& nodes, std::function<QIcon(const TTreeNode&)> icon,
@@ -22,6 +24,11 @@ QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) co
     if (column != 0 || row < 0 || (FStale && parent.isValid()) || row >= rowCount(parent))
         return {};
     const TTreeNode* p = NodeOf(parent);
+    // A view lays out a node's rows in order and reads each row's node next: the nodes of a
+    // sorted folder lie in memory in another order, so the ones a few rows on are fetched now.
+    constexpr int ahead = 16;
+    if (p && row + ahead < p->Count())
+        __builtin_prefetch(p->Item(row + ahead));
     return createIndex(row, 0, p ? p->Item(row) : FNodes.TopLevelItem(row));
 }
 
@@ -34,7 +41,44 @@ int TTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.column() > 0 || (FStale && parent.isValid()))
         return 0;
     const TTreeNode* p = NodeOf(parent);
-    return p ? p->Count() : FNodes.TopLevelCount();
+    const HeldRows* held = HeldFor(p);
+    return held ? held->first : ChildCount(p);
+}
+
+int TTreeModel::ChildCount(const TTreeNode* parent) const {
+    return parent ? parent->Count() : FNodes.TopLevelCount();
+}
+
+const TTreeModel::HeldRows* TTreeModel::HeldFor(const TTreeNode* parent) const {
+    for (const HeldRows& held : FHeld)
+        if (held.parent == parent)
+            return &held;
+    return nullptr;
+}
+
+bool TTreeModel::IsHeld(const TTreeNode* node) const {
+    const HeldRows* held = HeldFor(node->Parent());
+    return held && node->Index() >= held->first;
+}
+
+void TTreeModel::ReleaseHeldRows() {
+    // Each range is told on its own, the others still held, so the counts stay as told.
+    while (!FHeld.empty()) {
+        const HeldRows held = FHeld.back();
+        const int last = ChildCount(held.parent) - 1;
+        if (last < held.first) {
+            FHeld.pop_back();
+            continue;
+        }
+        beginInsertRows(IndexOf(held.parent), held.first, last);
+        FHeld.pop_back();
+        endInsertRows();
+    }
+}
+
+void TTreeModel::EndBatch() {
+    ReleaseHeldRows();
+    FBatching = false;
 }
 
 int TTreeModel::columnCount(const QModelIndex&) const {
@@ -45,7 +89,8 @@ bool TTreeModel::hasChildren(const QModelIndex& parent) const {
     if (FStale && parent.isValid())
         return false;
     const TTreeNode* p = NodeOf(parent);
-    return p ? p->HasChildren() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
+    // An undecided button is decided when its row is drawn, not for every row laid out.
+    return p ? p->ShowsButton() || p->Count() > 0 : FNodes.TopLevelCount() > 0;
 }
 
 QVariant TTreeModel::data(const QModelIndex& index, int role) const {
@@ -81,21 +126,48 @@ Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const {
 }
 
 void TTreeModel::BeginInsert(TTreeNode* parent, int first, int last) {
+    // An appended row joins the parent's held rows, or starts them; anything else is told now.
+    const bool appends = first == ChildCount(parent);
+    if (FBatching && appends) {
+        if (!HeldFor(parent))
+            FHeld.push_back({parent, first});
+        return;
+    }
+    ReleaseHeldRows();
     beginInsertRows(IndexOf(parent), first, last);
+    FInserting = true;
+}
+
+void TTreeModel::EndInsert() {
+    if (std::exchange(FInserting, false))
+        endInsertRows();
 }
 
 void TTreeModel::BeginRemove(TTreeNode* node) {
+    ReleaseHeldRows();
     beginRemoveRows(IndexOf(node->Parent()), node->Index(), node->Index());
 }
 
 void TTreeModel::BeginMove(TTreeNode* node, TTreeNode* parent, int row) {
+    ReleaseHeldRows();
     // TTreeNode::MoveTo makes no move that Qt refuses (in place, below itself).
     [[maybe_unused]] const bool started =
         beginMoveRows(IndexOf(node->Parent()), node->Index(), node->Index(), IndexOf(parent), row);
     Q_ASSERT(started);
 }
 
+void TTreeModel::BeginReset() {
+    FHeld.clear(); // the view reads everything afresh
+    beginResetModel();
+}
+
 void TTreeModel::BeginReorder(TTreeNode* parent) {
+    // Children the view has not been told of, all of them, are reordered without a word.
+    if (const HeldRows* held = HeldFor(parent); held && held->first == 0) {
+        FSilentReorder = true;
+        return;
+    }
+    ReleaseHeldRows();
     const QModelIndex parentIndex = IndexOf(parent);
     FReorderParent = parentIndex;
     emit layoutAboutToBeChanged({FReorderParent}, QAbstractItemModel::VerticalSortHint);
@@ -106,6 +178,8 @@ void TTreeModel::BeginReorder(TTreeNode* parent) {
 }
 
 void TTreeModel::EndReorder() {
+    if (std::exchange(FSilentReorder, false))
+        return;
     for (const auto& [index, node] : FMoving)
         changePersistentIndex(index, IndexOf(node));
     FMoving.clear();
@@ -115,7 +189,7 @@ void TTreeModel::EndReorder() {
 void TTreeModel::Changed(TTreeNode* node) {
     // A row below a closed node is not on screen, and the view reads it afresh when the node
     // opens: filling a folder of 100,000 children then costs no signal per child.
-    if (node->Parent() && !node->Parent()->Expanded())
+    if ((node->Parent() && !node->Parent()->Expanded()) || IsHeld(node))
         return;
     const QModelIndex index = IndexOf(node);
     emit dataChanged(index, index);

@@ -35,24 +35,44 @@ public:
     bool Stale() const { return FStale; }
     void SetStale(bool stale) { FStale = stale; }
 
-    // The brackets of TTreeViewPeer, in model terms.
+    // The brackets of TTreeViewPeer, in model terms. Between BeginBatch and EndBatch, rows
+    // appended to a parent are held back: the model counts them only once they are released, as
+    // one range per parent, at the end of the batch or before any other change is told.
+    void BeginBatch() { FBatching = true; }
+    void EndBatch();
     void BeginInsert(TTreeNode* parent, int first, int last);
-    void EndInsert() { endInsertRows(); }
+    void EndInsert();
     void BeginRemove(TTreeNode* node);
     void EndRemove() { endRemoveRows(); }
-    void BeginReset() { beginResetModel(); }
+    void BeginReset();
     void EndReset() { endResetModel(); }
     void BeginMove(TTreeNode* node, TTreeNode* parent, int row);
     void EndMove() { endMoveRows(); }
     void BeginReorder(TTreeNode* parent);
     void EndReorder();
     void Changed(TTreeNode* node);
+    // Tells the view of every row held back; called before anything else is told of the nodes.
+    void ReleaseHeldRows();
+    // Whether the node's row is held back: the view reads it once it is told of it.
+    bool IsHeld(const TTreeNode* node) const;
 
 private:
+    // Rows of a parent from `first` on that the view has not been told of.
+    struct HeldRows {
+        const TTreeNode* parent; // nullptr: the top level
+        int first;
+    };
+    const HeldRows* HeldFor(const TTreeNode* parent) const;
+    int ChildCount(const TTreeNode* parent) const; // the nodes' count, held rows included
+
     TTreeNodes& FNodes;
     std::function<QIcon(const TTreeNode&)> FIcon;
     bool FEditable = false;
     bool FStale = false;
+    bool FBatching = false;
+    bool FInserting = false;     // an insertion was told to the view and is not ended yet
+    bool FSilentReorder = false; // a reorder among rows the view has not been told of
+    std::vector<HeldRows> FHeld; // few: one per parent filled in the batch
     // Persistent indexes of the children being reordered, with their nodes.
     std::vector<std::pair<QModelIndex, TTreeNode*>> FMoving;
     QPersistentModelIndex FReorderParent;

@@ -26,6 +26,13 @@ public:
     void ScheduleLayout() { scheduleDelayedItemsLayout(); }
 
 protected:
+    // The rows about to be drawn show their decided buttons.
+    void paintEvent(QPaintEvent* event) override {
+        if (!FWindow.Stale())
+            FWindow.DecideButtonsOnScreen();
+        QTreeView::paintEvent(event);
+    }
+
     // OnChange runs inside the view's handling of the user's input and may select another node,
     // even in a tree it has rebuilt; the view goes on to mark the row it was handling. Once the
     // handling is over, the view marks the nodes' selection again. The user's input while the
@@ -177,6 +184,7 @@ QIcon TTreeViewWindow::IconOf(const TTreeNode& node) {
 }
 
 void TTreeViewWindow::MirrorState() {
+    FModel->ReleaseHeldRows();
     std::vector<TTreeNode*> pending;
     for (int i = 0; i < FTree.Items()->TopLevelCount(); ++i)
         pending.push_back(FTree.Items()->TopLevelItem(i));
@@ -190,6 +198,14 @@ void TTreeViewWindow::MirrorState() {
             pending.push_back(c);
     }
     MirrorSelection();
+}
+
+void TTreeViewWindow::BeginUpdate() {
+    FModel->BeginBatch();
+}
+
+void TTreeViewWindow::EndUpdate() {
+    FModel->EndBatch();
 }
 
 void TTreeViewWindow::BeginInsert(TTreeNode* parent, int first, int last) {
@@ -246,7 +262,21 @@ void TTreeViewWindow::NodeChanged(TTreeNode* node) {
 
 void TTreeViewWindow::ButtonChanged(TTreeNode* node) {
     FModel->Changed(node);
-    ViewOf(Widget())->ScheduleLayout(); // the view keeps whether a row has a button
+    // The view keeps whether a row has a button; a row held back it reads when it is told of it,
+    // and a row decided while drawing takes its button from the change alone.
+    if (!FModel->IsHeld(node) && !FDeciding)
+        ViewOf(Widget())->ScheduleLayout();
+}
+
+void TTreeViewWindow::DecideButtonsOnScreen() {
+    QTreeView* view = View();
+    const int bottom = view->viewport()->height();
+    FDeciding = true;
+    for (QModelIndex index = view->indexAt(QPoint(0, 0));
+         index.isValid() && view->visualRect(index).top() < bottom; index = view->indexBelow(index))
+        if (const TTreeNode* node = TTreeModel::NodeOf(index); node->HasChildrenUndecided())
+            node->HasChildren();
+    FDeciding = false;
 }
 
 void TTreeViewWindow::ExpandedChanged(TTreeNode* node) {
@@ -258,12 +288,14 @@ void TTreeViewWindow::SelectionChanged(TTreeNode*) {
 }
 
 void TTreeViewWindow::MirrorExpanded(TTreeNode* node) {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     View()->setExpanded(FModel->IndexOf(node), node->Expanded());
     FMirroring = false;
 }
 
 void TTreeViewWindow::MirrorSelection() {
+    FModel->ReleaseHeldRows();
     FMirroring = true;
     const QModelIndex index = FModel->IndexOf(FTree.Selected());
     if (index.isValid()) {

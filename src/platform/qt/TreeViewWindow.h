@@ -26,6 +26,8 @@ public:
 
     // TTreeViewPeer
     void MirrorState() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
     void BeginInsert(TTreeNode* parent, int first, int last) override;
     void EndInsert() override;
     void BeginRemove(TTreeNode* node) override;
@@ -56,6 +58,8 @@ public:
     void KeepSelection();
     // Whether the view's own pass over its rows deleted nodes it still names (see ForgetPass).
     bool Stale() const;
+    // Decides the undecided buttons of the rows on screen, before they are drawn.
+    void DecideButtonsOnScreen();
 
 private:
     QIcon IconOf(const TTreeNode& node);
@@ -68,6 +72,7 @@ private:
     TTreeModel* FModel; // a child of the view
     TImageListIcons FIcons;
     bool FMirroring = false; // the change comes from the nodes; the view must not report it back
+    bool FDeciding = false;  // buttons of the rows on screen are being decided
     unsigned FRemovals = 0;  // node removals and resets so far
 };
 

@@ -67,8 +67,7 @@ public:
         if (!shell::IsWellFormedList(pidl))
             return 0;
         const HIMAGELIST list = shell::SystemImageList(uFlags & SHGFI_SMALLICON);
-        const int index =
-            shell::SystemIconIndex(list, shell::IconOfList(pidl, uFlags & SHGFI_OPENICON));
+        const int index = shell::IconIndexOfList(pidl, uFlags & SHGFI_OPENICON);
         if (psfi)
             psfi->iIcon = index;
         return reinterpret_cast<DWORD_PTR>(list);

@@ -20,6 +20,10 @@ bool TCustomTreeView::CanExpand(TTreeNode*) {
     return true;
 }
 
+void TCustomTreeView::DecideHasChildren(TTreeNode* Node) {
+    Node->SetHasChildren(true);
+}
+
 void TCustomTreeView::Change(TTreeNode* Node) {
     if (FOnChange)
         FOnChange(this, Node);
@@ -77,6 +81,8 @@ std::unique_ptr<TWidgetPeer> TCustomTreeView::CreatePeer(TPeerFactory& peers, TW
 void TCustomTreeView::PeerCreated() {
     FTreePeer = static_cast<TTreeViewPeer*>(Peer());
     FTreePeer->MirrorState();
+    if (FItems->Updating())
+        FTreePeer->BeginUpdate(); // its EndUpdate comes with the nodes' own
 }
 
 void TCustomTreeView::PeerDestroying() {

@@ -52,6 +52,9 @@ protected:
     virtual bool CanExpand(TTreeNode* Node);
     // Runs OnChange.
     virtual void Change(TTreeNode* Node);
+    // Decides the button of a node left undecided (TTreeNode::LeaveHasChildrenUndecided) with
+    // SetHasChildren; this one gives it a button.
+    virtual void DecideHasChildren(TTreeNode* Node);
     // Told as a node leaves the tree, once the part of it that a derived node class adds is gone:
     // only what TTreeNode holds may be read.
     virtual void Delete(TTreeNode* Node);

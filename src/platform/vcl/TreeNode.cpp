@@ -4,6 +4,7 @@
 #include "vcl/TreeNodes.h"
 #include "vcl/TreeViewPeer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace shelltree {
@@ -91,10 +92,23 @@ void TTreeNode::SetSelectedIndex(int index) {
     Changed();
 }
 
+bool TTreeNode::HasChildren() const {
+    if (HasChildrenUndecided())
+        // Deciding changes the node, as setting it does: a node is never const itself.
+        TreeView()->DecideHasChildren(const_cast<TTreeNode*>(this));
+    return FFlags & HasChildrenFlag;
+}
+
+void TTreeNode::LeaveHasChildrenUndecided() {
+    SetFlag(UndecidedFlag, true);
+}
+
 void TTreeNode::SetHasChildren(bool value) {
-    if (value == HasChildren())
-        return;
+    const bool shown = ShowsButton();
+    SetFlag(UndecidedFlag, false);
     SetFlag(HasChildrenFlag, value);
+    if (value == shown)
+        return;
     if (TTreeViewPeer* peer = TreeView()->TreePeer(); peer && FIndex >= 0)
         peer->ButtonChanged(this);
 }
@@ -139,9 +153,9 @@ void TTreeNode::Expand(bool Recursive) {
 }
 
 bool TTreeNode::ExpandOne() {
-    // The button shows for HasChildren and for a node that has children.
-    const bool button = HasChildren() || Count();
-    if (Expanded() || !button)
+    // A node without a button is asked too: a lazily filled tree may find children that its
+    // button, decided cheaply, did not promise.
+    if (Expanded())
         return true;
     const TTreeNodes::TNodeWatch watch(this);
     const bool allowed = TreeView()->CanExpand(this);
@@ -177,17 +191,18 @@ void TTreeNode::Collapse(bool Recursive) {
 
 namespace {
 
-// A merge sort that stays inside its ranges whatever the comparison answers (std::sort may not).
-void MergeSort(std::vector<TTreeNode*>& items, std::vector<TTreeNode*>& scratch, std::size_t lo,
-               std::size_t hi, TTVCompare compare, std::intptr_t data) {
+// A stable merge sort that stays inside its ranges whatever less answers (std::sort may not).
+template <class T, class Less>
+void MergeSort(std::vector<T>& items, std::vector<T>& scratch, std::size_t lo, std::size_t hi,
+               const Less& less) {
     if (hi - lo < 2)
         return;
     const std::size_t mid = lo + (hi - lo) / 2;
-    MergeSort(items, scratch, lo, mid, compare, data);
-    MergeSort(items, scratch, mid, hi, compare, data);
+    MergeSort(items, scratch, lo, mid, less);
+    MergeSort(items, scratch, mid, hi, less);
     std::size_t a = lo, b = mid, out = lo;
     while (a < mid && b < hi)
-        scratch[out++] = compare(items[b], items[a], data) < 0 ? items[b++] : items[a++];
+        scratch[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
     while (a < mid)
         scratch[out++] = items[a++];
     while (b < hi)
@@ -195,19 +210,68 @@ void MergeSort(std::vector<TTreeNode*>& items, std::vector<TTreeNode*>& scratch,
     std::copy(scratch.begin() + lo, scratch.begin() + hi, items.begin() + lo);
 }
 
+template <class T, class Less> void SortStably(std::vector<T>& items, const Less& less) {
+    std::vector<T> scratch(items.size());
+    MergeSort(items, scratch, 0, items.size(), less);
+}
+
+// A child with its prefix as two big-endian words, so that comparing prefixes is two integer
+// comparisons on memory the sort walks in order.
+struct PrefixedNode {
+    std::uint64_t high;
+    std::uint64_t low;
+    TTreeNode* node;
+};
+
+std::uint64_t BigEndianWord(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = word << 8 | bytes[i];
+    return word;
+}
+
 } // namespace
 
 bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
     if (!SortProc || Count() < 2)
         return true;
-    Siblings& children = *FChildren;
     std::vector<TTreeNode*> order;
-    order.reserve(children.size());
-    for (const auto& child : children)
+    order.reserve(FChildren->size());
+    for (const auto& child : *FChildren)
         order.push_back(child.get());
-    std::vector<TTreeNode*> scratch(order.size());
-    MergeSort(order, scratch, 0, order.size(), SortProc, Data);
+    SortStably(order, [&](TTreeNode* a, TTreeNode* b) { return SortProc(a, b, Data) < 0; });
+    PlaceChildren(order);
+    return true;
+}
 
+bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data,
+                           std::span<const TNodeSortPrefix> Prefixes) {
+    if (!SortProc || Count() < 2)
+        return true;
+    if (Prefixes.size() != FChildren->size())
+        return CustomSort(SortProc, Data);
+    std::vector<PrefixedNode> prefixed;
+    prefixed.reserve(Prefixes.size());
+    for (std::size_t i = 0; i < Prefixes.size(); ++i)
+        prefixed.push_back({BigEndianWord(Prefixes[i].data()),
+                            BigEndianWord(Prefixes[i].data() + 8), (*FChildren)[i].get()});
+    SortStably(prefixed, [&](const PrefixedNode& a, const PrefixedNode& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return SortProc(a.node, b.node, Data) < 0;
+    });
+    std::vector<TTreeNode*> order;
+    order.reserve(prefixed.size());
+    for (const PrefixedNode& p : prefixed)
+        order.push_back(p.node);
+    PlaceChildren(order);
+    return true;
+}
+
+void TTreeNode::PlaceChildren(const std::vector<TTreeNode*>& order) {
+    Siblings& children = *FChildren;
     TTreeViewPeer* peer = TreeView()->TreePeer();
     if (peer)
         peer->BeginReorder(this);
@@ -219,7 +283,6 @@ bool TTreeNode::CustomSort(TTVCompare SortProc, std::intptr_t Data) {
     }
     if (peer)
         peer->EndReorder(this);
-    return true;
 }
 
 void TTreeNode::Delete() {

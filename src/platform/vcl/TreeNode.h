@@ -7,9 +7,11 @@
 
 #include "ShellTree/Export.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ class TCustomTreeView;
 
 // Orders two sibling nodes: negative, zero or positive, as for a string comparison.
 using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Data);
+// The first bytes of a child's sort key: two children whose prefixes differ, compared as bytes,
+// stand in the order of their prefixes; where prefixes tie, the comparison decides.
+using TNodeSortPrefix = std::array<std::uint8_t, 16>;
 
 // Where MoveTo puts a node: as the last child of the destination, or just before it.
 enum TNodeAttachMode : std::uint8_t { naAddChild, naInsert };
@@ -55,17 +60,25 @@ public:
     void SetImageIndex(int index);
     int SelectedIndex() const { return FSelectedIndex; } // look while selected
     void SetSelectedIndex(int index);
-    // Whether the node shows an expand button; adding a child turns it on.
-    bool HasChildren() const { return FFlags & HasChildrenFlag; }
+    // Whether the node shows an expand button; adding a child turns it on. A button left
+    // undecided is decided here first, by the tree view's DecideHasChildren.
+    bool HasChildren() const;
     void SetHasChildren(bool value);
+    // Leaves the button to be decided when the node is first drawn or HasChildren is read, for a
+    // tree whose answer costs a look at the node's item; until then a view lays the row out with
+    // a button. SetHasChildren decides it.
+    void LeaveHasChildrenUndecided();
+    bool HasChildrenUndecided() const { return FFlags & UndecidedFlag; }
+    // The button as a view lays the row out before it draws it: an undecided one shows.
+    bool ShowsButton() const { return FFlags & (HasChildrenFlag | UndecidedFlag); }
     bool Expanded() const { return FFlags & ExpandedFlag; }
     void SetExpanded(bool value); // Expand(false) or Collapse(false)
     bool Selected() const;
     // Whether Value is this node's parent or a node above it.
     bool HasAsParent(const TTreeNode* Value) const;
 
-    // Opens the node when it shows an expand button: the tree view's CanExpand is asked first,
-    // synchronously, and the node opens only on true and only when it then has children.
+    // Opens the node: the tree view's CanExpand is asked first, synchronously, also when the node
+    // shows no expand button, and the node opens only on true and only when it then has children.
     // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
     // this one too; a recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);
@@ -74,6 +87,11 @@ public:
     void Collapse(bool Recursive);
     // Orders the direct children with the comparison (stable; any answers are safe).
     bool CustomSort(TTVCompare SortProc, std::intptr_t Data);
+    // The same order where the prefixes (one per child, in the children's order) agree with the
+    // comparison, at the cost of comparing bytes that lie together: the comparison is asked only
+    // where two prefixes tie. Prefixes of another count than the children's are not used.
+    bool CustomSort(TTVCompare SortProc, std::intptr_t Data,
+                    std::span<const TNodeSortPrefix> Prefixes);
     // Destroys this node (same as delete).
     void Delete();
     // Moves the node with its subtree, keeping their state, to where Mode puts it beside
@@ -84,25 +102,33 @@ public:
 private:
     friend class TTreeNodes;
 
-    enum : std::uint8_t { HasChildrenFlag = 1, ExpandedFlag = 2, DeletingFlag = 4 };
+    enum : std::uint8_t {
+        HasChildrenFlag = 1,
+        ExpandedFlag = 2,
+        DeletingFlag = 4,
+        UndecidedFlag = 8,
+    };
     using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
 
     bool ExpandOne();                 // false when CanExpand destroyed the node
     const Siblings& Children() const; // empty for a node that never had a child
     Siblings& MySiblings() const;
     void Renumber(int from);
+    void PlaceChildren(const std::vector<TTreeNode*>& order); // in this order, the view told
     void SetFlag(std::uint8_t flag, bool on);
     void Changed();
     bool NotifiesView() const;
 
+    // What a view reads of every row it lays out comes first, in one cache line: a folder's
+    // rows are read in an order that is not the nodes' order in memory.
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr;
     std::unique_ptr<Siblings> FChildren; // owned, in order; made with the first child
-    std::string FText;
     std::int32_t FIndex = -1;
+    std::uint8_t FFlags = 0;
     std::int32_t FImageIndex = 0;
     std::int32_t FSelectedIndex = 0;
-    std::uint8_t FFlags = 0;
+    std::string FText;
 };
 
 } // namespace shelltree

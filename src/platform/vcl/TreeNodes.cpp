@@ -25,6 +25,20 @@ TTreeNodes::~TTreeNodes() {
     Clear();
 }
 
+void TTreeNodes::BeginUpdate() {
+    if (FUpdateCount++ == 0)
+        if (TTreeViewPeer* peer = FOwner->TreePeer())
+            peer->BeginUpdate();
+}
+
+void TTreeNodes::EndUpdate() {
+    if (FUpdateCount == 0)
+        return; // a close without an open changes nothing
+    if (--FUpdateCount == 0)
+        if (TTreeViewPeer* peer = FOwner->TreePeer())
+            peer->EndUpdate();
+}
+
 void TTreeNodes::Clear() {
     // Nothing to do leaves the owner alone: this runs again from the destructor, when the tree
     // view has already cleared its nodes and is partly gone.
@@ -75,7 +89,8 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, TTreeNode* Before, const s
     ++FCount;
     if (peer)
         peer->EndInsert();
-    if (Parent && !Parent->HasChildren())
+    // A child decides an undecided button without asking.
+    if (Parent && !(Parent->FFlags & TTreeNode::HasChildrenFlag))
         Parent->SetHasChildren(true);
     return added;
 }

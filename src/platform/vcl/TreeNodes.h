@@ -24,6 +24,12 @@ public:
     TCustomTreeView* Owner() const { return FOwner; }
     int Count() const { return FCount; } // every node of the tree
 
+    // Bracket a batch of changes, nested: the view may take the children added meanwhile as one
+    // range per parent, laid out once, when the outermost bracket closes.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return FUpdateCount > 0; }
+
     // Destroys every node; the selection becomes empty without an OnChange.
     void Clear();
     // A new last node at Sibling's level (top level for nullptr). A node of another tree as
@@ -70,6 +76,7 @@ private:
     std::vector<std::unique_ptr<TTreeNode>> FTopLevel;
     std::vector<TNodeWatch*> FWatches; // live watches, the newest last
     int FCount = 0;
+    int FUpdateCount = 0;
     bool FClearing = false;
 };
 

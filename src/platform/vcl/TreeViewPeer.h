@@ -14,6 +14,10 @@ public:
     // Mirrors the nodes' expansion and selection, as when the window is made late.
     virtual void MirrorState() = 0;
 
+    // A batch of changes begins / has ended (TTreeNodes::BeginUpdate): children appended meanwhile
+    // may be shown as one range per parent once it ends. Not nested.
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
     // Children [first, last] of parent (nullptr: top level) are about to appear / have appeared.
     virtual void BeginInsert(TTreeNode* parent, int first, int last) = 0;
     virtual void EndInsert() = 0;

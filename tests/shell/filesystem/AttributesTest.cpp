@@ -449,6 +449,34 @@ TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
     }
 }
 
+// Where a directory's size counts its entries (tmpfs), an empty child is known to have no subfolder
+// from its size: a user who may not read it is still told so, while a child holding a file, which
+// only reading tells about, might have some.
+TEST_F(SubfolderAnswerTest, AnEmptyFolderInMemoryIsAnsweredFromItsSizeWithoutReadingIt) {
+    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
+        std::printf("skipped: /dev/shm is not in memory\n");
+        return;
+    }
+    FixtureTree fixture("/dev/shm");
+    fixture.AddDir("top");
+    fixture.AddDir("top/empty", 0711);
+    fixture.AddDir("top/files");
+    fixture.AddFile("top/files/file");
+    chmod(fixture.Path("top/files").c_str(), 0711);
+    const MappedDrive fixtureDrive('C', fixture.Root());
+    EXPECT_TRUE(support::RunUnprivileged([] {
+        ComPtr<IShellFolder> desktop = Desktop();
+        Parsed top = Parse(desktop.get(), "C:\\top");
+        ComPtr<IShellFolder> folder = Bind(desktop.get(), top.list.get());
+        const Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS);
+        bool answers = listing.items.size() == 2;
+        for (const OwnedList& item : listing.items)
+            answers = answers && (Attributes(folder.get(), item.get(), SFGAO_HASSUBFOLDER) != 0) ==
+                                     (DisplayName(folder.get(), item.get()) == "files");
+        return answers;
+    }));
+}
+
 // On the machine running the tests, where it has them.
 TEST_F(SubfolderAnswerTest, AgreesWithTheListingInTheSystemsOwnFolders) {
     for (const char* dir : {"/sys/class", "/proc/self", "/dev"}) {

@@ -79,6 +79,13 @@ TEST_F(IconTest, WholeNamesAndExtensionsDoNotShareAnswers) {
         {"ReadMe.first", "text-x-readme"},
         {"other.VDR", "application-octet-stream"},
         {"001.VDR", "video-mpeg"},
+        // names without an extension share one answer, but for those a glob knows
+        {"f000001", "application-octet-stream"},
+        {"README", "text-x-readme"},
+        {"f000002", "application-octet-stream"},
+        {"notes~", "application-x-trash"},
+        {"Makefile", "text-x-makefile"},
+        {"f000003", "application-octet-stream"},
     };
     for (const auto& c : cases)
         tree.AddFile(c.file);

@@ -12,6 +12,9 @@ namespace shell {
 // The icon of the last item of an absolute list (the desktop's for the empty list); open asks
 // for a folder's open form.
 IconName IconOfList(LPCITEMIDLIST list, bool open);
+// Its index in the system image lists (the same in both): a plain folder's and a file's are looked
+// up once per kind of item, not per item, since a big folder holds many of few kinds.
+int IconIndexOfList(LPCITEMIDLIST list, bool open);
 
 } // namespace shell
 

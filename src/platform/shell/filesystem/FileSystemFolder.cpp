@@ -11,6 +11,7 @@
 #include "shell/names/NameOrder.h"
 #include "shell/xdg/SystemTables.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -29,6 +30,22 @@ constexpr std::size_t maxPathText = 4096;
 
 FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
 
+HRESULT FileSystemFolder::GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) {
+    // A deeper list, or a broken one, is ordered by more than its first item.
+    if (!prefix || IsEmptyList(pidl) || ItemSize(reinterpret_cast<const BYTE*>(RestOfList(pidl))))
+        return S_FALSE;
+    const std::optional<FileSystemItem> entry = PeekFileSystemItem(FirstItem(pidl));
+    if (!entry)
+        return S_FALSE;
+    // As CompareItems orders: folders first, then by the key's bytes. A key ends with a zero that
+    // no other of its bytes is, so zeros after a short key keep its place.
+    prefix->fill(0);
+    (*prefix)[0] = entry->isFolder ? 0 : 1;
+    const std::size_t keyBytes = std::min(entry->key.size(), prefix->size() - 1);
+    std::memcpy(prefix->data() + 1, entry->key.data(), keyBytes);
+    return S_OK;
+}
+
 std::string FileSystemFolder::childPath(std::string_view name) const {
     return host::JoinPath(hostDir_, name);
 }
@@ -37,15 +54,22 @@ const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     if (!fileSystem_) {
         struct stat info;
         const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
-        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), device};
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), 0, device};
     }
     return *fileSystem_;
+}
+
+FileSystemFolder::ChildFacts* FileSystemFolder::lookedAt(std::string_view name) const {
+    if (!children_ || children_->empty())
+        return nullptr;
+    const auto known = children_->find(name);
+    return known == children_->end() ? nullptr : &known->second;
 }
 
 FileSystemKind FileSystemFolder::kindOfChild(std::string_view name, const ChildFacts& facts) {
     const FileSystem& own = fileSystem();
     // Nothing below a remote folder is asked which file system it is on.
-    if (own.kind == FileSystemKind::Remote || facts.device == 0 || facts.device == own.device)
+    if (own.kind == FileSystemKind::Remote || !facts.onOtherDevice)
         return own.kind;
     return FileSystemKindOf(childPath(name));
 }
@@ -65,13 +89,15 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
     struct stat own;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), fstat(fd, &own) == 0 ? own.st_dev : 0};
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), EmptyDirectorySize(fd),
+                             fstat(fd, &own) == 0 ? own.st_dev : 0};
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
     if (!folders && !nonFolders)
         return S_OK;
-    children_.reset(); // what this listing learns replaces what an earlier one did
+    // What this listing learns replaces what an earlier one did.
+    auto children = std::make_unique<LookedAtChildren>();
     // Entries with a network file system, or one a process serves, mounted on them are folders
     // that are not touched: the mount table tells, where asking them could wait on a server.
     const std::string kernelPath = KernelPathOfDirectory(fd).value_or(hostDir_);
@@ -88,91 +114,124 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
             continue;
         if (name[0] == '.' && !hidden)
             continue;
-        ChildFacts facts;
-        if (!networkMounts.empty() && networkMounts.contains(name)) {
-            facts.isDirectory = true;
-            facts.hasSubfolder = true;
-        } else {
-            facts = factsFromEntry(fd, name, entry->d_type, folders);
-        }
-        if (facts.isDirectory ? !folders : !nonFolders)
+        std::optional<ChildFacts> facts;
+        if (!networkMounts.empty() && networkMounts.contains(name))
+            facts = ChildFacts{.isDirectory = true, .hasSubfolder = true};
+        else
+            facts = factsFromEntry(fd, name, entry->d_type);
+        if (facts ? !folders : !nonFolders)
             continue;
-        AppendFileSystemItem(items, facts.isDirectory, name);
-        // A plain file has nothing to remember; a question about it is rare and answered anew.
-        if (facts.isDirectory || facts.isLink)
-            knownChildren().emplace(name, facts);
+        AppendFileSystemItem(items, facts.has_value(), name);
+        if (facts && (facts->links != 0 || facts->isLink || facts->hasSubfolder))
+            children->emplace(name, *facts);
     }
-    return errno == 0 ? S_OK : StatusFromErrno(errno);
+    if (errno != 0)
+        return StatusFromErrno(errno);
+    children_ = std::move(children);
+    return S_OK;
 }
 
-FileSystemFolder::ChildFacts FileSystemFolder::factsFromEntry(int directoryFd, const char* name,
-                                                              unsigned char type,
-                                                              bool wantLinks) const {
+FileSystemFolder::ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatus& status,
+                                                                bool isLink) const {
     ChildFacts facts;
-    struct stat info;
+    facts.isDirectory = true;
+    facts.isLink = isLink;
+    facts.links = static_cast<std::uint32_t>(std::min<unsigned long>(status.links, UINT32_MAX));
+    facts.onOtherDevice = fileSystem_ && status.device != fileSystem_->device;
+    // An empty directory where sizes count entries has no subfolder, whatever reading costs.
+    if (!facts.onOtherDevice && fileSystem_ && fileSystem_->emptyDirectorySize != 0 &&
+        status.size == fileSystem_->emptyDirectorySize)
+        facts.hasSubfolder = false;
+    return facts;
+}
+
+std::optional<FileSystemFolder::ChildFacts>
+FileSystemFolder::factsFromEntry(int directoryFd, const char* name, unsigned char type) const {
     // On a remote file system an entry of unknown type is not asked what it is, one round trip
     // per entry: it is taken for a folder that may have subfolders.
     if (type == DT_UNKNOWN && fileSystem_ && fileSystem_->kind == FileSystemKind::Remote) {
+        ChildFacts facts;
         facts.isDirectory = true;
         facts.hasSubfolder = true;
         return facts;
     }
     if (type == DT_UNKNOWN) {
-        if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return facts;
-        type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
-        if (type == DT_DIR) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-            return facts;
-        }
+        const std::optional<EntryStatus> status = StatEntry(directoryFd, name, false);
+        if (!status)
+            return std::nullopt;
+        if (status->isDirectory)
+            return factsOfDirectory(*status, false);
+        if (!status->isLink)
+            return std::nullopt;
+        type = DT_LNK;
     }
     if (type == DT_DIR) {
+        // Its link count is asked only once its subfolders are: most rows of a big folder are
+        // never shown.
+        ChildFacts facts;
         facts.isDirectory = true;
-        // On a remote file system the subfolder answer needs no link count.
-        if (wantLinks && fileSystem_ && fileSystem_->kind != FileSystemKind::Remote &&
-            fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
-    } else if (type == DT_LNK) {
-        facts.isLink = true;
-        // A dangling link or a loop fails here and stays a non-folder.
-        if (fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-            facts.isDirectory = true;
-            facts.links = info.st_nlink;
-            facts.device = info.st_dev;
-        }
+        return facts;
     }
+    if (type == DT_LNK) {
+        // A dangling link or a loop fails here and stays a non-folder.
+        const std::optional<EntryStatus> status = StatEntry(directoryFd, name, true);
+        if (status && status->isDirectory)
+            return factsOfDirectory(*status, true);
+    }
+    return std::nullopt;
+}
+
+FileSystemFolder::ChildFacts FileSystemFolder::freshFacts(std::string_view name) const {
+    ChildFacts facts;
+    const std::string path = childPath(name);
+    const std::optional<EntryStatus> entry = StatEntry(AT_FDCWD, path.c_str(), false);
+    if (!entry)
+        return facts;
+    if (entry->isDirectory)
+        return factsOfDirectory(*entry, false);
+    facts.isLink = entry->isLink;
+    if (facts.isLink)
+        if (const std::optional<EntryStatus> target = StatEntry(AT_FDCWD, path.c_str(), true);
+            target && target->isDirectory)
+            return factsOfDirectory(*target, true);
     return facts;
 }
 
-FileSystemFolder::ChildFacts& FileSystemFolder::factsOf(std::string_view name) {
-    if (children_)
-        if (auto known = children_->find(name); known != children_->end())
-            return known->second;
-    ChildFacts facts;
-    const std::string path = childPath(name);
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0) {
-        facts.isLink = S_ISLNK(info.st_mode);
-        if (facts.isLink && stat(path.c_str(), &info) != 0)
-            info.st_mode = 0;
-        facts.isDirectory = S_ISDIR(info.st_mode);
-        facts.links = facts.isDirectory ? info.st_nlink : 0;
-        facts.device = facts.isDirectory ? info.st_dev : 0;
-    }
-    return knownChildren().emplace(std::string(name), facts).first->second;
+void FileSystemFolder::lookAtDirectory(std::string_view name, ChildFacts& facts) const {
+    if (const std::optional<EntryStatus> status =
+            StatEntry(AT_FDCWD, childPath(name).c_str(), true);
+        status && status->isDirectory)
+        facts = factsOfDirectory(*status, facts.isLink);
 }
 
-FileSystemFolder::FactsMap& FileSystemFolder::knownChildren() {
-    if (!children_)
-        children_ = std::make_unique<FactsMap>();
-    return *children_;
+bool FileSystemFolder::subfolderAnswerAtHand(const ChildFacts& facts) {
+    if (facts.hasSubfolder || fileSystem().kind == FileSystemKind::Remote)
+        return true;
+    const bool onDisk = !facts.onOtherDevice && fileSystem().kind == FileSystemKind::Disk;
+    switch (SubdirectoriesFromLinkCount(facts.links)) {
+    case LinkCountAnswer::Yes:
+        return true;
+    case LinkCountAnswer::No:
+        return onDisk;
+    case LinkCountAnswer::Unknown:
+        break;
+    }
+    return false;
+}
+
+HRESULT FileSystemFolder::IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) {
+    const std::optional<FileSystemItem> entry = ReadFileSystemItem(FirstItem(pidl));
+    if (!entry || !entry->isFolder)
+        return S_OK; // answered from the item alone
+    const ChildFacts* known = lookedAt(entry->name);
+    if (!known)
+        return fileSystem().kind == FileSystemKind::Remote ? S_OK : S_FALSE;
+    return subfolderAnswerAtHand(*known) ? S_OK : S_FALSE;
 }
 
 bool FileSystemFolder::hasSubfolder(std::string_view name, ChildFacts& facts) {
+    if (!facts.hasSubfolder && facts.links == 0 && fileSystem().kind != FileSystemKind::Remote)
+        lookAtDirectory(name, facts); // a listed folder not looked at yet
     if (!facts.hasSubfolder)
         facts.hasSubfolder =
             HasSubdirectory(childPath(name), kindOfChild(name, facts), facts.links);
@@ -215,7 +274,10 @@ std::optional<SFGAOF> FileSystemFolder::attributesOfItem(ItemBytes item, SFGAOF 
     // Only these two need more than the item; a file's subfolders need nothing.
     const bool asksSubfolder = entry->isFolder && (asked & SFGAO_HASSUBFOLDER);
     if (asksSubfolder || (asked & SFGAO_LINK)) {
-        ChildFacts& facts = factsOf(entry->name);
+        fileSystem(); // the children's devices are told apart from the folder's
+        ChildFacts* known = lookedAt(entry->name);
+        ChildFacts fresh = known ? ChildFacts{} : freshFacts(entry->name);
+        ChildFacts& facts = known ? *known : fresh;
         if (facts.isLink)
             attributes |= SFGAO_LINK;
         if (asksSubfolder && hasSubfolder(entry->name, facts))

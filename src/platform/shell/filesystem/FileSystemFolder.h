@@ -7,6 +7,7 @@
 #include "shell/filesystem/HostProbes.h"
 #include "shell/folder/FolderBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ class FileSystemFolder final : public FolderBase {
 public:
     // Binding costs nothing: the directory is first opened by EnumObjects.
     explicit FileSystemFolder(std::string hostDir);
+
+    // The kind (folders first) and the first bytes of the name's key, for a one-item list of a
+    // file-system item.
+    HRESULT GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) override;
+    // At hand for a file, and for a folder whose listing settled it or whose link count tells.
+    HRESULT IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) override;
 
     const std::string& hostDir() const { return hostDir_; }
 
@@ -42,44 +49,58 @@ protected:
     HRESULT displayNameOfItem(ItemBytes item, SHGDNF flags, STRRET* name) override;
 
 private:
-    // What the folder knows about one child.
-    // The flags share a word, so that an entry of the map fits a smaller heap chunk.
+    // What the folder knows about one child: a directory (a symbolic link to one included) or any
+    // entry looked at anew.
     struct ChildFacts {
-        unsigned long links = 0;  // of the directory; 0 while unknown
-        dev_t device = 0;         // of the directory; 0 while unknown
-        bool isDirectory = false; // symbolic links to directories included
-        bool isLink = false;
+        std::uint32_t links = 0; // of the directory, at most 2^32 - 1; 0 while not looked at
+        bool isDirectory = false;
+        bool isLink = false;              // the entry itself is a symbolic link
+        bool onOtherDevice = false;       // below a mount point or across a link
         std::optional<bool> hasSubfolder; // once answered
     };
-    static_assert(sizeof(ChildFacts) == 24);
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
             return std::hash<std::string_view>{}(name);
         }
     };
+    // The children a listing learned more of than their items tell: directories it looked at
+    // (links to directories, entries of a file system that gives no types) and those with a
+    // network file system on them. A plain directory is looked at once it is asked about, as a
+    // view asks about the rows it shows: most folders keep nothing here.
+    using LookedAtChildren = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
 
-    ChildFacts factsFromEntry(int directoryFd, const char* name, unsigned char type,
-                              bool wantLinks) const;
-    using FactsMap = std::unordered_map<std::string, ChildFacts, NameHash, std::equal_to<>>;
-
-    ChildFacts& factsOf(std::string_view name);
-    FactsMap& knownChildren();
+    // The listing's facts of a child, nullptr for one it kept none of.
+    ChildFacts* lookedAt(std::string_view name) const;
+    // A child directory of the listing as its entry and status tell, or nothing for an entry that
+    // is no directory: a plain file has nothing to remember, a question about it is rare and is
+    // answered anew.
+    std::optional<ChildFacts> factsFromEntry(int directoryFd, const char* name,
+                                             unsigned char type) const;
+    // The facts of a child the listing did not keep, looked at now; none for one that is gone.
+    ChildFacts freshFacts(std::string_view name) const;
+    // Fills in the status of a listed child directory that the listing did not look at.
+    void lookAtDirectory(std::string_view name, ChildFacts& facts) const;
     bool hasSubfolder(std::string_view name, ChildFacts& facts);
+    // Whether hasSubfolder answers without a system call.
+    bool subfolderAnswerAtHand(const ChildFacts& facts);
     // The file system of the folder, and that of a child, which differs only below a mount point
     // or across a link.
     struct FileSystem {
         FileSystemKind kind;
+        std::uint32_t emptyDirectorySize; // 0 where sizes tell nothing
         dev_t device;
     };
     const FileSystem& fileSystem();
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
+    // The facts of a child directory from its status, with what the status already answers.
+    ChildFacts factsOfDirectory(const EntryStatus& status, bool isLink) const;
 
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
-    // Made on first use: most folders are bound for a question or two and never listed.
-    std::unique_ptr<FactsMap> children_;
+    // Made by a listing: most folders are bound for a question or two and never listed.
+    std::unique_ptr<LookedAtChildren> children_;
 };
 
 } // namespace shell

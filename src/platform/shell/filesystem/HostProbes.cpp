@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -94,6 +95,24 @@ FileSystemKind FileSystemKindOf(const std::string& path) {
     struct statfs info;
     return statfs(path.c_str(), &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
                                             : FileSystemKind::Disk;
+}
+
+std::uint32_t EmptyDirectorySize(int directoryFd) {
+    struct statfs info;
+    return fstatfs(directoryFd, &info) == 0 && info.f_type == TMPFS_MAGIC ? 40 : 0;
+}
+
+std::optional<EntryStatus> StatEntry(int directoryFd, const char* name, bool follow) {
+    struct statx info;
+    if (statx(directoryFd, name, follow ? 0 : AT_SYMLINK_NOFOLLOW,
+              STATX_TYPE | STATX_NLINK | STATX_SIZE, &info) != 0 ||
+        !(info.stx_mask & STATX_TYPE))
+        return std::nullopt;
+    const bool isDirectory = S_ISDIR(info.stx_mode);
+    return EntryStatus{isDirectory, S_ISLNK(info.stx_mode),
+                       isDirectory && (info.stx_mask & STATX_NLINK) ? info.stx_nlink : 0,
+                       makedev(info.stx_dev_major, info.stx_dev_minor),
+                       info.stx_mask & STATX_SIZE ? info.stx_size : 0};
 }
 
 bool ScanForSubdirectory(const std::string& path, bool countLinks) {

@@ -5,6 +5,7 @@
 #include "shell/xdg/Mounts.h"
 #include "winapi/WinTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,20 @@ HRESULT StatusFromErrno(int error);
 enum class FileSystemKind { Disk, InMemory, Remote };
 FileSystemKind FileSystemKindOf(int directoryFd);
 FileSystemKind FileSystemKindOf(const std::string& path);
+// On a file system whose directory sizes count their entries (tmpfs: 40 bytes, and 20 more per
+// entry), the size of an empty directory; 0 where a directory's size tells nothing.
+std::uint32_t EmptyDirectorySize(int directoryFd);
+// What a listing asks of an entry: its type, and of a directory its link count, device and size.
+struct EntryStatus {
+    bool isDirectory;
+    bool isLink;
+    unsigned long links;
+    dev_t device;
+    std::uint64_t size;
+};
+// The status of an entry of an open directory, of a symbolic link's target where follow, asking
+// the file system for those fields alone; nothing when it fails (a dangling link, a loop).
+std::optional<EntryStatus> StatEntry(int directoryFd, const char* name, bool follow);
 // One early-exiting scan of a directory for a subdirectory (hidden ones count, symbolic links to
 // directories where asked). A directory that cannot be read might have some, so it answers true.
 bool ScanForSubdirectory(const std::string& path, bool countLinks);

@@ -24,6 +24,23 @@ HRESULT orderOfWellFormed(LPCITEMIDLIST rest1, LPCITEMIDLIST rest2, int order) {
 
 } // namespace
 
+HRESULT FolderBase::QueryInterface(REFIID riid, void** ppv) {
+    if (ppv && riid == IID_IFolderViewHints) {
+        AddRef();
+        *ppv = static_cast<IFolderViewHints*>(this);
+        return S_OK;
+    }
+    return ComObject::QueryInterface(riid, ppv);
+}
+
+HRESULT FolderBase::GetSortPrefix(LPCITEMIDLIST, ItemSortPrefix*) {
+    return S_FALSE;
+}
+
+HRESULT FolderBase::IsSubfolderAnswerAtHand(LPCITEMIDLIST) {
+    return S_OK;
+}
+
 HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten,
                                      LPITEMIDLIST* ppidl, ULONG* pdwAttributes) {
     if (!ppidl)

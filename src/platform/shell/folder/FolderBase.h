@@ -6,6 +6,7 @@
 
 #include "shell/items/ItemIdList.h"
 #include "winapi/ComObject.h"
+#include "winapi/FolderViewHints.h"
 #include "winapi/ShlObj.h"
 
 #include <optional>
@@ -16,8 +17,14 @@ namespace shelltree {
 
 namespace shell {
 
-class FolderBase : public ComObject<IShellFolder, IID_IShellFolder> {
+class FolderBase : public ComObject<IFolderViewHints, IID_IShellFolder> {
 public:
+    // As IShellFolder and as IFolderViewHints.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    // No prefixes, and every subfolder answer at hand, unless a folder knows better.
+    HRESULT GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) override;
+    HRESULT IsSubfolderAnswerAtHand(LPCITEMIDLIST pidl) override;
+
     // These two begin anew what a listing or a parse looks up at most once (the user folders) and
     // check their arguments; the folder answers the rest through ParsePath and ListItems.
     // The name, converted to the ANSI code page, to ParsePath.

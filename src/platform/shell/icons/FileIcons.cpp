@@ -1,5 +1,6 @@
 #include "shell/icons/FileIcons.h"
 
+#include "shell/icons/SystemImageList.h"
 #include "shell/names/NameOrder.h"
 #include "winapi/TextConv.h"
 
@@ -16,13 +17,6 @@ namespace shelltree {
 namespace shell {
 
 namespace {
-
-// Everything from the first dot ("a.tar.gz" -> ".tar.gz"); names without one are their own key.
-// Case is kept: some extensions differ only in case.
-std::string extensionKey(std::string_view fileName) {
-    const std::size_t dot = fileName.find('.');
-    return std::string(dot == std::string_view::npos ? fileName : fileName.substr(dot));
-}
 
 bool hasWildcard(std::string_view pattern) {
     return pattern.find_first_of("*?[") != std::string_view::npos;
@@ -61,9 +55,9 @@ public:
             tail_ += LowerAscii(pattern_[i]);
     }
 
-    bool matches(const std::string& name) const {
+    bool matches(std::string_view name) const {
         return !RuledOut(name, head_, false) && !RuledOut(name, tail_, true) &&
-               fnmatch(pattern_.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+               fnmatch(pattern_.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0;
     }
 
 private:
@@ -87,8 +81,22 @@ private:
     std::string tail_;
 };
 
+// Whether the name ends with the plain ASCII text (lower case) under ASCII case folding; a name's
+// bytes beyond ASCII may fold to anything, so they match.
+bool mayEndWith(std::string_view name, std::string_view tail) {
+    if (name.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char byte = name[name.size() - tail.size() + i];
+        if (static_cast<unsigned char>(byte) < 0x80 && LowerAscii(byte) != tail[i])
+            return false;
+    }
+    return true;
+}
+
 // The MIME globs whose answer depends on more than a name's extension key ("CMakeLists.txt",
-// "Makefile.*", "README*"). The test errs towards matching, which only costs a lookup.
+// "Makefile.*", "README*"), and the tails without a dot ("*~") that name no extension. The tests
+// err towards matching, which only costs a lookup.
 class WholeNameGlobs {
 public:
     explicit WholeNameGlobs(const QMimeDatabase& database) {
@@ -96,49 +104,117 @@ public:
             for (const QString& glob : type.globPatterns()) {
                 std::string pattern = glob.toStdString();
                 if (!hasWildcard(pattern))
-                    names_.insert(FoldedName(pattern));
+                    addName(pattern);
                 else if (!matchedByExtensionAlone(pattern))
                     patterns_.emplace_back(std::move(pattern));
+                else if (pattern[1] != '.')
+                    dotlessTails_.push_back(lowerAscii(pattern.substr(1)));
             }
     }
 
     bool matches(std::string_view fileName) const {
-        const std::string name(fileName);
-        if (names_.contains(FoldedName(name)))
+        if (mayBeName(fileName) && names_.contains(FoldedName(fileName)))
             return true;
         return std::any_of(patterns_.begin(), patterns_.end(),
-                           [&](const WholeNameGlob& glob) { return glob.matches(name); });
+                           [&](const WholeNameGlob& glob) { return glob.matches(fileName); });
+    }
+    // Whether a glob "*" + a tail without a dot may match a name that has no dot.
+    bool dotlessTailMayMatch(std::string_view fileName) const {
+        return std::any_of(dotlessTails_.begin(), dotlessTails_.end(),
+                           [&](const std::string& tail) { return mayEndWith(fileName, tail); });
     }
 
 private:
+    void addName(const std::string& pattern) {
+        std::string folded = FoldedName(pattern);
+        if (folded.size() >= nameLengths_.size())
+            nameLengths_.resize(folded.size() + 1);
+        nameLengths_[folded.size()] = true;
+        names_.insert(std::move(folded));
+    }
+    // Folding keeps the length of an ASCII name: most names need no folding to be ruled out.
+    bool mayBeName(std::string_view fileName) const {
+        const bool ascii = std::all_of(fileName.begin(), fileName.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return !ascii || (fileName.size() < nameLengths_.size() && nameLengths_[fileName.size()]);
+    }
+    static std::string lowerAscii(std::string text) {
+        for (char& c : text)
+            c = LowerAscii(c);
+        return text;
+    }
+
     std::unordered_set<std::string> names_; // case-folded
+    std::vector<bool> nameLengths_;         // of the folded names, in bytes
     std::vector<WholeNameGlob> patterns_;
+    std::vector<std::string> dotlessTails_; // ASCII lower case
 };
+
+// The key of a name's answer: everything from the first dot ("a.tar.gz" -> ".tar.gz"), case kept
+// since some extensions differ only in case; the empty key for every name without a dot that no
+// glob matches (their type is the default one, whatever the name); the whole name after a "/",
+// which no host name holds, where a glob needs more than that.
+std::string iconKey(const WholeNameGlobs& globs, std::string_view fileName) {
+    if (globs.matches(fileName))
+        return std::string("/").append(fileName);
+    const std::size_t dot = fileName.find('.');
+    if (dot != std::string_view::npos)
+        return std::string(fileName.substr(dot));
+    return globs.dotlessTailMayMatch(fileName) ? std::string("/").append(fileName) : std::string();
+}
 
 // Bounds the cache in folders full of names without a shared extension.
 constexpr std::size_t maxCachedKeys = 4096;
 
+struct KnownIcon {
+    IconName icon;
+    int index = -1; // in the system image lists, once asked
+};
+
+// The answers so far, by key; every use holds the lock.
+class FileIconCache {
+public:
+    std::mutex lock;
+
+    KnownIcon& of(std::string_view fileName) {
+        std::string key = iconKey(globs_, fileName);
+        if (auto known = cache_.find(key); known != cache_.end())
+            return known->second;
+        const QMimeType type = database_.mimeTypeForFile(
+            QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())),
+            QMimeDatabase::MatchExtension);
+        if (cache_.size() >= maxCachedKeys)
+            cache_.clear();
+        KnownIcon icon{{type.iconName().toStdString(), type.genericIconName().toStdString()}};
+        return cache_.emplace(std::move(key), std::move(icon)).first->second;
+    }
+
+private:
+    const QMimeDatabase database_;
+    const WholeNameGlobs globs_{database_};
+    std::unordered_map<std::string, KnownIcon> cache_;
+};
+
+FileIconCache& fileIcons() {
+    static FileIconCache cache;
+    return cache;
+}
+
 } // namespace
 
 IconName FileIconOf(std::string_view fileName) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, IconName> cache;
-    std::lock_guard lock(mutex);
-    static const QMimeDatabase database;
-    static const WholeNameGlobs wholeNameGlobs(database);
-    // A name no host name can hold ("/" first) keys the answer for that one name.
-    std::string key = wholeNameGlobs.matches(fileName) ? std::string("/").append(fileName)
-                                                       : extensionKey(fileName);
-    if (auto known = cache.find(key); known != cache.end())
-        return known->second;
-    const QMimeType type = database.mimeTypeForFile(
-        QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())),
-        QMimeDatabase::MatchExtension);
-    IconName icon{type.iconName().toStdString(), type.genericIconName().toStdString()};
-    if (cache.size() >= maxCachedKeys)
-        cache.clear();
-    cache.emplace(std::move(key), icon);
-    return icon;
+    FileIconCache& cache = fileIcons();
+    std::lock_guard hold(cache.lock);
+    return cache.of(fileName).icon;
+}
+
+int FileIconIndex(std::string_view fileName) {
+    FileIconCache& cache = fileIcons();
+    std::lock_guard hold(cache.lock);
+    KnownIcon& known = cache.of(fileName);
+    if (known.index < 0)
+        known.index = SystemIconIndex(SystemImageList(true), known.icon);
+    return known.index;
 }
 
 } // namespace shell
