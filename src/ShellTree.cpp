@@ -289,6 +289,17 @@ void TShellTree::PopulateNode(TShellNode* Node) {
     Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
 }
 
+void TShellTree::ReconsiderHasChildren(TShellNode* Node) {
+    IShellFolder* folder = asShellNode(Node->Parent())->Info.ShellFolder.get();
+    if (TListingHints(folder).SubfoldersCostALook(Node->Info.RelPidl)) {
+        // As a listing leaves it: a button until the row is drawn, decided then.
+        Node->SetHasChildren(true);
+        Node->LeaveHasChildrenUndecided();
+    } else {
+        Node->SetHasChildren(HasSubFolders(folder, Node->Info.RelPidl));
+    }
+}
+
 void TShellTree::AddLateShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before) {
     AddShellNode(ParentNode, Item, TListingHints(ParentNode->Info.ShellFolder.get()), Before);
 }

@@ -109,6 +109,9 @@ private:
     // Adds a child for each of many items that came after the listing (taken over), then sorts
     // the children once, as a listing does.
     void AddLateShellNodesAndSort(TShellNode* Node, const std::vector<PItemIDList>& NewItems);
+    // The button of a child that was listed and not read, asked again, or left to be decided when
+    // its row is drawn where asking costs a look at the item.
+    void ReconsiderHasChildren(TShellNode* Node);
     // The two icon indexes of a child, as the shell gives them for its absolute list.
     void AssignChildIcons(TShellNode* Node);
     // What a listing of the node's folder asks for, as Options stand now.

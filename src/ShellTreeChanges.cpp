@@ -355,7 +355,7 @@ void TShellTree::UpdateNode(TShellNode* Node) {
     AssignChildIcons(Node);
     // A folder that has been read shows its button by the children it has.
     if (!Node->Info.Populated)
-        Node->SetHasChildren(HasSubFolders(folder, Node->Info.RelPidl));
+        ReconsiderHasChildren(Node);
 }
 
 void TShellTree::ReadAgain(TShellNode* Node, bool UpdateKept, TSelectionKeeper& Keeper) {

@@ -129,6 +129,24 @@ TEST_F(ShellTreeLiveTest, AFolderMovedIntoAnotherOpenFolderTakesItsOpenSubtreeAl
     EXPECT_TRUE(Eventually([&] { return Child(deep, "later") != nullptr; }));
 }
 
+TEST_F(ShellTreeLiveTest, RefreshSetsTheButtonsOfFoldersListedButNeverOpened) {
+    FFiles.AddDir("A/empty");
+    Build();
+    TShellNode* a = Open("A");
+    TShellNode* empty = Node("A\\empty");
+    TShellNode* sub = Node("A\\sub");
+    ASSERT_FALSE(empty->HasChildren());
+    ASSERT_TRUE(sub->HasChildren());
+    std::filesystem::create_directory(Host("A/empty/now"));
+    std::filesystem::remove_all(Host("A/sub/deep"));
+    FTree->Refresh();
+    EXPECT_EQ(Node("A\\empty"), empty);
+    EXPECT_TRUE(empty->HasChildren()) << "a subfolder inside it now";
+    EXPECT_FALSE(sub->HasChildren()) << "its last subfolder went";
+    EXPECT_FALSE(empty->Info.Populated) << "and neither was read";
+    EXPECT_TRUE(a->Expanded());
+}
+
 TEST_F(ShellTreeLiveTest, ARootThatGoesIsBuiltAgainAtItsNearestParent) {
     Build("C:\\A\\sub");
     ASSERT_EQ(FTree->RootDir(), "C:\\A\\sub");
