@@ -9,7 +9,7 @@ set(SHELLTREE_PUBLIC_HEADERS
     ".|src/widget|ShellTreeWidget.h"
     "platform|src/platform|Platform.h"
     "vcl|src/platform/vcl|Application.h Button.h CheckBox.h ClassInfo.h Classes.h ComCtrls.h Control.h CustomTreeView.h Edit.h ExtCtrls.h Form.h Forms.h Graphics.h GroupBox.h Label.h Panel.h RadioGroup.h Reader.h Screen.h Set.h StdCtrls.h Strings.h TreeNode.h TreeNodes.h WinControl.h"
-    "winapi|src/platform/winapi|ComPtr.h CommCtrl.h ShlObj.h Unknown.h WinTypes.h Window.h")
+    "winapi|src/platform/winapi|ChangeNotify.h ComPtr.h CommCtrl.h ShlObj.h Unknown.h WinTypes.h Window.h")
 
 # Splits an entry of SHELLTREE_PUBLIC_HEADERS into <prefix>_subdir, <prefix>_dir (relative to the
 # source root) and <prefix>_names.

@@ -1,13 +1,12 @@
 #include "ShellTree.h"
 
+#include "BusyCursor.h"
 #include "ShellTreeProcs.h"
 
-#include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
 #include "winapi/FolderViewHints.h"
 #include "winapi/TextConv.h"
 
-#include <chrono>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -34,34 +33,6 @@ DWORD_PTR iconLookup(LPCITEMIDLIST pidl, UINT flags, int& index) {
 TShellNode* asShellNode(TTreeNode* node) {
     return static_cast<TShellNode*>(node);
 }
-
-// Shows the busy cursor once a folder has taken more than a moment to read, until its children
-// are in. A quick folder never touches the cursor.
-class BusyCursorWhileSlow {
-public:
-    BusyCursorWhileSlow() : FStart(std::chrono::steady_clock::now()) {}
-    ~BusyCursorWhileSlow() {
-        if (FShown)
-            Screen->SetCursor(FPrevious);
-    }
-    BusyCursorWhileSlow(const BusyCursorWhileSlow&) = delete;
-    BusyCursorWhileSlow& operator=(const BusyCursorWhileSlow&) = delete;
-
-    // Called as the reading goes on.
-    void Check() {
-        if (FShown || std::chrono::steady_clock::now() - FStart < moment)
-            return;
-        FPrevious = Screen->Cursor();
-        Screen->SetCursor(crHourGlass);
-        FShown = true;
-    }
-
-private:
-    static constexpr std::chrono::milliseconds moment{150};
-    std::chrono::steady_clock::time_point FStart;
-    TCursor FPrevious = crDefault;
-    bool FShown = false;
-};
 
 // Items' BeginUpdate and EndUpdate around a scope: the view takes a node's new children as one
 // range and lays them out once.
@@ -113,7 +84,7 @@ private:
 
 TShellTree::TShellTree(TComponent* AOwner)
     : TCustomTreeView(AOwner), FRootDir("C:\\"), FRootPIDL(PIDL_DESKTOP), FOptions{TF_FOLDERS},
-      FRootUsePIDL(true), FRootBuilt(false), FImagesSet(false) {
+      FRootUsePIDL(true), FRootBuilt(false), FImagesSet(false), FAutoRefresh(false) {
     SetReadOnly(true);
     SetHideSelection(false);
     SHGetMalloc(ShellMalloc.put());
@@ -263,8 +234,12 @@ void TShellTree::DecideHasChildren(TTreeNode* Node) {
 bool TShellTree::CanExpand(TTreeNode* Node) {
     auto* node = asShellNode(Node);
     if (!node->Info.Populated) {
+        // Followed before it is read, so that no change falls between the listing and the watch.
+        FollowChanges(node);
         PopulateNode(node);
         node->Info.Populated = true;
+    } else if (FAutoRefresh && !node->Changes.Registered()) {
+        CatchUp(node);
     }
     return ComponentState().Contains(csDesigning) ? FRootBuilt : true;
 }
@@ -274,21 +249,28 @@ void TShellTree::Delete(TTreeNode*) {
         FRootFolder.reset();
 }
 
+SHCONTF TShellTree::ListingFlags(const TShellNode* Node) const {
+    SHCONTF flags = 0;
+    if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
+        flags |= SHCONTF_FOLDERS;
+    if (FOptions.Contains(TF_NONFOLDERS))
+        flags |= SHCONTF_NONFOLDERS;
+    if (FOptions.Contains(TF_HIDDEN))
+        flags |= SHCONTF_INCLUDEHIDDEN;
+    return flags;
+}
+
+// The first reading of a folder. Without AutoRefresh and Refresh it is the only one: the children
+// it adds stay as they are until the tree is rebuilt; with them, ReadAgain and the merges of
+// ShellTreeChanges.cpp add, move and take out children afterwards.
 void TShellTree::PopulateNode(TShellNode* Node) {
     const ComPtr<IShellFolder> folder = Node->Info.ShellFolder;
     BusyCursorWhileSlow busy;
     const NodesUpdate update(Items());
     TListingHints hints(folder.get());
     if (folder) {
-        SHCONTF flags = 0;
-        if (Node->Info.RelPidl && FOptions.Contains(TF_FOLDERS))
-            flags |= SHCONTF_FOLDERS;
-        if (FOptions.Contains(TF_NONFOLDERS))
-            flags |= SHCONTF_NONFOLDERS;
-        if (FOptions.Contains(TF_HIDDEN))
-            flags |= SHCONTF_INCLUDEHIDDEN;
         ComPtr<IEnumIDList> items;
-        if (SUCCEEDED(folder->EnumObjects(Handle(), flags, items.put()))) {
+        if (SUCCEEDED(folder->EnumObjects(Handle(), ListingFlags(Node), items.put()))) {
             int added = 0;
             PItemIDList item = nullptr;
             ULONG fetched = 0;
@@ -307,22 +289,59 @@ void TShellTree::PopulateNode(TShellNode* Node) {
     Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
 }
 
-void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item,
-                              const TListingHints& Hints) {
+void TShellTree::ReconsiderHasChildren(TShellNode* Node) {
+    IShellFolder* folder = asShellNode(Node->Parent())->Info.ShellFolder.get();
+    if (TListingHints(folder).SubfoldersCostALook(Node->Info.RelPidl)) {
+        // As a listing leaves it: a button until the row is drawn, decided then.
+        Node->SetHasChildren(true);
+        Node->LeaveHasChildrenUndecided();
+    } else {
+        Node->SetHasChildren(HasSubFolders(folder, Node->Info.RelPidl));
+    }
+}
+
+void TShellTree::AddLateShellNode(TShellNode* ParentNode, PItemIDList Item, TTreeNode* Before) {
+    AddShellNode(ParentNode, Item, TListingHints(ParentNode->Info.ShellFolder.get()), Before);
+}
+
+void TShellTree::AddLateShellNodesAndSort(TShellNode* Node,
+                                          const std::vector<PItemIDList>& NewItems) {
+    BusyCursorWhileSlow busy;
+    const NodesUpdate update(Items());
+    TListingHints hints(Node->Info.ShellFolder.get());
+    for (TTreeNode* child = Node->getFirstChild(); child; child = child->getNextSibling())
+        hints.AddPrefixOf(asShellNode(child)->Info.RelPidl);
+    for (PItemIDList item : NewItems) {
+        AddShellNode(Node, item, hints);
+        hints.AddPrefixOf(item);
+        busy.Check();
+    }
+    Node->CustomSort(CompareShellNodes, 0, hints.Prefixes());
+}
+
+void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item, const TListingHints& Hints,
+                              TTreeNode* Before) {
     const ComPtr<IShellFolder> folder = ParentNode->Info.ShellFolder;
-    TShellNode* node =
-        asShellNode(ParentNode->Owner()->AddChild(ParentNode, GetDisplayName(folder.get(), Item)));
+    const std::string name = GetDisplayName(folder.get(), Item);
+    TShellNode* node = asShellNode(Before ? ParentNode->Owner()->Insert(Before, name)
+                                          : ParentNode->Owner()->AddChild(ParentNode, name));
     InitNode(node, ParentNode, nullptr, Item);
     if (Hints.SubfoldersCostALook(Item))
         node->LeaveHasChildrenUndecided(); // DecideHasChildren asks, once the node is shown
     else
         node->SetHasChildren(HasSubFolders(folder.get(), Item));
     folder->BindToObject(Item, nullptr, IID_IShellFolder, node->Info.ShellFolder.putVoid());
+    AssignChildIcons(node);
+}
+
+void TShellTree::AssignChildIcons(TShellNode* Node) {
     int icon = 0;
-    iconLookup(node->Info.AbsPidl, childIconFlags, icon);
-    node->SetImageIndex(icon);
-    iconLookup(node->Info.AbsPidl, childOpenIconFlags, icon);
-    node->SetSelectedIndex(icon);
+    iconLookup(Node->Info.AbsPidl, childIconFlags, icon);
+    if (icon != Node->ImageIndex())
+        Node->SetImageIndex(icon);
+    iconLookup(Node->Info.AbsPidl, childOpenIconFlags, icon);
+    if (icon != Node->SelectedIndex())
+        Node->SetSelectedIndex(icon);
 }
 
 std::string TShellTree::GetDirectory() const {
@@ -372,7 +391,8 @@ const TClassInfo& TShellTree::StaticClassInfo() {
             .Property("RootDir", &TShellTree::SetRootDir, &TShellTree::RootDir)
             .Set("Options", &TShellTree::SetOptions, &TShellTree::Options, TVisOptionNames)
             .Event("OnChange", &TCustomTreeView::SetOnChange, &TCustomTreeView::OnChange)
-            .Property("Directory", &TShellTree::SetDirectory, &TShellTree::GetDirectory);
+            .Property("Directory", &TShellTree::SetDirectory, &TShellTree::GetDirectory)
+            .Property("AutoRefresh", &TShellTree::SetAutoRefresh, &TShellTree::AutoRefresh);
         return c;
     }();
     return info;

@@ -162,6 +162,17 @@ std::int32_t ItemIDListSize(LPCITEMIDLIST pidl) {
     return size;
 }
 
+std::int32_t ParentListSize(LPCITEMIDLIST pidl) {
+    if (!pidl)
+        return 0;
+    std::int32_t size = 0, last = 0;
+    for (const BYTE* p = bytesOf(pidl); countAt(p) != 0; p += countAt(p)) {
+        last = countAt(p);
+        size += last;
+    }
+    return size - last;
+}
+
 PItemIDList MakeAbsolutePidl(const TShellNode* parent, LPCITEMIDLIST child) {
     if (!ShellMalloc)
         return nullptr;
@@ -204,6 +215,67 @@ bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level) {
         }
     }
     return false;
+}
+
+bool IsListPrefix(LPCITEMIDLIST prefix, LPCITEMIDLIST list) {
+    const BYTE* wanted = bytesOf(prefix);
+    const BYTE* item = bytesOf(list);
+    // As deep as ItemIDCount counts.
+    for (std::int32_t level = 0; level < maxCountedItems && countAt(wanted) != 0; ++level) {
+        const std::int32_t cb = countAt(wanted);
+        if (cb < 2 || countAt(item) != cb || std::memcmp(item, wanted, cb) != 0)
+            return false;
+        wanted += cb;
+        item += cb;
+    }
+    return true;
+}
+
+TOneItemList::TOneItemList(LPCITEMIDLIST List, std::int32_t Level) : FBytes(2, '\0') {
+    if (Level < 0 || Level >= ItemIDCount(List))
+        return;
+    const BYTE* item = bytesOf(List);
+    for (std::int32_t i = 0; i < Level; ++i)
+        item += countAt(item);
+    FBytes.insert(0, reinterpret_cast<const char*>(item), countAt(item));
+}
+
+namespace {
+
+// Child by child, for a folder whose order cannot be trusted.
+TChildPlace findChildByBytes(TShellNode* parent, LPCITEMIDLIST item) {
+    TShellNode* child = parent;
+    if (FindChildNode(child, item, 0))
+        return {child, child->Index()};
+    return {nullptr, parent->Count()};
+}
+
+} // namespace
+
+TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item) {
+    IShellFolder* folder = parent->Info.ShellFolder.get();
+    if (!folder)
+        return findChildByBytes(parent, item);
+    int low = 0, high = parent->Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        auto* child = static_cast<TShellNode*>(parent->Item(middle));
+        switch (folder->CompareIDs(0, item, child->Info.RelPidl)) {
+        case 0:
+            if (SameItemAtLevel(0, child->Info.RelPidl, item))
+                return {child, middle};
+            return findChildByBytes(parent, item); // alike yet not the same: no order
+        case 1:
+            low = middle + 1;
+            break;
+        case 0xFFFF:
+            high = middle;
+            break;
+        default:
+            return findChildByBytes(parent, item);
+        }
+    }
+    return {nullptr, low};
 }
 
 std::string NormalizeDir(const std::string& path) {

@@ -20,6 +20,9 @@ SHELLTREE_EXPORT void FreePidl(PItemIDList pidl);
 SHELLTREE_EXPORT std::int32_t ItemIDCount(LPCITEMIDLIST pidl);
 // Bytes of all items, the terminator excluded; 0 for nil.
 SHELLTREE_EXPORT std::int32_t ItemIDListSize(LPCITEMIDLIST pidl);
+// Bytes of all items but the last: the list of the folder that holds the last item; 0 for nil
+// and the empty list.
+SHELLTREE_EXPORT std::int32_t ParentListSize(LPCITEMIDLIST pidl);
 // A new list from ShellMalloc, which the caller owns: the parent's AbsPidl (empty without a parent
 // or its folder) followed by the first item of child. Neither input is changed or taken over; nil
 // when the allocator gives no memory.
@@ -30,6 +33,30 @@ SHELLTREE_EXPORT bool SameItemAtLevel(std::int32_t level, LPCITEMIDLIST list, LP
 // Moves node to its first existing child whose RelPidl matches list at level; false, with node
 // unchanged, when none does.
 SHELLTREE_EXPORT bool FindChildNode(TShellNode*& node, LPCITEMIDLIST list, std::int32_t level);
+
+// Whether list begins with every item of prefix, byte for byte (a list begins with itself and with
+// the empty list). Both lists are non-nil.
+SHELLTREE_EXPORT bool IsListPrefix(LPCITEMIDLIST prefix, LPCITEMIDLIST list);
+
+// The item of a list at an index (0 the first) as a one-item list in bytes of its own, to lend to
+// a folder; the empty list when the list has no such item.
+class SHELLTREE_EXPORT TOneItemList {
+public:
+    TOneItemList(LPCITEMIDLIST List, std::int32_t Level);
+    LPCITEMIDLIST get() const { return reinterpret_cast<LPCITEMIDLIST>(FBytes.data()); }
+
+private:
+    std::string FBytes;
+};
+
+// Where an item stands among the children of a node in its folder's order: the child that is the
+// item (nil when none is), and the row it has or would be inserted at. Found by halving, in about
+// log n comparisons; where the folder fails to compare, child by child, the row then the last.
+struct TChildPlace {
+    TShellNode* Child;
+    int Row;
+};
+SHELLTREE_EXPORT TChildPlace FindChildPlace(TShellNode* parent, LPCITEMIDLIST item);
 
 // An existing directory at or above path, without a final backslash beyond three characters;
 // "C:\" when there is none.

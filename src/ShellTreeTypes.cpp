@@ -1,5 +1,7 @@
 #include "ShellTreeTypes.h"
 
+#include <utility>
+
 namespace shelltree {
 
 // Initialised in the first priority, so destroyed after every other static of the program: a
@@ -15,6 +17,17 @@ const TEnumNames TPidlsNames{
 
 const TEnumNames TVisOptionNames{"TF_FOLDERS", "TF_NONFOLDERS", "TF_HIDDEN"};
 
+bool TChangeRegistration::Register(HWND Window, UINT Msg, LPCITEMIDLIST Folder) {
+    Reset();
+    const SHChangeNotifyEntry entry{Folder, FALSE};
+    FId = SHChangeNotifyRegister(Window, SHCNE_ALLEVENTS, Msg, 1, &entry);
+    return FId != 0;
+}
+
+void TChangeRegistration::Reset() {
+    if (FId != 0)
+        SHChangeNotifyDeregister(std::exchange(FId, 0));
+}
 namespace {
 
 // A node's lists go back to the process-wide allocator; a node made before any control has

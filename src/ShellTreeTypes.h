@@ -8,6 +8,7 @@
 #include "ShellTree/vcl/ClassInfo.h"
 #include "ShellTree/vcl/Set.h"
 #include "ShellTree/vcl/TreeNode.h"
+#include "ShellTree/winapi/ChangeNotify.h"
 #include "ShellTree/winapi/ComPtr.h"
 #include "ShellTree/winapi/ShlObj.h"
 
@@ -64,7 +65,28 @@ struct SHELLTREE_EXPORT TNodeInfo {
     bool Populated = false;
 };
 
-// The shell tree's node: owns both lists of Info and one reference to its folder.
+// A window's registration for the changes of one folder (winapi/ChangeNotify.h), ended when it
+// goes.
+class SHELLTREE_EXPORT TChangeRegistration {
+public:
+    TChangeRegistration() = default;
+    TChangeRegistration(const TChangeRegistration&) = delete;
+    TChangeRegistration& operator=(const TChangeRegistration&) = delete;
+    ~TChangeRegistration() { Reset(); }
+
+    // Follows the folder of the absolute list (lent for the call) for Window, to which its changes
+    // come as Msg, in place of what was followed before; false when the namespace cannot follow
+    // it.
+    bool Register(HWND Window, UINT Msg, LPCITEMIDLIST Folder);
+    void Reset();
+    bool Registered() const { return FId != 0; }
+
+private:
+    ULONG FId = 0;
+};
+
+// The shell tree's node: owns both lists of Info, one reference to its folder, and the
+// registration for the changes of its folder while the tree follows them.
 class SHELLTREE_EXPORT TShellNode : public TTreeNode {
 public:
     using TTreeNode::TTreeNode;
@@ -72,6 +94,7 @@ public:
     ~TShellNode() override;
 
     TNodeInfo Info;
+    TChangeRegistration Changes;
 };
 
 // The shell's allocator, shared by every control of the process. Each control's construction

@@ -42,7 +42,8 @@ void PaintWindows() {
             window->grab(); // runs the view's pending layout and paints it
 }
 
-ShellTreeScene::ShellTreeScene(const std::string& rootDir) : FTree(new TShellTree(&FForm)) {
+ShellTreeScene::ShellTreeScene(const std::string& rootDir, const TreeMaker& make)
+    : FTree(make ? make(FForm) : new TShellTree(&FForm)) {
     FForm.SetBounds(0, 0, windowWidth, windowHeight);
     FTree->SetAlign(alClient);
     FTree->SetParent(&FForm);

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 namespace shelltree {
@@ -19,8 +20,12 @@ void PaintWindows();
 
 class ShellTreeScene {
 public:
-    // A shown tree rooted at the directory (a shell path), listing folders and non-folders.
-    explicit ShellTreeScene(const std::string& rootDir);
+    // Makes the tree a scene shows, owned by the form.
+    using TreeMaker = std::function<TShellTree*(TForm& form)>;
+
+    // A shown tree rooted at the directory (a shell path), listing folders and non-folders; a
+    // TShellTree unless make makes another.
+    explicit ShellTreeScene(const std::string& rootDir, const TreeMaker& make = {});
 
     TShellTree& Tree() { return *FTree; }
     // The root's child with the text; nullptr when there is none.

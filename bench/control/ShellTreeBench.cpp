@@ -5,6 +5,7 @@
 // below an unread root; and the heap a shown child takes.
 #include "BenchFolders.h"
 #include "HeapProbe.h"
+#include "Medians.h"
 #include "Scenes.h"
 
 #include "platform/Platform.h"
@@ -12,14 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,58 +177,31 @@ void heapPerChild(benchmark::State& state, HeapSubject subject) {
 }
 
 // Ratios of the medians, printed once every repetition has run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" ||
-                run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            FTimes[name] = run.GetAdjustedRealTime();
-            if (const auto bytes = run.counters.find("bytes_per_child");
-                bytes != run.counters.end())
-                FBytes[run.run_name.function_name] = bytes->second;
+void printRatios(const MedianReporter& medians) {
+    std::printf("\nmedians of %d interleaved repetitions\n", repetitions);
+    const struct {
+        const char* suffix;
+        const char* where;
+        const std::vector<int>& sizes;
+    } places[] = {{"", "", folderSizes},
+                  {"Bare", " files without extensions", bareSizes},
+                  {"Memory", " on tmpfs", memorySizes}};
+    for (const auto& place : places)
+        for (int entries : place.sizes) {
+            const std::string size = std::to_string(entries) + place.where;
+            const std::string arg = std::string(place.suffix) + "/" + std::to_string(entries);
+            medians.PrintRatio("open " + size + ": shell tree / readdir+fstatat",
+                               "openShellTree" + arg, "openRaw" + arg);
+            medians.PrintRatio("open " + size + ": QFileSystemModel / shell tree",
+                               "openFileModel" + arg, "openShellTree" + arg);
         }
-    }
-
-    void PrintRatios() const {
-        std::printf("\nmedians of %d interleaved repetitions\n", repetitions);
-        const struct {
-            const char* suffix;
-            const char* where;
-            const std::vector<int>& sizes;
-        } places[] = {{"", "", folderSizes},
-                      {"Bare", " files without extensions", bareSizes},
-                      {"Memory", " on tmpfs", memorySizes}};
-        for (const auto& place : places)
-            for (int entries : place.sizes) {
-                const std::string size = std::to_string(entries) + place.where;
-                const std::string arg = std::string(place.suffix) + "/" + std::to_string(entries);
-                PrintRatio("open " + size + ": shell tree / readdir+fstatat", "openShellTree" + arg,
-                           "openRaw" + arg);
-                PrintRatio("open " + size + ": QFileSystemModel / shell tree",
-                           "openFileModel" + arg, "openShellTree" + arg);
-            }
-        PrintRatio("Directory 30 levels down: shell tree / 30 x readdir+fstatat",
-                   "setDirectoryShellTree/", "setDirectoryRaw/");
-        for (const auto& [name, bytes] : FBytes)
-            std::printf("%-62s %8.1f bytes\n", (name + ", per child").c_str(), bytes);
-    }
-
-private:
-    void PrintRatio(const std::string& label, const std::string& over,
-                    const std::string& under) const {
-        const auto a = FTimes.find(over);
-        const auto b = FTimes.find(under);
-        if (a != FTimes.end() && b != FTimes.end())
-            std::printf("%-62s %8.2fx\n", label.c_str(), a->second / b->second);
-    }
-
-    std::map<std::string, double> FTimes;
-    std::map<std::string, double> FBytes;
-};
+    medians.PrintRatio("Directory 30 levels down: shell tree / 30 x readdir+fstatat",
+                       "setDirectoryShellTree/", "setDirectoryRaw/");
+    for (const auto& [name, value] : medians.Counters())
+        if (name.ends_with(" bytes_per_child"))
+            std::printf("%-62s %8.1f bytes\n",
+                        (name.substr(0, name.find('/')) + ", per child").c_str(), value);
+}
 
 void registerBenchmarks() {
     const auto timed = [](benchmark::internal::Benchmark* b, int iterations) {
@@ -286,25 +257,18 @@ int main(int argc, char** argv) {
     InstallPlatform();
     if (const std::optional<int> status = RunHeapProbe(argc, argv))
         return *status;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Interleaved, so that a change in the machine's load falls on every subject alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int benchArgc = static_cast<int>(args.size());
-    benchmark::Initialize(&benchArgc, args.data());
-    folders = std::make_unique<BenchFolders>(std::filesystem::temp_directory_path().string(),
-                                             folderSizes, bareSizes);
-    memoryFolders = std::make_unique<BenchFolders>(memoryParent, memorySizes);
-    shell::MapDrive('C', folders->Root());
-    shell::MapDrive('D', memoryFolders->Root());
-    registerBenchmarks();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    const int status = RunOffscreenBenchmarks(
+        argc, argv,
+        [] {
+            folders = std::make_unique<BenchFolders>(
+                std::filesystem::temp_directory_path().string(), folderSizes, bareSizes);
+            memoryFolders = std::make_unique<BenchFolders>(memoryParent, memorySizes);
+            shell::MapDrive('C', folders->Root());
+            shell::MapDrive('D', memoryFolders->Root());
+            registerBenchmarks();
+        },
+        printRatios);
     folders.reset();
     memoryFolders.reset();
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

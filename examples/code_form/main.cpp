@@ -1,5 +1,6 @@
-// A form made in code, without a resource: a shell tree of the file system in directory mode,
-// and a label above it that shows the selected directory.
+// A form made in code, without a resource: a shell tree of the file system in directory mode that
+// follows what changes in its open folders, and a label above it that shows the selected
+// directory.
 //
 // With --show-once the program closes its window as soon as it has shown it.
 #include "ShellTree/ShellTree.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     Tree->SetAlign(alClient);
     Tree->SetParent(Form);
     Tree->SetOnChange([=](TObject*, TTreeNode*) { Path->SetCaption(Tree->GetDirectory()); });
+    Tree->SetAutoRefresh(true);  // folders made, renamed and removed elsewhere show as they change
     Tree->SetRootUsePIDL(false); // directory mode: the tree starts at RootDir, "C:\" by default
 
     if (argc > 1 && std::string_view(argv[1]) == "--show-once")

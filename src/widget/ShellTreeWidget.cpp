@@ -87,6 +87,7 @@ ShellTreeWidget::ShellTreeWidget(QWidget* parent)
     // The view takes the widget's font, as any child does; the component's own font is for
     // forms, which keep the one their resources give.
     d->view->setFont(QFont());
+    d->tree->SetAutoRefresh(true); // a Qt program's tree follows the disk, as Qt's own views do
     d->tree->Load();
     d->tree->SetOnChange([this](TObject*, TTreeNode*) {
         if (d->rebuilding)
@@ -169,7 +170,7 @@ void ShellTreeWidget::setDirectory(const QString& value) {
 }
 
 void ShellTreeWidget::refresh() {
-    rebuildKeepingDirectory([&] { d->tree->Load(); });
+    d->tree->Refresh();
 }
 
 QString ShellTreeWidget::hostPath(const QString& path) {

@@ -89,7 +89,10 @@ public Q_SLOTS:
     // Opens the tree down to the existing directory at or above the path and selects it, when
     // the tree holds it; otherwise the selection stays.
     void setDirectory(const QString& value);
-    // Reads the tree anew from its root, keeping the selected directory where it still exists.
+    // Reads every folder the tree has read again, keeping the expansion and the selection where
+    // their nodes remain (the nearest remaining folder is selected for one that went). The tree
+    // follows the changes of its folders by itself; this is for what cannot be followed, as F5
+    // in the tree is.
     void refresh();
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 // The control over a scripted desktop: what it asks of the folders, how often, and what it does
 // with failures that no real file system produces on demand.
 #include "ChildNodes.h"
+#include "LoadedTree.h"
 #include "ShellTree.h"
 #include "ShellTreeProcs.h"
 
@@ -26,17 +27,6 @@ using support::FakeShellFolder;
 using support::Op;
 
 namespace {
-
-// A control built as a loader builds it: its settings applied while loading, then one build.
-class TLoadedTree : public TShellTree {
-public:
-    using TShellTree::TShellTree;
-    void Load(const std::function<void(TShellTree&)>& settings) {
-        SetComponentState(csLoading, true);
-        settings(*this);
-        Loaded();
-    }
-};
 
 class ShellTreeFakeTest : public support::OnFakeNamespace {
 protected:

@@ -582,7 +582,7 @@ TEST_F(ShellTreeTest, PublishesItsPropertiesInDeclaredOrder) {
             own.push_back(p->Name);
     }
     EXPECT_EQ(own, (std::vector<std::string>{"Align", "RootUsePIDL", "RootPIDL", "RootDir",
-                                             "Options", "OnChange", "Directory"}));
+                                             "Options", "OnChange", "Directory", "AutoRefresh"}));
 }
 
 } // namespace

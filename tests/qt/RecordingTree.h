@@ -21,6 +21,7 @@ public:
     std::vector<std::string> fill{"first", "second", "third"}; // children a first call adds
     int fillDepth = 2; // nodes below this level get no children (but keep their button)
     std::function<void(TTreeNode*)> onCanExpand; // runs after the filling
+    std::function<void(WPARAM)> onKeyDown;       // runs on WM_KEYDOWN with its key
     std::vector<std::string> decided; // nodes whose undecided button was decided: to none
     int nodesMade = 0;
 
@@ -40,6 +41,12 @@ protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
         ++nodesMade;
         return TCustomTreeView::CreateNode();
+    }
+
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KEYDOWN && onKeyDown)
+            onKeyDown(wParam);
+        return TCustomTreeView::WndProc(msg, wParam, lParam);
     }
 
     void DecideHasChildren(TTreeNode* node) override {

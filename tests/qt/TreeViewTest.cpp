@@ -636,6 +636,51 @@ TEST_F(TreeViewTest, ModelFollowsNodesAddedChangedSortedAndCleared) {
     EXPECT_EQ(changes, (std::vector<std::string>{"c"}));
 }
 
+TEST_F(TreeViewTest, AMovedNodeKeepsItsOpenSubtreeAndTheSelectionInTheView) {
+    TTreeNode* from = tree->Items()->Add(nullptr, "from");
+    TTreeNode* to = tree->Items()->Add(nullptr, "to");
+    TTreeNode* moving = tree->Items()->AddChild(from, "moving");
+    TTreeNode* inside = tree->Items()->AddChild(moving, "inside");
+    tree->Items()->AddChild(inside, "deep");
+    tree->Items()->AddChild(to, "b");
+    tree->Items()->AddChild(to, "d");
+    for (TTreeNode* node : {from, to, moving, inside})
+        node->Expand(false);
+    tree->SetSelected(inside);
+
+    moving->MoveTo(to->Item(1), naInsert);
+    EXPECT_EQ(model->rowCount(IndexOf(from)), 0);
+    ASSERT_EQ(model->rowCount(IndexOf(to)), 3);
+    EXPECT_EQ(model->index(1, 0, IndexOf(to)).data().toString(), "moving");
+    EXPECT_EQ(IndexOf(moving).parent(), IndexOf(to));
+    ExpectViewOpensWhatTheNodesOpen();
+    EXPECT_EQ(view->currentIndex(), IndexOf(inside)) << "the selection goes with its node";
+    Settle();
+    EXPECT_TRUE(view->visualRect(IndexOf(inside->getFirstChild())).isValid())
+        << "the moved subtree shows open where it went";
+    EXPECT_TRUE(changes.size() == 1 && changes[0] == "inside") << "no change of the selection";
+}
+
+TEST_F(TreeViewTest, FunctionKeysReachTheControlAndTheViewGoesOnWithTheRest) {
+    TTreeNode* node = LazyNode("node");
+    tree->SetSelected(node);
+    view->setFocus();
+    std::vector<WPARAM> keys;
+    tree->onKeyDown = [&](WPARAM key) { keys.push_back(key); };
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F1, Qt::Key_F12, Qt::Key_A})
+        QTest::keyClick(view, key);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_F5, VK_F1, VK_F1 + 11}));
+
+    // A key whose handling rebuilds the tree leaves the view with the new nodes only.
+    tree->onKeyDown = [this](WPARAM) {
+        tree->Items()->Clear();
+        tree->SetSelected(LazyNode("rebuilt"));
+    };
+    QTest::keyClick(view, Qt::Key_F5);
+    Settle();
+    EXPECT_EQ(TTreeModel::NodeOf(view->currentIndex())->Text(), "rebuilt");
+}
+
 TEST_F(TreeViewTest, AChangedRowOnScreenIsSignalledAndOneBelowAClosedNodeShowsWhenItOpens) {
     TTreeNode* open = tree->Items()->Add(nullptr, "open");
     TTreeNode* closed = tree->Items()->Add(nullptr, "closed");

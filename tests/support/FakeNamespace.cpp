@@ -1,6 +1,7 @@
 #include "support/FakeNamespace.h"
 
 #include "shell/RealNamespace.h"
+#include "shell/items/ItemIdList.h"
 #include "winapi/FileApi.h"
 #include "winapi/TextConv.h"
 
@@ -17,6 +18,24 @@ std::string withoutFinalBackslash(std::string path) {
     if (path.size() > 3 && path.back() == '\\')
         path.pop_back();
     return path;
+}
+
+// The run of named items a path of names spells.
+std::string namedItems(std::string_view path) {
+    std::string items;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find('\\'), path.size());
+        const ItemBytes item = NamedItem(path.substr(0, end));
+        items.append(item.begin(), item.end());
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return items;
+}
+
+// The run of a list's items but the last.
+std::string_view parentItems(LPCITEMIDLIST list) {
+    const std::size_t count = shell::ItemCount(list);
+    return shell::FirstItems(list, count == 0 ? 0 : count - 1);
 }
 
 } // namespace
@@ -124,6 +143,97 @@ BOOL FakeNamespace::GetHostPathName(LPCSTR lpszPath, std::string& hostPath) {
         return FALSE;
     hostPath = scripted->second;
     return TRUE;
+}
+
+ULONG FakeNamespace::ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                                          const SHChangeNotifyEntry* pshcne) {
+    Registration registration{hwnd, fEvents, wMsg, {}};
+    bool followsOne = false;
+    for (int i = 0; i < cEntries; ++i) {
+        std::string list(shell::ItemsOf(pshcne[i].pidl));
+        followsOne =
+            followsOne || std::find(FRefused.begin(), FRefused.end(), list) == FRefused.end();
+        registration.entries.emplace_back(std::move(list), pshcne[i].fRecursive != FALSE);
+    }
+    if (!followsOne)
+        return 0;
+    const ULONG id = FNextRegistration++;
+    FRegistrations.emplace(id, std::move(registration));
+    return id;
+}
+
+BOOL FakeNamespace::ChangeNotifyDeregister(ULONG ulID) {
+    return FRegistrations.erase(ulID) ? TRUE : FALSE;
+}
+
+void FakeNamespace::RefuseToFollow(const std::string& itemPath) {
+    FRefused.push_back(namedItems(itemPath));
+}
+
+bool FakeNamespace::follows(const Registration& registration, LPCITEMIDLIST list, bool asFolder) {
+    const std::string_view items = shell::ItemsOf(list);
+    const std::string_view folder = asFolder ? items : parentItems(list);
+    for (const auto& [followed, recursive] : registration.entries)
+        if (followed == folder || (!asFolder && followed == items) ||
+            (recursive && folder.starts_with(followed)))
+            return true;
+    return false;
+}
+
+void FakeNamespace::Notify(const std::vector<Change>& changes) {
+    struct Lists {
+        LONG event;
+        shell::ListCopy first;
+        std::optional<shell::ListCopy> second;
+    };
+    std::vector<Lists> lists;
+    for (const Change& change : changes) {
+        std::optional<shell::ListCopy> second;
+        if (!change.newPath.empty())
+            second.emplace(namedItems(change.newPath));
+        lists.push_back({change.event, shell::ListCopy(namedItems(change.path)), second});
+    }
+    std::vector<ULONG> ids;
+    for (const auto& [id, registration] : FRegistrations)
+        ids.push_back(id);
+    for (const ULONG id : ids) {
+        const auto found = FRegistrations.find(id);
+        if (found == FRegistrations.end())
+            continue;
+        const Registration registration = found->second;
+        std::vector<SHChangeNotifyEvent> events;
+        for (const Lists& change : lists) {
+            const bool asFolder = change.event == SHCNE_UPDATEDIR;
+            const bool named =
+                follows(registration, change.first.get(), asFolder) ||
+                (change.second && follows(registration, change.second->get(), false));
+            if (named && (registration.events & change.event))
+                events.push_back({change.event, change.first.get(),
+                                  change.second ? change.second->get() : nullptr});
+        }
+        if (!events.empty())
+            SendMessage(registration.window, registration.message,
+                        reinterpret_cast<WPARAM>(events.data()),
+                        static_cast<LPARAM>(events.size()));
+    }
+}
+
+std::vector<std::string> FakeNamespace::FollowedFolders() const {
+    std::vector<std::string> folders;
+    for (const auto& [id, registration] : FRegistrations)
+        for (const auto& [items, recursive] : registration.entries) {
+            std::string path;
+            const shell::ListCopy list(items);
+            for (const shell::ItemBytes item : shell::ItemRange(list.get())) {
+                const std::string_view data = shell::ItemData(item);
+                path.append(data.substr(0, data.find('\0'))).push_back('\\');
+            }
+            if (!path.empty())
+                path.pop_back();
+            folders.push_back(path);
+        }
+    std::sort(folders.begin(), folders.end());
+    return folders;
 }
 
 OnFakeNamespace::OnFakeNamespace() : FRealCallsAtStart(shell::RealEntryPointCalls()) {}

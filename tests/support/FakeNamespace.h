@@ -14,6 +14,12 @@
 //
 // An item is named by its path from the fake desktop: child names separated by backslashes, the
 // empty text for the desktop itself. Script an item after adding it to the tree.
+//
+// Change notification: registrations are kept as the windows make them, and a test tells of the
+// changes it made to the fake folders with Notify, which delivers them as the real namespace does:
+//
+//     docs.AddFolder("New");
+//     ns.Notify({{SHCNE_MKDIR, "C:\\Docs\\New"}});
 #pragma once
 
 #include "support/CountingMalloc.h"
@@ -36,6 +42,15 @@ namespace support {
 struct IconScript {
     int index;
     int openIndex; // with SHGFI_OPENICON
+};
+
+// A change to tell the registered windows of. Its items are named by path as the fake names its
+// children (each name a NamedItem), so that an item that has gone can still be named; newPath
+// only for a rename.
+struct Change {
+    LONG event;
+    std::string path;
+    std::string newPath = {};
 };
 
 class FakeNamespace final : public INamespace {
@@ -79,8 +94,35 @@ public:
                           UINT cbFileInfo, UINT uFlags) override;
     DWORD GetFileAttributes(LPCSTR lpFileName) override;
     BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) override;
+    ULONG ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                               const SHChangeNotifyEntry* pshcne) override;
+    BOOL ChangeNotifyDeregister(ULONG ulID) override;
+
+    // Registrations of the item's folder (named as for a Change) fail from now on (for a
+    // registration of several folders: when every one of them is refused), as for a folder on a
+    // network mount.
+    void RefuseToFollow(const std::string& itemPath);
+    // Delivers the changes, in their order, to every registration that follows the folder of an
+    // item they name (its parent, or an ancestor for a recursive entry) or the folder itself: one
+    // message per registration, with only the changes of the kinds it asked for. A registration
+    // ended by the handling of an earlier message gets none; one made meanwhile gets none of
+    // these. The lists are lent for the message only.
+    void Notify(const std::vector<Change>& changes);
+    // The folders followed now, as item paths of the names in their lists (sorted, each as often
+    // as it is registered).
+    std::vector<std::string> FollowedFolders() const;
+    int Registrations() const { return static_cast<int>(FRegistrations.size()); }
 
 private:
+    struct Registration {
+        HWND window;
+        LONG events;
+        UINT message;
+        std::vector<std::pair<std::string, bool>> entries; // runs of items, recursive
+    };
+    // Whether the registration follows the item's folder (the folder itself with asFolder).
+    static bool follows(const Registration& registration, LPCITEMIDLIST list, bool asFolder);
+
     using Items = std::vector<ItemBytes>;
     Items itemsOf(const std::string& itemPath) const;
 
@@ -91,6 +133,9 @@ private:
     std::map<Items, IconScript> FIcons;
     std::map<std::string, DWORD> FAttributes;
     std::map<std::string, std::string> FHostPaths;
+    std::map<ULONG, Registration> FRegistrations;
+    std::vector<std::string> FRefused; // runs of items
+    ULONG FNextRegistration = 1;
     std::size_t FAttributeTextAsked = 0;
     char FListTags[2] = {}; // the default image lists' handles point here
     HIMAGELIST FSmallList;

@@ -1,11 +1,14 @@
 // The fake namespace that the shell tree's tests script: what it lists for each set of flags, how
 // its enumerators hand over and break off, how it parses, and its default order.
+#include "support/FakeNamespace.h"
+#include "support/ChangeLog.h"
 #include "support/FakeShellFolder.h"
 #include "support/ItemLists.h"
 #include "support/LeakCheckedTest.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,83 @@ TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
     EXPECT_EQ(FRoot->CompareIDs(0, pear.get(), apple.get()), 1);
     EXPECT_EQ(FRoot->CompareIDs(0, apple.get(), apples.get()), 0xFFFF);
     EXPECT_EQ(FRoot->CompareIDs(0, pear.get(), pear.get()), 0);
+}
+
+// A list as the fake names it: the names of its items.
+std::string Names(LPCITEMIDLIST list) {
+    std::string path;
+    for (const ItemBytes& item : ListItems(list))
+        path += std::string(reinterpret_cast<const char*>(item.data() + 2)) + "\\";
+    return path.empty() ? path : path.substr(0, path.size() - 1);
+}
+
+// A change log that spells lists by their names.
+struct NamedChangeLog : ChangeLog {
+    NamedChangeLog() : ChangeLog(Names) {}
+
+    // Registers for the folder of a path of names, through the entry point.
+    ULONG Follow(const std::string& path, bool recursive = false, LONG kinds = SHCNE_ALLEVENTS) {
+        std::vector<ItemBytes> items;
+        for (std::size_t at = 0; !path.empty() && at <= path.size();) {
+            const std::size_t end = std::min(path.find('\\', at), path.size());
+            items.push_back(NamedItem(path.substr(at, end - at)));
+            at = end + 1;
+        }
+        const OwnedList list = MakeList(items);
+        const SHChangeNotifyEntry entry{list.get(), recursive ? TRUE : FALSE};
+        return SHChangeNotifyRegister(this, kinds, message, 1, &entry);
+    }
+};
+
+class FakeNotificationTest : public LeakCheckedTest {
+protected:
+    FakeNamespace FNamespace;
+    ScopedNamespace FInstalled{FNamespace};
+};
+
+TEST_F(FakeNotificationTest, AChangeGoesToTheRegistrationsThatFollowItsFolder) {
+    NamedChangeLog docs, letters, desktopTree, desktop;
+    ASSERT_NE(docs.Follow("Docs"), 0u);
+    ASSERT_NE(letters.Follow("Docs\\Letters"), 0u);
+    ASSERT_NE(desktopTree.Follow("", true), 0u);
+    ASSERT_NE(desktop.Follow(""), 0u);
+    EXPECT_EQ(FNamespace.FollowedFolders(),
+              (std::vector<std::string>{"", "", "Docs", "Docs\\Letters"}));
+
+    FNamespace.Notify({{SHCNE_MKDIR, "Docs\\New"},
+                       {SHCNE_RMDIR, "Docs\\Letters"},
+                       {SHCNE_UPDATEDIR, "Docs"},
+                       {SHCNE_RENAMEITEM, "Docs\\a.txt", "Zoo\\a.txt"}});
+    using Messages = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(docs.messages, (Messages{{"mkdir Docs\\New", "rmdir Docs\\Letters", "update dir Docs",
+                                        "rename Docs\\a.txt > Zoo\\a.txt"}}));
+    EXPECT_EQ(letters.messages, (Messages{{"rmdir Docs\\Letters"}}))
+        << "a folder that goes is told so itself";
+    EXPECT_EQ(desktopTree.messages, docs.messages)
+        << "a recursive entry hears of every folder below";
+    EXPECT_EQ(desktop.messages, Messages{}) << "nothing changed in the desktop itself";
+}
+
+TEST_F(FakeNotificationTest, OnlyAskedKindsAndLiveRegistrationsAreTold) {
+    NamedChangeLog first, second, third, refused;
+    first.Follow("Docs", false, SHCNE_CREATE);
+    const ULONG secondId = second.Follow("Docs");
+    third.Follow("Docs");
+    FNamespace.RefuseToFollow("Net");
+    EXPECT_EQ(refused.Follow("Net"), 0u) << "a folder the namespace cannot follow";
+    NamedChangeLog late;
+    first.onMessage = [&] {
+        SHChangeNotifyDeregister(secondId);
+        late.Follow("Docs");
+    };
+    FNamespace.Notify({{SHCNE_MKDIR, "Docs\\New"}, {SHCNE_CREATE, "Docs\\new.txt"}});
+    EXPECT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages.at(0).size(), 1u) << "only the kind it asked for";
+    EXPECT_TRUE(second.messages.empty()) << "deregistered before its turn";
+    EXPECT_EQ(third.messages.size(), 1u);
+    EXPECT_TRUE(late.messages.empty()) << "registered after the changes";
+    EXPECT_FALSE(SHChangeNotifyDeregister(secondId)) << "already gone";
+    EXPECT_EQ(FNamespace.Registrations(), 3);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "shell/items/ItemIdList.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -67,6 +69,34 @@ void FakeShellFolder::AddFile(const std::string& name, ChildOptions options) {
 void FakeShellFolder::AddItem(ItemBytes item, ComPtr<FakeShellFolder> folder,
                               ChildOptions options) {
     FChildren.push_back({std::move(item), std::string(), std::move(folder), options.hidden});
+}
+
+FakeShellFolder::Child* FakeShellFolder::scriptedChild(const std::string& name) {
+    for (Child& child : FChildren)
+        if (child.name == name)
+            return &child;
+    ADD_FAILURE() << "the fake folder holds no child " << name;
+    return nullptr;
+}
+
+void FakeShellFolder::RemoveChild(const std::string& name) {
+    if (const Child* child = scriptedChild(name))
+        FChildren.erase(FChildren.begin() + (child - FChildren.data()));
+}
+
+void FakeShellFolder::RenameChild(const std::string& name, const std::string& newName) {
+    if (Child* child = scriptedChild(name)) {
+        child->name = newName;
+        child->item = NamedItem(newName);
+    }
+}
+
+FakeShellFolder& FakeShellFolder::Folder(const std::string& name) {
+    Child* child = scriptedChild(name);
+    if (child && child->folder)
+        return *child->folder;
+    ADD_FAILURE() << name << " is no folder of the fake";
+    return *this; // the test has failed; what it builds next goes somewhere harmless
 }
 
 void FakeShellFolder::ForceStatus(Op op, HRESULT status) {

@@ -67,6 +67,12 @@ public:
     // A child of arbitrary bytes; a folder for it makes it bindable.
     void AddItem(ItemBytes item, ComPtr<FakeShellFolder> folder = nullptr,
                  ChildOptions options = {});
+    // As the folder changes on a disk: the named child goes (with what it holds), or takes
+    // another name and keeps what it holds. A name that is not there fails the test.
+    void RemoveChild(const std::string& name);
+    void RenameChild(const std::string& name, const std::string& newName);
+    // The named child folder, for further building; a name that is not there fails the test.
+    FakeShellFolder& Folder(const std::string& name);
 
     // Every later call of op returns status and leaves its outputs untouched. For CompareIDs,
     // which has no outputs, this scripts the status it answers.
@@ -140,6 +146,7 @@ private:
     std::optional<HRESULT> enter(Op op);
     const Child* childOf(std::span<const BYTE> item) const; // the child of exactly these bytes
     const Child* childNamed(std::u16string_view name) const;
+    Child* scriptedChild(const std::string& name);
     bool hasSubfolder() const;
 
     std::vector<Child> FChildren;

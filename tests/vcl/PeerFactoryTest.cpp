@@ -129,6 +129,12 @@ public:
     void EndRemove() override { Record("EndRemove " + Children(FChanging)); }
     void BeginReset() override { Record("BeginReset " + Children(nullptr)); }
     void EndReset() override { Record("EndReset " + Children(nullptr)); }
+    void BeginMove(TTreeNode* node, TTreeNode* parent, int row) override {
+        FChanging = parent;
+        Record("BeginMove " + node->Text() + " to " + Children(parent) + " row " +
+               std::to_string(row));
+    }
+    void EndMove() override { Record("EndMove " + Children(FChanging)); }
     void BeginReorder(TTreeNode* parent) override { Record("BeginReorder " + Children(parent)); }
     void EndReorder(TTreeNode* parent) override { Record("EndReorder " + Children(parent)); }
     void NodeChanged(TTreeNode* node) override { Record("NodeChanged " + node->Text()); }
@@ -326,6 +332,12 @@ TEST_F(PeerFactoryTest, TheTreeViewBracketsEachChangeWhereTheViewReadsTheNodesIt
         {"delete",
          [&] { b->getFirstChild()->Delete(); },
          {"BeginRemove b/1 of b [b/1 b/2]", "EndRemove b [b/2]"}},
+        {"insert",
+         [&] { nodes.Insert(b->getFirstChild(), "b/1"); },
+         {"BeginInsert b [b/2] rows 0-0", "EndInsert b [b/1 b/2]"}},
+        {"move",
+         [&] { b->Item(1)->MoveTo(b->getFirstChild(), naInsert); },
+         {"BeginMove b/2 to b [b/1 b/2] row 0", "EndMove b [b/2 b/1]"}},
         {"images",
          [&] {
              SendMessage(tree->Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL,

@@ -110,10 +110,112 @@ TEST_F(TreeNodesTest, ANodeOfAnotherTreeIsRefusedAsParentOrSibling) {
     TTreeNode* foreign = other.Items()->Add(nullptr, "foreign");
     EXPECT_THROW(items.AddChild(foreign, "x"), std::invalid_argument);
     EXPECT_THROW(items.Add(other.Items()->AddChild(foreign, "child"), "x"), std::invalid_argument);
+    EXPECT_THROW(items.Insert(foreign, "x"), std::invalid_argument);
     EXPECT_EQ(items.Count(), 0);
     EXPECT_EQ(foreign->Count(), 1);
     tree->SetSelected(foreign);
     EXPECT_EQ(tree->Selected(), nullptr) << "nor can it be selected";
+}
+
+// Every node's row is its place among its siblings, and every child names its parent.
+void ExpectRowsRight(const TTreeNodes& items) {
+    std::vector<const TTreeNode*> pending;
+    for (int i = 0; i < items.TopLevelCount(); ++i) {
+        EXPECT_EQ(items.TopLevelItem(i)->Index(), i);
+        pending.push_back(items.TopLevelItem(i));
+    }
+    while (!pending.empty()) {
+        const TTreeNode* node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->Count(); ++i) {
+            EXPECT_EQ(node->Item(i)->Index(), i) << node->Item(i)->Text();
+            EXPECT_EQ(node->Item(i)->Parent(), node) << node->Item(i)->Text();
+            pending.push_back(node->Item(i));
+        }
+    }
+}
+
+TEST_F(TreeNodesTest, InsertPutsTheNodeJustBeforeItsSibling) {
+    TTreeNode* root = items.Add(nullptr, "root");
+    TTreeNode* c = items.AddChild(root, "c");
+    items.Insert(c, "a");
+    items.Insert(c, "b");
+    items.Insert(nullptr, "last");
+    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(items.TopLevelItem(1)->Text(), "last");
+    EXPECT_EQ(items.Count(), 5);
+    EXPECT_EQ(tree->NodesMade, 5);
+    ExpectRowsRight(items);
+}
+
+TEST_F(TreeNodesTest, MoveToCarriesTheSubtreeWithItsStateAndKeepsRowsRight) {
+    // top: p [p1 p2 p3], q [q1]; p2 holds p2a and is open and selected.
+    TTreeNode* p = items.Add(nullptr, "p");
+    TTreeNode* q = items.Add(nullptr, "q");
+    TTreeNode* p1 = items.AddChild(p, "p1");
+    TTreeNode* p2 = items.AddChild(p, "p2");
+    TTreeNode* p3 = items.AddChild(p, "p3");
+    TTreeNode* q1 = items.AddChild(q, "q1");
+    items.AddChild(p2, "p2a");
+    p->Expand(false);
+    p2->Expand(false);
+    tree->SetSelected(p2);
+    int changes = 0;
+    tree->SetOnChange([&](TObject*, TTreeNode*) { ++changes; });
+
+    struct Step {
+        const char* name;
+        TTreeNode* destination;
+        TNodeAttachMode mode;
+        std::vector<std::string> p, q;
+    };
+    const Step steps[] = {
+        {"before its next sibling, where it is", p3, naInsert, {"p1", "p2", "p3"}, {"q1"}},
+        {"to the end of its parent", p, naAddChild, {"p1", "p3", "p2"}, {"q1"}},
+        {"up among its siblings", p1, naInsert, {"p2", "p1", "p3"}, {"q1"}},
+        {"down among its siblings", p3, naInsert, {"p1", "p2", "p3"}, {"q1"}},
+        {"into another parent", q1, naInsert, {"p1", "p3"}, {"p2", "q1"}},
+        {"to the end of the other parent", q, naAddChild, {"p1", "p3"}, {"q1", "p2"}},
+        {"before itself", p2, naInsert, {"p1", "p3"}, {"q1", "p2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        p2->MoveTo(step.destination, step.mode);
+        EXPECT_EQ(ChildTexts(p), step.p);
+        EXPECT_EQ(ChildTexts(q), step.q);
+        ExpectRowsRight(items);
+    }
+    EXPECT_EQ(items.Count(), 7);
+    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(ChildTexts(p2), std::vector<std::string>{"p2a"});
+    EXPECT_TRUE(p2->Expanded());
+    EXPECT_EQ(tree->Selected(), p2);
+    EXPECT_EQ(changes, 0) << "the selection did not change";
+
+    TTreeNode* leaf = items.AddChild(p1, "leaf");
+    p2->MoveTo(p3, naAddChild);
+    EXPECT_TRUE(p3->HasChildren()) << "a new parent shows its button";
+    leaf->MoveTo(p1, naInsert);
+    EXPECT_EQ(ChildTexts(p), (std::vector<std::string>{"leaf", "p1", "p3"}));
+    ExpectRowsRight(items);
+}
+
+TEST_F(TreeNodesTest, MoveToBelowItselfOrIntoAnotherTreeMovesNothing) {
+    TTreeNode* p = items.Add(nullptr, "p");
+    TTreeNode* child = items.AddChild(p, "child");
+    TTreeNode* grandchild = items.AddChild(child, "grandchild");
+    std::vector<std::string> otherLog;
+    TLoggingTree other(otherLog);
+    TTreeNode* foreign = other.Items()->Add(nullptr, "foreign");
+    EXPECT_THROW(p->MoveTo(p, naAddChild), std::invalid_argument);
+    EXPECT_THROW(p->MoveTo(grandchild, naAddChild), std::invalid_argument);
+    EXPECT_THROW(p->MoveTo(grandchild, naInsert), std::invalid_argument);
+    EXPECT_THROW(child->MoveTo(foreign, naAddChild), std::invalid_argument);
+    EXPECT_THROW(child->MoveTo(nullptr, naInsert), std::invalid_argument);
+    EXPECT_EQ(ChildTexts(p), std::vector<std::string>{"child"});
+    EXPECT_EQ(grandchild->Parent(), child);
+    EXPECT_EQ(foreign->Count(), 0);
+    ExpectRowsRight(items);
 }
 
 TEST_F(TreeNodesTest, DeletingANodeRunsItsDestructorThenTheChildrenAndRenumbers) {

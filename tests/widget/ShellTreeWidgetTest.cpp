@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <memory>
 
 namespace shelltree {
@@ -178,6 +179,33 @@ TEST_F(ShellTreeWidgetTest, EverySelectionChangeSignalsTheSelectedPath) {
     EXPECT_EQ(FWidget->directory(), "C:\\A\\x");
 }
 
+// The texts of the rows below the root row, as the view shows them.
+QStringList RowsBelowTheRoot(const QTreeView& view) {
+    const QModelIndex root = view.model()->index(0, 0);
+    QStringList rows;
+    for (int row = 0; row < view.model()->rowCount(root); ++row)
+        rows << view.model()->index(row, 0, root).data().toString();
+    return rows;
+}
+
+TEST_F(ShellTreeWidgetTest, FoldersMadeAndRemovedShowByThemselvesAndRefreshKeepsThePlace) {
+    FWidget->setRootDir("C:\\A");
+    FWidget->setRootUsePidl(false);
+    FWidget->setDirectory("C:\\A\\x\\deep");
+    QSignalSpy changes(FWidget.get(), &ShellTreeWidget::directoryChanged);
+    std::filesystem::create_directory(FFiles.Path("A/new"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowsBelowTheRoot(*View()).contains("new"); }, 10000))
+        << "followed without being asked";
+    std::filesystem::remove(FFiles.Path("A/new"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !RowsBelowTheRoot(*View()).contains("new"); }, 10000));
+    ASSERT_TRUE(QMetaObject::invokeMethod(FWidget.get(), "refresh")) << "a slot";
+    EXPECT_EQ(FWidget->directory(), "C:\\A\\x\\deep");
+    EXPECT_EQ(RowsBelowTheRoot(*View()), (QStringList{"x", "y"}));
+    EXPECT_TRUE(View()->isExpanded(View()->model()->index(0, 0, View()->model()->index(0, 0))))
+        << "x stays open";
+    EXPECT_EQ(changes.size(), 0);
+}
+
 // Each setting that rebuilds the tree selects again what was selected, where the new tree holds
 // it, and tells the selection only where it ends elsewhere.
 TEST_F(ShellTreeWidgetTest, RebuildsKeepTheSelectedDirectoryWhereTheNewTreeHoldsIt) {
@@ -232,7 +260,8 @@ TEST_F(ShellTreeWidgetTest, RefreshReadsWhatChangedOnDisk) {
     FWidget->setDirectory("C:\\A\\x");
     EXPECT_EQ(SiblingsShown(), (QStringList{"x", "y"}));
     FFiles.AddDir("A/z");
-    EXPECT_EQ(SiblingsShown(), (QStringList{"x", "y"})) << "read once, when first opened";
+    EXPECT_EQ(SiblingsShown(), (QStringList{"x", "y"}))
+        << "followed, the change comes from the event loop; refresh() reads it at once";
     FWidget->refresh();
     EXPECT_EQ(FWidget->directory(), "C:\\A\\x");
     EXPECT_EQ(SiblingsShown(), (QStringList{"x", "y", "z"}));

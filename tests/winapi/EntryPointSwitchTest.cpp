@@ -15,6 +15,15 @@ namespace shelltree {
 
 namespace {
 
+// A window that answers every message with 0.
+HWND AnyWindow() {
+    struct Window final : HWND__ {
+        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+    };
+    static Window window;
+    return &window;
+}
+
 // A call before any namespace is installed is a fault of the program: it stops at once and says
 // what to call, instead of answering as though the shell had failed.
 TEST(EntryPointSwitchDeathTest, WithNoNamespaceEachEntryPointStopsAndSaysWhatToCall) {
@@ -49,6 +58,13 @@ TEST(EntryPointSwitchDeathTest, WithNoNamespaceEachEntryPointStopsAndSaysWhatToC
          }},
         {"GetFileAttributesA", [] { GetFileAttributesA("C:\\"); }},
         {"GetHostPathNameA", [] { GetHostPathNameA("C:\\", nullptr, 0); }},
+        {"SHChangeNotifyRegister",
+         [] {
+             const SHITEMID empty{};
+             const SHChangeNotifyEntry entry{reinterpret_cast<LPCITEMIDLIST>(&empty), FALSE};
+             SHChangeNotifyRegister(AnyWindow(), SHCNE_ALLEVENTS, 0x8000, 1, &entry);
+         }},
+        {"SHChangeNotifyDeregister", [] { SHChangeNotifyDeregister(1); }},
     };
     for (const auto& [name, call] : calls)
         EXPECT_DEATH(call(), std::string(name) + ": no namespace is installed\\. Call "
@@ -68,6 +84,18 @@ TEST(EntryPointSwitchTest, BadArgumentsAreAnsweredWithoutANamespace) {
     EXPECT_EQ(SHGetFileInfoA(nullptr, 0, nullptr, 0, SHGFI_PIDL), 0u);
     EXPECT_EQ(GetFileAttributesA(nullptr), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetHostPathNameA(nullptr, path, sizeof path), 0u);
+
+    const SHITEMID empty{};
+    const SHChangeNotifyEntry entries[] = {{reinterpret_cast<LPCITEMIDLIST>(&empty), FALSE},
+                                           {nullptr, FALSE}};
+    HWND window = AnyWindow();
+    EXPECT_EQ(SHChangeNotifyRegister(nullptr, SHCNE_ALLEVENTS, 0x8000, 1, entries), 0u);
+    EXPECT_EQ(SHChangeNotifyRegister(window, 0, 0x8000, 1, entries), 0u) << "no kind asked for";
+    EXPECT_EQ(SHChangeNotifyRegister(window, SHCNE_ALLEVENTS, 0x8000, 0, entries), 0u);
+    EXPECT_EQ(SHChangeNotifyRegister(window, SHCNE_ALLEVENTS, 0x8000, 1, nullptr), 0u);
+    EXPECT_EQ(SHChangeNotifyRegister(window, SHCNE_ALLEVENTS, 0x8000, 2, entries), 0u)
+        << "an entry without a list";
+    EXPECT_FALSE(SHChangeNotifyDeregister(0));
 }
 
 // Answers host paths only: "C:\docs" is "/home/ann/docs", "C:\empty" an empty text.
@@ -87,6 +115,10 @@ public:
             return FALSE;
         return TRUE;
     }
+    ULONG ChangeNotifyRegister(HWND, LONG, UINT, int, const SHChangeNotifyEntry*) override {
+        return 0;
+    }
+    BOOL ChangeNotifyDeregister(ULONG) override { return FALSE; }
 };
 
 TEST(EntryPointSwitchTest, AHostPathIsCopiedOnlyWhenItFitsAndElseAsksForTheRoomItNeeds) {

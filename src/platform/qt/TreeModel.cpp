@@ -148,6 +148,14 @@ void TTreeModel::BeginRemove(TTreeNode* node) {
     beginRemoveRows(IndexOf(node->Parent()), node->Index(), node->Index());
 }
 
+void TTreeModel::BeginMove(TTreeNode* node, TTreeNode* parent, int row) {
+    ReleaseHeldRows();
+    // TTreeNode::MoveTo makes no move that Qt refuses (in place, below itself).
+    [[maybe_unused]] const bool started =
+        beginMoveRows(IndexOf(node->Parent()), node->Index(), node->Index(), IndexOf(parent), row);
+    Q_ASSERT(started);
+}
+
 void TTreeModel::BeginReset() {
     FHeld.clear(); // the view reads everything afresh
     beginResetModel();

@@ -46,6 +46,8 @@ public:
     void EndRemove() { endRemoveRows(); }
     void BeginReset();
     void EndReset() { endResetModel(); }
+    void BeginMove(TTreeNode* node, TTreeNode* parent, int row);
+    void EndMove() { endMoveRows(); }
     void BeginReorder(TTreeNode* parent);
     void EndReorder();
     void Changed(TTreeNode* node);

@@ -155,6 +155,10 @@ protected:
             FWindow.UserExpand(node, true);
             break;
         default:
+            // The control hears of the function keys; the view goes on with them (F2 edits).
+            if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F24 &&
+                !FWindow.UserKeyDown(VK_F1 + static_cast<WPARAM>(event->key() - Qt::Key_F1)))
+                return;
             return QTreeView::keyPressEvent(event);
         }
         event->accept();
@@ -302,6 +306,14 @@ void TTreeViewWindow::EndReset() {
     MirrorState();
 }
 
+void TTreeViewWindow::BeginMove(TTreeNode* node, TTreeNode* parent, int row) {
+    FModel->BeginMove(node, parent, row);
+}
+
+void TTreeViewWindow::EndMove() {
+    FModel->EndMove();
+}
+
 void TTreeViewWindow::BeginReorder(TTreeNode* parent) {
     FModel->BeginReorder(parent);
 }
@@ -429,6 +441,12 @@ void TTreeViewWindow::UserCollapse(TTreeNode* node) {
 
 void TTreeViewWindow::UserSelect(TTreeNode* node) {
     FTree.SetSelected(node);
+}
+
+bool TTreeViewWindow::UserKeyDown(WPARAM key) {
+    const unsigned removals = FRemovals;
+    FTree.Perform(WM_KEYDOWN, key, 0);
+    return FRemovals == removals;
 }
 
 bool TTreeViewWindow::Stale() const {

@@ -37,6 +37,8 @@ public:
     void EndRemove() override;
     void BeginReset() override;
     void EndReset() override;
+    void BeginMove(TTreeNode* node, TTreeNode* parent, int row) override;
+    void EndMove() override;
     void BeginReorder(TTreeNode* parent) override;
     void EndReorder(TTreeNode* parent) override;
     void NodeChanged(TTreeNode* node) override;
@@ -54,6 +56,9 @@ public:
     bool ExpandingAll() const { return FExpandAll != nullptr; }
     void UserCollapse(TTreeNode* node);
     void UserSelect(TTreeNode* node);
+    // A key the view has no use of its own for; false when the control's handling deleted nodes,
+    // and with them perhaps the row the view was at.
+    bool UserKeyDown(WPARAM key);
     // After the view handled an input: it marks the nodes' selection, and only that (the view
     // may mark another row, or none, on Ctrl and when OnChange selected elsewhere).
     void KeepSelection();

@@ -11,6 +11,7 @@
 #include "shell/icons/SystemImageList.h"
 #include "shell/items/ItemIdList.h"
 #include "shell/items/ShellAllocator.h"
+#include "shell/notify/ChangeLoop.h"
 #include "winapi/TextConv.h"
 
 #include <algorithm>
@@ -82,6 +83,17 @@ public:
             return FALSE;
         hostPath = std::move(*path);
         return TRUE;
+    }
+
+    ULONG ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                               const SHChangeNotifyEntry* pshcne) override {
+        ++FCalls;
+        return shell::ProcessChangeLoop().Register(hwnd, fEvents, wMsg,
+                                                   {pshcne, static_cast<std::size_t>(cEntries)});
+    }
+    BOOL ChangeNotifyDeregister(ULONG ulID) override {
+        ++FCalls;
+        return shell::ProcessChangeLoop().Deregister(ulID) ? TRUE : FALSE;
     }
 
     std::size_t Calls() const { return FCalls.load(); }

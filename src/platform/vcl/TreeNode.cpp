@@ -5,6 +5,7 @@
 #include "vcl/TreeViewPeer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace shelltree {
 
@@ -286,4 +287,34 @@ void TTreeNode::Delete() {
     delete this;
 }
 
+void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode) {
+    if (!Destination || Destination->FOwner != FOwner)
+        throw std::invalid_argument("the destination belongs to another tree");
+    TTreeNode* parent = Mode == naAddChild ? Destination : Destination->FParent;
+    if (parent == this || (parent && parent->HasAsParent(this)))
+        throw std::invalid_argument("a node cannot move below itself");
+    if (parent && !parent->FChildren)
+        parent->FChildren = std::make_unique<Siblings>();
+    Siblings& target = parent ? *parent->FChildren : FOwner->FTopLevel;
+    // The row in front of which it goes, counted before it leaves.
+    int row = Mode == naAddChild ? static_cast<int>(target.size()) : Destination->FIndex;
+    if (parent == FParent && (row == FIndex || row == FIndex + 1))
+        return; // already there
+    TTreeViewPeer* peer = TreeView()->TreePeer();
+    if (peer)
+        peer->BeginMove(this, parent, row);
+    Siblings& source = MySiblings();
+    std::unique_ptr<TTreeNode> self = std::move(source[FIndex]);
+    source.erase(source.begin() + FIndex);
+    Renumber(FIndex);
+    if (parent == FParent && row > FIndex)
+        --row;
+    FParent = parent;
+    target.insert(target.begin() + row, std::move(self));
+    Renumber(row);
+    if (peer)
+        peer->EndMove();
+    if (parent && !parent->HasChildren())
+        parent->SetHasChildren(true);
+}
 } // namespace shelltree

@@ -27,6 +27,9 @@ using TTVCompare = int (*)(TTreeNode* Node1, TTreeNode* Node2, std::intptr_t Dat
 // stand in the order of their prefixes; where prefixes tie, the comparison decides.
 using TNodeSortPrefix = std::array<std::uint8_t, 16>;
 
+// Where MoveTo puts a node: as the last child of the destination, or just before it.
+enum TNodeAttachMode : std::uint8_t { naAddChild, naInsert };
+
 class SHELLTREE_EXPORT TTreeNode {
 public:
     // Nodes are made only by the tree view's CreateNode and linked in by TTreeNodes.
@@ -94,6 +97,10 @@ public:
                     std::span<const TNodeSortPrefix> Prefixes);
     // Destroys this node (same as delete).
     void Delete();
+    // Moves the node with its subtree, keeping their state, to where Mode puts it beside
+    // Destination; the new parent gets its button. A Destination of another tree, or one that
+    // would put the node below itself, throws std::invalid_argument and moves nothing.
+    void MoveTo(TTreeNode* Destination, TNodeAttachMode Mode);
 
 private:
     friend class TTreeNodes;

@@ -56,14 +56,20 @@ void TTreeNodes::Clear() {
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const std::string& S) {
-    return InternalAdd(Sibling ? Sibling->Parent() : nullptr, S);
+    return InternalAdd(Sibling ? Sibling->Parent() : nullptr, nullptr, S);
 }
 
 TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const std::string& S) {
-    return InternalAdd(Parent, S);
+    return InternalAdd(Parent, nullptr, S);
 }
 
-TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
+TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const std::string& S) {
+    if (Sibling && Sibling->Owner() != this)
+        throw std::invalid_argument("the sibling node belongs to another tree");
+    return InternalAdd(Sibling ? Sibling->Parent() : nullptr, Sibling, S);
+}
+
+TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, TTreeNode* Before, const std::string& S) {
     if (Parent && Parent->Owner() != this)
         throw std::invalid_argument("the parent node belongs to another tree");
     std::unique_ptr<TTreeNode> node = FOwner->CreateNode();
@@ -74,19 +80,19 @@ TTreeNode* TTreeNodes::InternalAdd(TTreeNode* Parent, const std::string& S) {
     if (Parent && !Parent->FChildren)
         Parent->FChildren = std::make_unique<TTreeNode::Siblings>();
     auto& siblings = Parent ? *Parent->FChildren : FTopLevel;
-    const int row = static_cast<int>(siblings.size());
+    const int row = Before ? Before->Index() : static_cast<int>(siblings.size());
     TTreeViewPeer* peer = FOwner->TreePeer();
     if (peer)
         peer->BeginInsert(Parent, row, row);
-    node->FIndex = row;
-    siblings.push_back(std::move(node));
+    TTreeNode* added = siblings.insert(siblings.begin() + row, std::move(node))->get();
+    added->Renumber(row);
     ++FCount;
     if (peer)
         peer->EndInsert();
     // A child decides an undecided button without asking.
     if (Parent && !(Parent->FFlags & TTreeNode::HasChildrenFlag))
         Parent->SetHasChildren(true);
-    return siblings.back().get();
+    return added;
 }
 
 } // namespace shelltree

@@ -37,6 +37,8 @@ public:
     TTreeNode* Add(TTreeNode* Sibling, const std::string& S);
     // A new last child of Parent (top level for nullptr).
     TTreeNode* AddChild(TTreeNode* Parent, const std::string& S);
+    // A new node just before Sibling, at its level (a new last top-level node for nullptr).
+    TTreeNode* Insert(TTreeNode* Sibling, const std::string& S);
     TTreeNode* GetFirstNode() const {
         return FTopLevel.empty() ? nullptr : FTopLevel.front().get();
     }
@@ -66,7 +68,8 @@ private:
         TTreeNode* FNode; // nullptr once destroyed
     };
 
-    TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& S);
+    // A new child of Parent just before Before, one of its children (nullptr: the last).
+    TTreeNode* InternalAdd(TTreeNode* Parent, TTreeNode* Before, const std::string& S);
     void NodeDestroyed(TTreeNode* Node); // tells the watches of the node
 
     TCustomTreeView* FOwner;

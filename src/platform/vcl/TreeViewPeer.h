@@ -27,6 +27,10 @@ public:
     // Every node is about to go / has gone.
     virtual void BeginReset() = 0;
     virtual void EndReset() = 0;
+    // node is about to move with its subtree / has moved, to be a child of parent (nullptr: top
+    // level) in front of the child now at row (at the end for parent's count).
+    virtual void BeginMove(TTreeNode* node, TTreeNode* parent, int row) = 0;
+    virtual void EndMove() = 0;
     // The children of parent are about to be / have been reordered.
     virtual void BeginReorder(TTreeNode* parent) = 0;
     virtual void EndReorder(TTreeNode* parent) = 0;

@@ -1,5 +1,5 @@
-// The SH* entry points, GetFileAttributesA and GetHostPathNameA: each checks its arguments, then
-// asks the installed namespace.
+// The SH* entry points, change notification's included, GetFileAttributesA and GetHostPathNameA:
+// each checks its arguments, then asks the installed namespace.
 #include "winapi/Namespace.h"
 
 #include "winapi/FileApi.h"
@@ -103,4 +103,20 @@ DWORD GetHostPathNameA(LPCSTR lpszPath, LPSTR lpszHostPath, DWORD cchBuffer) {
     return length;
 }
 
+ULONG SHChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                             const SHChangeNotifyEntry* pshcne) {
+    if (!hwnd || fEvents == 0 || cEntries <= 0 || !pshcne)
+        return 0;
+    for (int i = 0; i < cEntries; ++i)
+        if (!pshcne[i].pidl)
+            return 0;
+    return answering("SHChangeNotifyRegister")
+        .ChangeNotifyRegister(hwnd, fEvents, wMsg, cEntries, pshcne);
+}
+
+BOOL SHChangeNotifyDeregister(ULONG ulID) {
+    if (ulID == 0)
+        return FALSE;
+    return answering("SHChangeNotifyDeregister").ChangeNotifyDeregister(ulID);
+}
 } // namespace shelltree

@@ -1,4 +1,5 @@
-// The switch behind the SH* entry points, GetFileAttributesA and GetHostPathNameA: whichever
+// The switch behind the SH* entry points (change notification included), GetFileAttributesA and
+// GetHostPathNameA: whichever
 // namespace is installed answers them for the whole process. The surface has none of its own: a
 // program installs the real one at start-up (InstallPlatform, or shell::RealNamespace()), a test
 // a fake. An entry point called while none is installed stops the program with a message that
@@ -11,6 +12,7 @@
 // them through the allocator it took with them, never through a later SHGetMalloc.
 #pragma once
 
+#include "winapi/ChangeNotify.h"
 #include "winapi/ScopedInstall.h"
 #include "winapi/ShlObj.h"
 
@@ -20,7 +22,8 @@ namespace shelltree {
 
 // One namespace: the entry points without their prefix, each called with the arguments its entry
 // point was given once the entry point has checked them: the out pointers and the path are not
-// null, and an info record, when given, is at least sizeof(SHFILEINFOA).
+// null, an info record, when given, is at least sizeof(SHFILEINFOA), and a registration has a
+// window, asks for some kind of change and names at least one folder, each by a list.
 class INamespace {
 public:
     // The allocator, with a reference for the caller.
@@ -39,6 +42,10 @@ public:
     // The whole host path, however long, into hostPath; FALSE when the path names nothing. The
     // entry point copies it into the caller's buffer.
     virtual BOOL GetHostPathName(LPCSTR lpszPath, std::string& hostPath) = 0;
+    virtual ULONG ChangeNotifyRegister(HWND hwnd, LONG fEvents, UINT wMsg, int cEntries,
+                                       const SHChangeNotifyEntry* pshcne) = 0;
+    // ulID is not 0.
+    virtual BOOL ChangeNotifyDeregister(ULONG ulID) = 0;
 
 protected:
     ~INamespace() = default;

@@ -30,6 +30,7 @@ protected:
         ++reads;
         return entries_;
     }
+    std::vector<std::string> sourceFiles() const override { return {}; }
 
 private:
     static inline std::atomic<int> folders = 0;

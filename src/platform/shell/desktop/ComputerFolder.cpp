@@ -9,6 +9,7 @@
 #include "shell/folder/Translations.h"
 #include "shell/host/Paths.h"
 #include "shell/items/ItemKinds.h"
+#include "shell/xdg/SystemTables.h"
 #include "winapi/TextConv.h"
 
 #include <QtGlobal>
@@ -60,6 +61,10 @@ HRESULT ComputerFolder::ListItems(SHCONTF flags, std::string& items) {
         for (char letter : MappedDrives())
             AppendItem(items, driveItemData(letter));
     return S_OK;
+}
+
+std::string ComputerFolder::listingStamp() {
+    return MappedDrives() + ' ' + std::to_string(xdg::MountTableGeneration());
 }
 
 HRESULT ComputerFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) {

@@ -18,6 +18,10 @@ public:
     // The item's drive letter, nothing for an item that is no drive.
     static std::optional<char> DriveLetterOf(ItemBytes item);
 
+    // The mapped drives, and the mount table's generation: a file system mounted on a drive's
+    // directory, or taken away, changes what the drive holds.
+    std::string listingStamp() override;
+
 protected:
     HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) override;
     std::optional<int> compareItems(ItemBytes a, ItemBytes b) override;

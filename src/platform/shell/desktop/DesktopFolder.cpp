@@ -161,6 +161,18 @@ HRESULT DesktopFolder::ListItems(SHCONTF flags, std::string& items) {
     return S_OK;
 }
 
+std::optional<std::string> DesktopFolder::listedDirectory() {
+    FileSystemFolder* directory = directoryFolder();
+    return directory ? std::optional<std::string>(directory->hostDir()) : std::nullopt;
+}
+
+std::string DesktopFolder::listingStamp() {
+    std::string stamp = DesktopDirectory() + '\n';
+    for (const VirtualRootItem& item : VirtualRootItems())
+        stamp += item.listed && item.listed() ? '1' : '0';
+    return stamp;
+}
+
 HRESULT DesktopFolder::GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) {
     if (!pName)
         return E_POINTER;

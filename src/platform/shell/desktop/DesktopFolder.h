@@ -21,6 +21,11 @@ public:
     // The empty list names the desktop itself; its parse name is "::{}".
     HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET* pName) override;
 
+    // The desktop directory.
+    std::optional<std::string> listedDirectory() override;
+    // Which virtual root items are listed, and where the desktop directory is.
+    std::string listingStamp() override;
+
 protected:
     HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) override;
     std::optional<int> compareItems(ItemBytes a, ItemBytes b) override;

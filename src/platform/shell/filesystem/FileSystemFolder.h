@@ -43,6 +43,8 @@ public:
 
     static int CompareItems(const FileSystemItem& a, const FileSystemItem& b);
 
+    std::optional<std::string> listedDirectory() override { return hostDir_; }
+
 protected:
     HRESULT bindItem(ItemBytes item, ComPtr<IShellFolder>& folder) override;
     std::optional<int> compareItems(ItemBytes a, ItemBytes b) override;

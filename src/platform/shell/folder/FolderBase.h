@@ -52,6 +52,15 @@ public:
     HRESULT SetNameOf(HWND hwnd, LPCITEMIDLIST pidl, LPCWSTR pszName, SHGDNF uFlags,
                       LPITEMIDLIST* ppidlOut) override;
 
+    // What tells, without listing the folder, that a listing may show something else; change
+    // notification follows these. The host directory whose entries are (some of) the folder's
+    // items, each the item of a file-system folder over it; none by default.
+    virtual std::optional<std::string> listedDirectory() { return std::nullopt; }
+    // A text that changes whenever the rest of what a listing shows may have: the stamps of the
+    // files the items are read from, the mount table's generation. Empty (the default) when
+    // nothing but the listed directory tells.
+    virtual std::string listingStamp() { return {}; }
+
 protected:
     FolderBase() = default;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace shelltree {
 
@@ -24,6 +25,9 @@ struct FileStamp {
 
 // The stamp of the file at the path (symbolic links followed); nothing when there is none.
 std::optional<FileStamp> StampOf(const std::string& path);
+// The stamps of the files as one text: equal texts, equal stamps (a file that is missing
+// included).
+std::string StampsText(const std::vector<std::string>& paths);
 
 } // namespace host
 

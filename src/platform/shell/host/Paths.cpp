@@ -22,6 +22,11 @@ std::string NormalPath(std::string_view path) {
     return normal;
 }
 
+std::string ParentPath(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos || slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
 std::string JoinPath(std::string_view dir, std::string_view name) {
     std::string joined(dir);
     if (joined.empty() || joined.back() != '/')

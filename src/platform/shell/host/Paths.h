@@ -15,6 +15,10 @@ std::string BaseName(std::string_view path);
 // Windows paths and item lists spell a directory: "/a/./b/../c//" is "/a/c".
 std::string NormalPath(std::string_view path);
 
+// The directory that holds what a path spelt as NormalPath spells it names: the path without its
+// last component; "/" for the root and what lies right below it.
+std::string ParentPath(std::string_view path);
+
 // "dir" + "/" + "name", with no doubled slash when dir already ends in one.
 std::string JoinPath(std::string_view dir, std::string_view name);
 

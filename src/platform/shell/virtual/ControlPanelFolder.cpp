@@ -12,6 +12,10 @@ std::string ControlPanelFolder::sourceKey() const {
     return "panels:" + ApplicationSourceKey();
 }
 
+std::vector<std::string> ControlPanelFolder::sourceFiles() const {
+    return xdg::ApplicationDirs(xdg::ProcessEnvironment());
+}
+
 std::vector<VirtualEntry> ControlPanelFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (const xdg::Application& panel : xdg::SettingsPanels(InstalledApplications()))

@@ -20,6 +20,11 @@ std::string FavoritesFolder::sourceKey() const {
     return "favorites:" + xdg::BookmarksFile(xdg::ProcessEnvironment()).value_or("");
 }
 
+std::vector<std::string> FavoritesFolder::sourceFiles() const {
+    const std::optional<std::string> file = xdg::BookmarksFile(xdg::ProcessEnvironment());
+    return file ? std::vector<std::string>{*file} : std::vector<std::string>{};
+}
+
 std::vector<VirtualEntry> FavoritesFolder::readEntries() const {
     const std::shared_ptr<const xdg::NetworkMounts> mounts = xdg::CurrentNetworkMounts();
     std::vector<VirtualEntry> entries;

@@ -15,6 +15,14 @@ std::string NetworkFolder::sourceKey() const {
     return "network:" + xdg::CurrentSystemTables().mountInfo;
 }
 
+std::vector<std::string> NetworkFolder::sourceFiles() const {
+    return {}; // the kernel's table has no stamp: listingStamp asks for its generation
+}
+
+std::string NetworkFolder::listingStamp() {
+    return std::to_string(xdg::MountTableGeneration());
+}
+
 std::vector<VirtualEntry> NetworkFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (const xdg::NetworkMount& mount : *xdg::CurrentNetworkMounts()) {

@@ -14,6 +14,10 @@ std::string PrintersFolder::sourceKey() const {
     return "printers:" + xdg::CurrentSystemTables().printcap;
 }
 
+std::vector<std::string> PrintersFolder::sourceFiles() const {
+    return {xdg::CurrentSystemTables().printcap};
+}
+
 std::vector<VirtualEntry> PrintersFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (std::string& queue : xdg::ReadPrintQueues(xdg::CurrentSystemTables().printcap))

@@ -98,6 +98,11 @@ std::string RecentFolder::sourceKey() const {
     return "recent:" + xdg::DataHome(xdg::ProcessEnvironment()).value_or("");
 }
 
+std::vector<std::string> RecentFolder::sourceFiles() const {
+    const std::optional<std::string> history = xdg::RecentFilesPath(xdg::ProcessEnvironment());
+    return history ? std::vector<std::string>{*history} : std::vector<std::string>{};
+}
+
 std::vector<VirtualEntry> RecentFolder::readEntries() const {
     const std::optional<std::string> history = xdg::RecentFilesPath(xdg::ProcessEnvironment());
     return history ? keptEntries().entriesOf(*history, existingEntries)

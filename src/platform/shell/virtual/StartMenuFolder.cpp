@@ -12,6 +12,10 @@ std::string StartMenuFolder::sourceKey() const {
     return "menu:" + ApplicationSourceKey();
 }
 
+std::vector<std::string> StartMenuFolder::sourceFiles() const {
+    return xdg::ApplicationDirs(xdg::ProcessEnvironment());
+}
+
 std::vector<VirtualEntry> StartMenuFolder::readEntries() const {
     std::vector<VirtualEntry> entries;
     for (const xdg::MenuCategory& category : xdg::ApplicationMenu(InstalledApplications()))
@@ -29,6 +33,10 @@ MenuCategoryFolder::MenuCategoryFolder(std::string category)
 
 std::string MenuCategoryFolder::sourceKey() const {
     return "menu/" + category_ + ':' + ApplicationSourceKey();
+}
+
+std::vector<std::string> MenuCategoryFolder::sourceFiles() const {
+    return xdg::ApplicationDirs(xdg::ProcessEnvironment());
 }
 
 std::vector<VirtualEntry> MenuCategoryFolder::readEntries() const {

@@ -92,6 +92,16 @@ std::vector<VirtualEntry> TrashFolder::readEntries() const {
     return entries;
 }
 
+std::vector<std::string> TrashFolder::sourceFiles() const {
+    // A trashed or restored entry changes both directories of its trash.
+    std::vector<std::string> files;
+    for (const std::string& dir : trashDirs()) {
+        files.push_back(host::JoinPath(dir, "info"));
+        files.push_back(host::JoinPath(dir, "files"));
+    }
+    return files;
+}
+
 HRESULT TrashFolder::bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) {
     if (!entry.isFolder)
         return E_INVALIDARG;

@@ -4,6 +4,7 @@
 #include "shell/filesystem/HostProbes.h"
 #include "shell/folder/DisplayNameFlags.h"
 #include "shell/folder/StrRetText.h"
+#include "shell/host/FileStamp.h"
 #include "shell/icons/UserFolderIcons.h"
 #include "shell/items/ItemParseNames.h"
 #include "shell/names/NameOrder.h"
@@ -259,6 +260,10 @@ std::optional<IconName> VirtualFolder::IconOfItem(ItemBytes item, bool open) {
     if (open && !entry->openIcon.empty())
         return IconName{entry->openIcon, entry->icon.fallback};
     return entry->icon;
+}
+
+std::string VirtualFolder::listingStamp() {
+    return host::StampsText(sourceFiles());
 }
 
 std::optional<std::string> VirtualFolder::HostPathOfItem(ItemBytes item) {

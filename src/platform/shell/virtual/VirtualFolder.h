@@ -38,12 +38,17 @@ public:
     // The host file or directory of one of this folder's items; nothing when it has none.
     std::optional<std::string> HostPathOfItem(ItemBytes item);
 
+    // The stamps of the sourceFiles.
+    std::string listingStamp() override;
+
 protected:
     explicit VirtualFolder(BYTE itemKind) : itemKind_(itemKind) {}
 
     // Names where the entries come from; it changes when the environment points elsewhere.
     virtual std::string sourceKey() const = 0;
     virtual std::vector<VirtualEntry> readEntries() const = 0;
+    // The files and directories the entries are read from, whose stamps change when they may.
+    virtual std::vector<std::string> sourceFiles() const = 0;
     // The folder of an entry, a reference of its own in folder: by default the host directory's for
     // a folder entry, none for others.
     virtual HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder);

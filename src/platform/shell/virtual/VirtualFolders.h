@@ -20,6 +20,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -31,6 +32,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The bookmarked folders; each binds to its folder. Bookmarks to folders that are gone are left
@@ -44,6 +46,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -55,6 +58,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The application menu: a folder per main category that some application lists.
@@ -65,6 +69,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
     HRESULT bindEntry(const VirtualEntry& entry, ComPtr<IShellFolder>& folder) override;
 };
 
@@ -76,6 +81,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 
 private:
     const std::string category_;
@@ -89,6 +95,7 @@ public:
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 // The mounted network file systems but the desktop's own bridge; each binds to its mount point,
@@ -96,10 +103,13 @@ protected:
 class NetworkFolder final : public VirtualFolder {
 public:
     NetworkFolder();
+    // The mount table's generation.
+    std::string listingStamp() override;
 
 protected:
     std::string sourceKey() const override;
     std::vector<VirtualEntry> readEntries() const override;
+    std::vector<std::string> sourceFiles() const override;
 };
 
 } // namespace shell

@@ -89,7 +89,7 @@ bool HoldsLocalFiles(std::string_view type) {
                std::end(kernelFileSystems);
 }
 
-enum class MountKind { Network, Served, Local };
+enum class MountKind { Network, Served, Local, Kernel };
 
 // One visible mount.
 struct Visible {
@@ -101,7 +101,7 @@ template <typename ParseLine>
 MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     std::vector<std::optional<Visible>> visible;
     std::unordered_map<std::string, std::size_t> slotOfMountPoint;
-    std::size_t counts[3] = {}; // by MountKind
+    std::size_t counts[4] = {}; // by MountKind
     for (std::string_view line : host::SplitLines(text)) {
         const std::optional<Mount> mount = parseLine(line);
         if (!mount)
@@ -122,7 +122,7 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
         else if (IsServedByAProcess(mount->type))
             kind = MountKind::Served;
         else if (!HoldsLocalFiles(mount->type))
-            continue;
+            kind = MountKind::Kernel;
         std::size_t& count = counts[static_cast<int>(kind)];
         if (count >= host::kMaxItems)
             continue;
@@ -139,6 +139,7 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
     mounts.network.reserve(counts[static_cast<int>(MountKind::Network)]);
     mounts.served.reserve(counts[static_cast<int>(MountKind::Served)]);
     mounts.local.reserve(counts[static_cast<int>(MountKind::Local)]);
+    mounts.kernel.reserve(counts[static_cast<int>(MountKind::Kernel)]);
     for (std::optional<Visible>& entry : visible) {
         if (!entry)
             continue;
@@ -151,6 +152,9 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
             break;
         case MountKind::Local:
             mounts.local.push_back(std::move(entry->mount.mountPoint));
+            break;
+        case MountKind::Kernel:
+            mounts.kernel.push_back(std::move(entry->mount.mountPoint));
             break;
         }
     }

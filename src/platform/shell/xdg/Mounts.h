@@ -32,6 +32,9 @@ struct MountedFileSystems {
     // memory): neither network mounts, nor the kernel's views of itself (proc, sysfs...), nor
     // automount points, nor file systems served by a process (FUSE but on a block device).
     std::vector<std::string> local;
+    // The mount points of the kernel's views of itself (proc, sysfs...) and of automount points:
+    // no files to watch there, and looking at an automount point mounts it.
+    std::vector<std::string> kernel;
 };
 
 // The mounts of a /proc/self/mountinfo text.

@@ -4,7 +4,9 @@
 
 #include "shell/xdg/Mounts.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,19 @@ std::shared_ptr<const NetworkMounts> CurrentServedMounts();
 using LocalMountPoints = std::vector<std::string>;
 // The mount points of the local file systems of the same table, read with it.
 std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
+// The whole table in use, read as CurrentNetworkMounts reads it.
+std::shared_ptr<const MountedFileSystems> CurrentMounts();
+// A number that changes whenever the table in use has been read anew (after the same check as
+// CurrentNetworkMounts), so that what depends on it can tell without comparing tables.
+std::uint64_t MountTableGeneration();
 // Whether the path, followed as the kernel follows it ("..", repeated slashes, symbolic links),
 // is a mount point of the list or lies below one. Nothing on those mounts is touched to tell.
 bool LiesOnNetworkMount(const std::string& path, const NetworkMounts& mounts);
+// The path as the kernel resolves it, when it leads to something on the local file systems alone:
+// nothing when it names nothing, or when it reaches a mount that holds no local files (network,
+// served or the kernel's), which are never touched on the way.
+std::optional<std::string> ResolveOnLocalFileSystems(const std::string& path,
+                                                     const MountedFileSystems& mounts);
 
 } // namespace xdg
 
