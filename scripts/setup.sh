@@ -13,7 +13,7 @@ packages=(
     libicu-dev
     libglib2.0-dev libx11-dev
     adwaita-icon-theme shared-mime-info
-    xvfb xauth imagemagick x11-utils
+    xvfb xauth imagemagick x11-utils xdotool
 )
 
 missing=()

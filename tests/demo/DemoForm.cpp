@@ -23,12 +23,13 @@ namespace demotest {
 
 namespace {
 
+// As the platform turns text into Qt's and back: a name's stray bytes and all.
 QString Text(const std::string& text) {
-    return QString::fromStdString(text);
+    return ToQString(text);
 }
 
 std::string Text(const QString& text) {
-    return text.toStdString();
+    return FromQString(text);
 }
 
 void AddShownRows(const QTreeView& view, const QModelIndex& index, int depth,

@@ -13,21 +13,37 @@ namespace demotest {
 
 namespace {
 
-// The stored geometry, in client coordinates of the 703x503 client area.
-constexpr QSize Client(703, 503);
-constexpr int PanelHeight = 25; // DirectoryLabel, across the top
-constexpr int TreeWidth = 317;  // ShellTree1, left; the right-hand panel takes the rest
-// Regions that only background shows: the tree below its rows, the right-hand panel below the
-// options, the path panel while its caption is empty.
-constexpr QRect EmptyTree(8, 300, TreeWidth - 16, 190);
-constexpr QRect EmptyRightPanel(TreeWidth + 8, 25 + 336 + 97 + 4, 703 - TreeWidth - 16, 36);
-constexpr QRect EmptyPathPanel(4, 3, 695, PanelHeight - 6);
-// Inside the edits, right of any text they hold.
-constexpr QRect DirectoryEdit(317 + 24 + 8, 25 + 16 + 5, 305 - 16, 11);
-constexpr QRect RootDirEdit(317 + 8 + 20 + 160, 25 + 56 + 20 + 5, 329 - 176, 11);
-// The buttons, with their captions.
-constexpr QRect SetRootDirButton(317 + 8 + 250, 25 + 56 + 52, 75, 25);
-constexpr QRect QuitButton(317 + 302, 25 + 336, 75, 25);
+// The stored geometry, in client coordinates: the path panel across the top, the right-hand panel
+// at the right with the controls at their stored offsets in it, the tree filling the rest.
+constexpr int PanelHeight = 25;              // DirectoryLabel
+constexpr int RightPanelWidth = 386;         // the unnamed panel
+constexpr int OptionsBottom = 25 + 336 + 97; // the lowest control of the right-hand panel
+
+// Where the check looks, for a client area of one size.
+struct Regions {
+    explicit Regions(QSize client)
+        : treeWidth(client.width() - RightPanelWidth),
+          // Regions that only background shows: the tree below its rows, the right-hand panel
+          // below the options, the path panel while its caption is empty.
+          emptyTree(8, 300, treeWidth - 16, client.height() - 313),
+          emptyRightPanel(treeWidth + 8, OptionsBottom + 4, RightPanelWidth - 16,
+                          client.height() - OptionsBottom - 9),
+          emptyPathPanel(4, 3, client.width() - 8, PanelHeight - 6),
+          // Inside the edits, right of any text they hold.
+          directoryEdit(treeWidth + 24 + 8, 25 + 16 + 5, 305 - 16, 11),
+          rootDirEdit(treeWidth + 8 + 20 + 160, 25 + 56 + 20 + 5, 329 - 176, 11),
+          // The buttons, with their captions.
+          setRootDirButton(treeWidth + 8 + 250, 25 + 56 + 52, 75, 25),
+          quitButton(treeWidth + 302, 25 + 336, 75, 25),
+          // Just inside the tree's right edge and just beyond it, below the rows.
+          treeEnd(treeWidth - 8, 300, 4, emptyTree.height()),
+          beyondTree(treeWidth + 2, 300, 4, emptyTree.height()) {}
+
+    int treeWidth;
+    QRect emptyTree, emptyRightPanel, emptyPathPanel, directoryEdit, rootDirEdit, setRootDirButton,
+        quitButton, treeEnd, beyondTree;
+};
+
 // Where the icons of the desktop's children are: right of their expand buttons, left of their
 // names, below the root's row.
 constexpr QRect ChildIcons(40, PanelHeight + 20, 22, 120);
@@ -82,30 +98,36 @@ int DrawnBlobs(const QImage& image, const QRect& region, QRgb background, int mi
 
 } // namespace
 
-std::vector<std::string> LayoutProblems(const QImage& client) {
-    if (client.size() != Client)
-        return {"the picture is " + std::to_string(client.width()) + "x" +
-                std::to_string(client.height()) + ", not the stored client area of 703x503"};
+std::vector<std::string> LayoutProblems(const QImage& client, QSize size) {
+    auto text = [](QSize s) {
+        return std::to_string(s.width()) + "x" + std::to_string(s.height());
+    };
+    if (size.width() < SmallestCheckedClient.width() ||
+        size.height() < SmallestCheckedClient.height())
+        return {"the check knows no layout of a client area of " + text(size)};
+    if (client.size() != size)
+        return {"the picture is " + text(client.size()) + ", not the client area of " + text(size)};
     std::vector<std::string> problems;
     auto expect = [&](bool ok, const char* problem) {
         if (!ok)
             problems.emplace_back(problem);
     };
+    const Regions at(size);
     const QImage image = client.convertToFormat(QImage::Format_RGB32);
-    const QRgb base = Commonest(image, EmptyTree);
-    const QRgb face = Commonest(image, EmptyRightPanel);
+    const QRgb base = Commonest(image, at.emptyTree);
+    const QRgb face = Commonest(image, at.emptyRightPanel);
 
-    expect(Uniform(image, EmptyTree, base), "the tree's empty part is not plain");
+    expect(Uniform(image, at.emptyTree, base), "the tree's empty part is not plain");
     expect(QColor(base).lightness() >= 200, "the tree is not light like an edit");
     expect(!Near(base, face), "the tree and the right-hand panel have one colour");
-    expect(Uniform(image, EmptyRightPanel, face), "the right-hand panel's empty part is not plain");
-    expect(Uniform(image, EmptyPathPanel, face), "the path panel is not plain panel colour");
-    // The tree ends where the right-hand panel begins.
-    expect(Uniform(image, QRect(TreeWidth - 8, 300, 4, 190), base), "the tree ends too early");
-    expect(Uniform(image, QRect(TreeWidth + 2, 300, 4, 190), face), "the tree reaches too far");
-    expect(Uniform(image, DirectoryEdit, base), "the Directory edit is not where it is stored");
-    expect(Uniform(image, RootDirEdit, base), "the RootDir edit is not where it is stored");
-    for (const QRect& button : {SetRootDirButton, QuitButton})
+    expect(Uniform(image, at.emptyRightPanel, face),
+           "the right-hand panel's empty part is not plain");
+    expect(Uniform(image, at.emptyPathPanel, face), "the path panel is not plain panel colour");
+    expect(Uniform(image, at.treeEnd, base), "the tree ends too early");
+    expect(Uniform(image, at.beyondTree, face), "the tree reaches too far");
+    expect(Uniform(image, at.directoryEdit, base), "the Directory edit is not where it is stored");
+    expect(Uniform(image, at.rootDirEdit, base), "the RootDir edit is not where it is stored");
+    for (const QRect& button : {at.setRootDirButton, at.quitButton})
         expect(ShareOf(image, button.adjusted(4, 4, -4, -4), face) < 0.95 &&
                    ShareOf(image, button.adjusted(4, 4, -4, -4), base) < 0.95,
                "a button is not where it is stored, or has no caption");

@@ -1,9 +1,11 @@
 // The controls look as in a classic dialog: the dialog font or a face of its metrics, labels
 // sized to their captions, check box captions inside their stored widths, group frames with the
-// caption on the line and the children inside.
+// caption on the line and the children inside, trees with boxes and dotted lines.
 #include "DemoLayoutForm.h"
 
 #include "qt/ClassicLook.h"
+#include "qt/TreeModel.h"
+#include "qt/TreeViewWindow.h"
 #include "qt/WidgetPeer.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <string>
@@ -158,6 +161,57 @@ TEST_F(ClassicLookTest, AlignedChildrenOfAGroupBoxFillItsClientArea) {
     EXPECT_EQ(fill->Top(),
               static_cast<TClassicGroupBox*>(WidgetOfControl(group))->CaptionHeight() + 2)
         << "a larger caption takes more of the box";
+}
+
+// A classic tree: a box with "+" on a closed row that has an expand button and "-" on an open one,
+// and dotted lines from a parent down to its last child.
+TEST_F(ClassicLookTest, TreeRowsShowBoxesOfPlusAndMinusAndDottedLines) {
+    TRecordingTree& tree = *form.ShellTree1;
+    TTreeNode* top = tree.Items()->Add(nullptr, "top");
+    top->SetHasChildren(true);
+    top->Expand(false);
+    TTreeNode* open = top->Item(1);
+    open->Expand(false);
+    TTreeNode* closed = top->Item(2);
+    auto* view = static_cast<QTreeView*>(WidgetOfControl(&tree));
+    view->doItemsLayout();
+    const QImage rows = view->viewport()->grab().toImage();
+    const QPalette& palette = view->palette();
+    auto isSign = [&](QPoint p) {
+        return rows.pixelColor(p) == palette.color(QPalette::Active, QPalette::Text);
+    };
+    // The middle of the box of a row: the middle of its column of the indentation.
+    auto boxOf = [&](TTreeNode* node) {
+        const QRect item =
+            view->visualRect(static_cast<TTreeViewWindow*>(tree.Peer())->Model()->IndexOf(node));
+        return QPoint(item.left() - view->indentation() + view->indentation() / 2,
+                      item.top() + item.height() / 2);
+    };
+    for (TTreeNode* node : {top, open, closed}) {
+        SCOPED_TRACE(node->Text());
+        const QPoint middle = boxOf(node);
+        EXPECT_TRUE(isSign(middle) && isSign(middle + QPoint(-2, 0)) &&
+                    isSign(middle + QPoint(2, 0)))
+            << "the bar across";
+        EXPECT_EQ(isSign(middle + QPoint(0, -2)) && isSign(middle + QPoint(0, 2)),
+                  !node->Expanded())
+            << "the bar down makes a plus on a closed row only";
+        EXPECT_NE(rows.pixelColor(middle + QPoint(0, -4)),
+                  palette.color(QPalette::Active, QPalette::Base))
+            << "the box's frame";
+    }
+    // Where the line from "top" down to its last child crosses a row of "open"'s children: every
+    // other pixel is drawn.
+    const QPoint line(boxOf(open).x(), boxOf(open->Item(0)).y());
+    const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+    int dots = 0;
+    for (int dy = -rowHeight / 2 + 1; dy < rowHeight / 2 - 1; ++dy) {
+        const bool dot = rows.pixelColor(line + QPoint(0, dy)) != palette.color(QPalette::Base);
+        dots += dot;
+        EXPECT_NE(dot, rows.pixelColor(line + QPoint(0, dy + 1)) != palette.color(QPalette::Base))
+            << "dots alternate, at " << dy;
+    }
+    EXPECT_GE(dots, rowHeight / 2 - 2);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -248,6 +250,153 @@ TEST_F(TreeViewTest, CanExpandMayClearTheTreeWhileTheViewExpandsAll) {
         }
         ExpectViewOpensWhatTheNodesOpen();
     }
+}
+
+// "*" goes on after the key, a slice of time at a time, with the busy cursor: the window keeps
+// answering, and Esc ends the walk where it is, even in a tree without end.
+TEST_F(TreeViewTest, ExpandAllOfAnEndlessTreeGoesOnBetweenEventsUntilEscEndsIt) {
+    tree->fill = {};
+    tree->onCanExpand = [this](TTreeNode* node) {
+        if (node->Count() == 0)
+            tree->Items()->AddChild(node, "deeper")->SetHasChildren(true);
+    };
+    TTreeNode* top = LazyNode("top");
+    UserAction("*", top);
+    ASSERT_TRUE(window->ExpandingAll());
+    const int afterTheKey = tree->Items()->Count();
+    QTest::qWait(200);
+    EXPECT_GT(tree->Items()->Count(), afterTheKey) << "the walk goes on between events";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->ExpandingAll());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is back";
+    const int whenStopped = tree->Items()->Count();
+    QTest::qWait(100);
+    EXPECT_EQ(tree->Items()->Count(), whenStopped);
+}
+
+TEST_F(TreeViewTest, AnExpandAllLongerThanASliceEndsByItselfWithEveryNodeOpen) {
+    bool busyMeanwhile = false;
+    tree->onCanExpand = [&](TTreeNode*) {
+        QTest::qSleep(15); // a folder that takes a while to read
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyMeanwhile = busyMeanwhile || (cursor && cursor->shape() == Qt::WaitCursor);
+    };
+    TTreeNode* top = LazyNode("top");
+    UserAction("*", top);
+    EXPECT_TRUE(window->ExpandingAll()) << "13 nodes of 15 ms each outlast a slice";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->ExpandingAll(); }, 5000));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    for (TTreeNode* n = top; n; n = n->NextInOpenSubtree(top))
+        EXPECT_EQ(n->Expanded(), n->Count() > 0) << n->Text();
+    EXPECT_EQ(tree->Items()->Count(), 13);
+    Settle();
+    ExpectViewOpensWhatTheNodesOpen();
+}
+
+// A click may rebuild the tree between two slices of a walk: the walk ends without touching a
+// node that went, and leaves the new ones alone.
+TEST_F(TreeViewTest, ARebuildWhileExpandingAllEndsTheWalk) {
+    tree->onCanExpand = [](TTreeNode*) { QTest::qSleep(15); };
+    UserAction("*", LazyNode("old"));
+    ASSERT_TRUE(window->ExpandingAll());
+    tree->Items()->Clear();
+    TTreeNode* rebuilt = LazyNode("rebuilt");
+    tree->asked.clear();
+    QTest::qWait(100);
+    EXPECT_FALSE(window->ExpandingAll());
+    EXPECT_TRUE(tree->asked.empty());
+    EXPECT_FALSE(rebuilt->Expanded());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A chain of open nodes deeper than the view is wide: every row can be reached by the arrow keys,
+// shows whole once scrolled to, and the view scrolls sideways to it. Names are short, so a row
+// lies wholly right of the one above it.
+class DeepTreeViewTest : public TreeViewTest {
+protected:
+    void SetUp() override {
+        TreeViewTest::SetUp();
+        tree->fill = {};
+        TTreeNode* parent = nullptr;
+        for (int level = 0; level < 30; ++level) {
+            TTreeNode* node = tree->Items()->AddChild(parent, std::to_string(level));
+            chain.push_back(node);
+            if (parent)
+                parent->Expand(false);
+            parent = node;
+        }
+        Settle();
+    }
+
+    // Whether the row's text lies whole inside the viewport.
+    bool ShownWhole(TTreeNode* node) {
+        Settle();
+        const QRect item = view->visualRect(IndexOf(node));
+        const int textRight = item.left() + view->sizeHintForIndex(IndexOf(node)).width();
+        return item.left() >= 0 && textRight <= view->viewport()->width() &&
+               view->viewport()->rect().contains(QPoint(item.left(), item.center().y()));
+    }
+
+    std::vector<TTreeNode*> chain; // level 0 on top, each the parent of the next
+};
+
+TEST_F(DeepTreeViewTest, UpAndDownReachEveryRowHoweverDeep) {
+    ASSERT_LT(view->viewport()->width(), view->indentation() * 25) << "deeper than the view";
+    tree->SetSelected(chain.front());
+    view->setFocus();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+        ASSERT_EQ(tree->Selected(), chain[i]) << "Down onto level " << i;
+        EXPECT_EQ(view->currentIndex(), IndexOf(chain[i]));
+        EXPECT_TRUE(view->selectionModel()->isSelected(IndexOf(chain[i])));
+        EXPECT_TRUE(ShownWhole(chain[i])) << "level " << i;
+    }
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        QTest::keyClick(view, Qt::Key_Up);
+        ASSERT_EQ(tree->Selected(), chain[i]) << "Up onto level " << i;
+        EXPECT_TRUE(ShownWhole(chain[i])) << "level " << i;
+    }
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(tree->Selected(), chain.back());
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(tree->Selected(), chain.front());
+}
+
+TEST_F(DeepTreeViewTest, TheViewScrollsSidewaysOverRowsWiderThanItAndShowsThemWhole) {
+    QScrollBar* sideways = view->horizontalScrollBar();
+    tree->SetSelected(chain.back());
+    Settle();
+    EXPECT_GT(sideways->maximum(), 0) << "a scroll bar for rows wider than the view";
+    EXPECT_TRUE(ShownWhole(chain.back())) << "selecting a row scrolls it into view";
+    for (TTreeNode* node : chain) {
+        view->scrollTo(IndexOf(node));
+        Settle();
+        EXPECT_GE(view->visualRect(IndexOf(node)).width(),
+                  view->sizeHintForIndex(IndexOf(node)).width())
+            << node->Text() << " is not cut";
+    }
+    tree->SetSelected(chain.front());
+    EXPECT_TRUE(ShownWhole(chain.front()));
+    EXPECT_EQ(sideways->value(), 0);
+}
+
+TEST_F(TreeViewTest, ALongNameShowsWholeWithAScrollBarAndAShortOneFillsTheRow) {
+    TTreeNode* longName = tree->Items()->Add(nullptr, std::string(120, 'w'));
+    TTreeNode* shortName = tree->Items()->Add(nullptr, "short");
+    Settle();
+    EXPECT_GE(view->visualRect(IndexOf(longName)).width(),
+              view->sizeHintForIndex(IndexOf(longName)).width());
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    tree->Items()->Delete(longName);
+    Settle();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "no scroll bar when the rows fit";
+    EXPECT_GE(view->visualRect(IndexOf(shortName)).right(), view->viewport()->width() - 1)
+        << "a click right of a short name still selects its row";
 }
 
 TEST_F(TreeViewTest, CollapsingByUserAsksNothingAndClosesBoth) {
@@ -681,7 +830,7 @@ TEST_F(TreeViewTest, RowsMakeRoomForAnImageListAttachedAfterTheNodesAreShown) {
     EXPECT_EQ(view->visualRect(IndexOf(a)).height(), textOnly) << "without icons, rows of text";
 }
 
-TEST_F(TreeViewTest, ReadOnlyAndHideSelectionReachTheView) {
+TEST_F(TreeViewTest, ReadOnlyReachesTheView) {
     TTreeNode* a = tree->Items()->Add(nullptr, "a");
     tree->SetReadOnly(true);
     EXPECT_FALSE(model->flags(IndexOf(a)) & Qt::ItemIsEditable);
@@ -690,14 +839,47 @@ TEST_F(TreeViewTest, ReadOnlyAndHideSelectionReachTheView) {
     EXPECT_TRUE(model->flags(IndexOf(a)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model->setData(IndexOf(a), "edited", Qt::EditRole));
     EXPECT_EQ(a->Text(), "edited");
+}
 
-    const QPalette& p = view->palette();
-    tree->SetHideSelection(false);
-    EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
-              p.color(QPalette::Active, QPalette::Highlight));
-    tree->SetHideSelection(true);
-    EXPECT_NE(view->palette().color(QPalette::Inactive, QPalette::Highlight),
-              view->palette().color(QPalette::Active, QPalette::Highlight));
+// With the focus a classic tree marks its selection in the highlight; without it, in the colour of
+// a button's face, or with HideSelection not at all; whether its window is the active one or not.
+TEST_F(TreeViewTest, TheSelectionShowsInTheInactiveColourWithoutTheFocus) {
+    TTreeNode* selected = tree->Items()->Add(nullptr, "selected");
+    tree->SetSelected(selected);
+    QWidget* window = WidgetOf(form.Peer());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QPalette palette = view->palette();
+    const struct {
+        bool hideSelection;
+        bool focus;
+        QColor mark;
+    } cases[] = {
+        {false, true, palette.color(QPalette::Active, QPalette::Highlight)},
+        {false, false, palette.color(QPalette::Active, QPalette::Button)},
+        {true, true, palette.color(QPalette::Active, QPalette::Highlight)},
+        {true, false, palette.color(QPalette::Active, QPalette::Base)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hideSelection ? "HideSelection, " : "") +
+                     (c.focus ? "focused" : "unfocused"));
+        tree->SetHideSelection(c.hideSelection);
+        if (c.focus)
+            view->setFocus();
+        else
+            view->clearFocus();
+        ASSERT_EQ(view->hasFocus(), c.focus);
+        Settle();
+        const QImage rows = view->viewport()->grab().toImage();
+        const QRect row = view->visualRect(IndexOf(selected));
+        // Right of the text, inside the mark.
+        const QColor shown = rows.pixelColor(row.right() - 4, row.center().y());
+        // The style may lighten the highlight a little.
+        EXPECT_LE(std::abs(shown.red() - c.mark.red()) + std::abs(shown.green() - c.mark.green()) +
+                      std::abs(shown.blue() - c.mark.blue()),
+                  6)
+            << shown.name().toStdString() << " instead of " << c.mark.name().toStdString();
+    }
 }
 
 TEST(TreeViewLateWindowTest, AWindowMadeAfterTheNodesShowsTheirState) {

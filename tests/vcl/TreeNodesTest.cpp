@@ -363,6 +363,31 @@ TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {
     EXPECT_FALSE(top->Expanded() || mid->Expanded() || low->Expanded());
 }
 
+// The walk of a recursive expansion, as a caller that spreads it over time goes it step by step:
+// into open nodes only, and never beyond the node it began at.
+TEST_F(TreeNodesTest, TheWalkOfAnOpenSubtreeEntersOpenNodesAndEndsAtItsTop) {
+    TTreeNode* top = items.Add(nullptr, "top");
+    TTreeNode* a = items.AddChild(top, "a");
+    for (const char* text : {"a1", "a2"})
+        items.AddChild(a, text);
+    TTreeNode* b = items.AddChild(top, "b");
+    items.AddChild(b, "b1");
+    items.AddChild(top, "c");
+    items.AddChild(items.Add(nullptr, "after"), "after1");
+    top->Expand(false);
+    a->Expand(false);
+    auto walk = [](TTreeNode* from) {
+        std::vector<std::string> texts;
+        for (TTreeNode* n = from->NextInOpenSubtree(from); n; n = n->NextInOpenSubtree(from))
+            texts.push_back(n->Text());
+        return texts;
+    };
+    EXPECT_EQ(walk(top), (std::vector<std::string>{"a", "a1", "a2", "b", "c"}));
+    EXPECT_EQ(walk(a), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(walk(b), std::vector<std::string>{}) << "a closed node: nothing below it";
+    EXPECT_EQ(walk(a->Item(1)), std::vector<std::string>{}) << "a leaf: no sibling of its own";
+}
+
 // A lazily filled tree may rebuild itself from CanExpand; the expansion then ends without
 // touching what went, and a node that is still there opens as usual.
 TEST_F(TreeNodesTest, CanExpandMayDeleteNodesEvenTheOneItIsAskedAbout) {

@@ -1,10 +1,14 @@
 // The look of a classic dialog on the Qt widgets: its dialog font where the system lacks it,
-// check and radio boxes of its size, group frames with the caption on the frame's line.
+// check and radio boxes of its size, group frames with the caption on the frame's line, trees with
+// dotted lines and boxes of "+" and "-".
 #pragma once
 
 #include <QGroupBox>
 
+class QModelIndex;
+class QPainter;
 class QStyle;
+class QTreeView;
 
 namespace shelltree {
 
@@ -28,5 +32,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The branches of one row of a classic tree, in rect (the row's indentation, a column per level):
+// dotted lines from each parent down to its last child, one across to the row, and a box with
+// "+" (closed) or "-" (open) where the row has an expand button.
+void DrawClassicBranches(QPainter& painter, const QRect& rect, const QTreeView& view,
+                         const QModelIndex& index);
 
 } // namespace shelltree

@@ -8,17 +8,42 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <optional>
 #include <type_traits>
 
 namespace shelltree {
 
 namespace {
 
+// Qt's start looks for the runtime directory and, where XDG_RUNTIME_DIR is not set, tells stderr
+// that it takes one of its own. The namespace reads the variable itself and, unset, has no runtime
+// directory; the note is nothing a user of the program can act on. While this lives, only that
+// note is held back; every other message goes where it went before.
+class TQuietRuntimeDirNote {
+public:
+    TQuietRuntimeDirNote() : FPrevious(qInstallMessageHandler(&Pass)) { Previous = FPrevious; }
+    ~TQuietRuntimeDirNote() { qInstallMessageHandler(FPrevious); }
+    TQuietRuntimeDirNote(const TQuietRuntimeDirNote&) = delete;
+    TQuietRuntimeDirNote& operator=(const TQuietRuntimeDirNote&) = delete;
+
+private:
+    static void Pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            Previous(type, context, message);
+    }
+
+    static inline QtMessageHandler Previous = nullptr; // of the one instance at a time
+    QtMessageHandler FPrevious;
+};
+
 // The application object Qt needs before any window; argv outlives it, as Qt asks.
 struct TQtWindowSystem final : TWindowSystem {
+    TQtWindowSystem() { FQuietStart.reset(); }
+
     int FArgc = 1;
     char FName[10] = "shelltree";
     char* FArgv[2] = {FName, nullptr};
+    std::optional<TQuietRuntimeDirNote> FQuietStart{std::in_place}; // while FApp is made
     QApplication FApp{FArgc, FArgv};
 };
 

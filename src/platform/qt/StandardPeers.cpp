@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 
 namespace shelltree {
 
@@ -28,6 +29,11 @@ protected:
         event->accept();
         if (FPeer.OnClose)
             FPeer.OnClose();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (FPeer.OnResized)
+            FPeer.OnResized(event->size().width(), event->size().height());
     }
 
 private:

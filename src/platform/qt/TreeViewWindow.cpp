@@ -1,13 +1,19 @@
 #include "qt/TreeViewWindow.h"
 
+#include "qt/ClassicLook.h"
+#include "qt/ExpandAllWalk.h"
 #include "qt/TreeModel.h"
 
 #include "vcl/CustomTreeView.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace shelltree {
 
@@ -21,9 +27,36 @@ public:
         setExpandsOnDoubleClick(false);
         setUniformRowHeights(true);
         setSelectionMode(QAbstractItemView::SingleSelection);
+        // The one column is as wide as the widest row on screen, and at least as the view: a
+        // row wider than the view shows whole, with a scroll bar to reach it.
+        header()->setStretchLastSection(false);
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header()->setResizeContentsPrecision(0);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
 
     void ScheduleLayout() { scheduleDelayedItemsLayout(); }
+
+    int sizeHintForColumn(int column) const override {
+        return std::max(QTreeView::sizeHintForColumn(column), viewport()->width());
+    }
+
+    // The base scrolls sideways to the column only, which may be far wider than the view: the
+    // row's button and text come into view as well, the text's start first.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        QTreeView::scrollTo(index, hint);
+        if (!index.isValid())
+            return;
+        const QRect item = visualRect(index);
+        const int left = item.left() - indentation();
+        const int right = item.left() + sizeHintForIndex(index).width();
+        const int width = viewport()->width();
+        QScrollBar* sideways = horizontalScrollBar();
+        if (left < 0 || right - left > width)
+            sideways->setValue(sideways->value() + left);
+        else if (right > width)
+            sideways->setValue(sideways->value() + right - width);
+    }
 
 protected:
     // The rows about to be drawn show their decided buttons.
@@ -31,6 +64,32 @@ protected:
         if (!FWindow.Stale())
             FWindow.DecideButtonsOnScreen();
         QTreeView::paintEvent(event);
+    }
+
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override {
+        DrawClassicBranches(*painter, rect, *this, index);
+    }
+
+    // A classic tree marks its selection in the inactive colours while it lacks the focus, as
+    // when its window is not the active one.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        if (!hasFocus())
+            shown.state &= ~QStyle::State_Active;
+        QTreeView::drawRow(painter, shown, index);
+    }
+
+    // The rows that size the column are those on screen.
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeView::resizeEvent(event);
+        header()->resizeSections(QHeaderView::ResizeToContents);
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QTreeView::scrollContentsBy(dx, dy);
+        if (dy != 0)
+            header()->resizeSections(QHeaderView::ResizeToContents);
     }
 
     // OnChange runs inside the view's handling of the user's input and may select another node,
@@ -174,6 +233,13 @@ TTreeViewWindow::TTreeViewWindow(TCustomTreeView& tree, QWidget* parent)
 }
 
 TTreeViewWindow::~TTreeViewWindow() = default;
+
+namespace {
+
+// What the user may wait for a key to take effect while "*" expands a large tree.
+constexpr std::chrono::milliseconds expandAllSlice{50};
+
+} // namespace
 
 QTreeView* TTreeViewWindow::View() const {
     return ViewOf(Widget());
@@ -330,13 +396,13 @@ void TTreeViewWindow::OptionsChanged() {
     View()->setEditTriggers(FTree.ReadOnly() ? QAbstractItemView::NoEditTriggers
                                              : QAbstractItemView::EditKeyPressed |
                                                    QAbstractItemView::SelectedClicked);
+    // Without the focus the selection shows in the colours of a button's face, or not at all.
     QPalette palette = View()->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        const QColor shown = palette.color(QPalette::Active, role);
-        const QColor hidden = palette.color(
-            QPalette::Active, role == QPalette::Highlight ? QPalette::Base : QPalette::Text);
-        palette.setColor(QPalette::Inactive, role, FTree.HideSelection() ? hidden : shown);
-    }
+    const bool hide = FTree.HideSelection();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, hide ? QPalette::Base : QPalette::Button));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, hide ? QPalette::Text : QPalette::ButtonText));
     View()->setPalette(palette);
 }
 
@@ -348,7 +414,25 @@ void TTreeViewWindow::UserToggle(TTreeNode* node) {
 }
 
 void TTreeViewWindow::UserExpand(TTreeNode* node, bool recursive) {
-    node->Expand(recursive);
+    if (!recursive)
+        return node->Expand(false);
+    FExpandAll = std::make_unique<TExpandAllWalk>(*FModel, node);
+    ++FExpandAllsStarted;
+    ContinueExpandAll();
+}
+
+void TTreeViewWindow::ContinueExpandAll() {
+    // The view lays its rows out once after the slice rather than at every node it opens, which
+    // costs as much as all the rows below it.
+    ViewOf(Widget())->ScheduleLayout();
+    if (!FExpandAll->Run(expandAllSlice)) {
+        FExpandAll.reset();
+        return;
+    }
+    QTimer::singleShot(0, View(), [this, walk = FExpandAllsStarted] {
+        if (FExpandAll && walk == FExpandAllsStarted)
+            ContinueExpandAll();
+    });
 }
 
 void TTreeViewWindow::UserCollapse(TTreeNode* node) {

@@ -8,11 +8,14 @@
 
 #include "vcl/TreeViewPeer.h"
 
+#include <memory>
+
 class QTreeView;
 
 namespace shelltree {
 
 class TCustomTreeView;
+class TExpandAllWalk;
 class TTreeModel;
 class TTreeNode;
 
@@ -47,7 +50,10 @@ public:
 
     // What the view reports of the user.
     void UserToggle(TTreeNode* node);
+    // A recursive expansion goes on after the call, a slice at a time (TExpandAllWalk); another
+    // one replaces it.
     void UserExpand(TTreeNode* node, bool recursive);
+    bool ExpandingAll() const { return FExpandAll != nullptr; }
     void UserCollapse(TTreeNode* node);
     void UserSelect(TTreeNode* node);
     // A key the view has no use of its own for; false when the control's handling deleted nodes,
@@ -67,6 +73,7 @@ private:
     void MirrorSelection();
     void ViewExpansionChanged(const QModelIndex& index, bool expanded);
     void ForgetPass();
+    void ContinueExpandAll();
 
     TCustomTreeView& FTree;
     TTreeModel* FModel; // a child of the view
@@ -74,6 +81,8 @@ private:
     bool FMirroring = false; // the change comes from the nodes; the view must not report it back
     bool FDeciding = false;  // buttons of the rows on screen are being decided
     unsigned FRemovals = 0;  // node removals and resets so far
+    std::unique_ptr<TExpandAllWalk> FExpandAll; // while the user's "*" goes on
+    unsigned FExpandAllsStarted = 0;            // tells a slice of an earlier walk to go
 };
 
 } // namespace shelltree

@@ -1,8 +1,10 @@
 #include "qt/WidgetPeer.h"
 
 #include "qt/ClassicLook.h"
+#include "qt/PathMarksFont.h"
 
 #include "vcl/Graphics.h"
+#include "winapi/TextConv.h"
 
 #include <QFont>
 
@@ -32,6 +34,8 @@ void TPeerWidget::SetWidgetFont(const TFont& font) {
     qfont.setItalic(font.Style().Contains(fsItalic));
     qfont.setUnderline(font.Style().Contains(fsUnderline));
     qfont.setStrikeOut(font.Style().Contains(fsStrikeOut));
+    // Paths show "\" and ":" inside names as the tree does, through their stand-ins' own font.
+    qfont.setFamilies(FamiliesWithPathMarks(qfont));
     FWidget->setFont(qfont);
 }
 
@@ -42,11 +46,17 @@ QWidget* WidgetOf(const TWidgetPeer* peer) {
 }
 
 QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::u16string wide = AnsiToWide(text);
+    return QString(reinterpret_cast<const QChar*>(wide.data()),
+                   static_cast<qsizetype>(wide.size()));
 }
 
 std::string FromQString(const QString& text) {
-    return text.toUtf8().toStdString();
+    const std::u16string_view wide(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    if (std::optional<std::string> ansi = WideToAnsi(wide))
+        return std::move(*ansi);
+    return text.toUtf8().toStdString(); // a lone surrogate the namespace never gives: replaced
 }
 
 } // namespace shelltree

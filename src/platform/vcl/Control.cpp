@@ -51,6 +51,16 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidth = ClampExtent(AWidth);
     FHeight = ClampExtent(AHeight);
     MirrorBounds();
+    Realigned();
+}
+
+void TControl::WindowResized(int AWidth, int AHeight) {
+    FWidth = ClampExtent(AWidth);
+    FHeight = ClampExtent(AHeight);
+    Realigned();
+}
+
+void TControl::Realigned() {
     if (auto* self = dynamic_cast<TWinControl*>(this))
         self->Realign();
     if (FParent && FAlign != alNone)

@@ -54,7 +54,8 @@ public:
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     int Height() const { return FHeight; }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
-    // Brings each value inside the screen's limits (MaxPosition, MaxExtent).
+    // Brings each value inside the screen's limits (MaxPosition, MaxExtent). The window follows,
+    // and the aligned children of the control and of its parent are laid out again.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     TAlign Align() const { return FAlign; }
@@ -93,6 +94,9 @@ protected:
     virtual void TextOrFontChanged() {}
     // Called before the peer goes, to drop what points into it.
     virtual void PeerDestroying() {}
+    // The window took another size by itself (the user or the window manager resized it): the
+    // control takes it in as SetBounds does, but tells the window nothing back.
+    void WindowResized(int AWidth, int AHeight);
 
     friend class TWinControl;
     // Makes the window when the parent has one (or there is no parent) and a peer factory is
@@ -103,6 +107,8 @@ protected:
 private:
     void FontChanged();
     void MirrorBounds();
+    // After a change of bounds: lays out the children and, for an aligned control, its siblings.
+    void Realigned();
 
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;

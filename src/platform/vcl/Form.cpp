@@ -4,6 +4,8 @@
 #include "vcl/ClassInfo.h"
 #include "vcl/PeerFactory.h"
 
+#include <algorithm>
+
 namespace shelltree {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -37,9 +39,18 @@ std::unique_ptr<TWidgetPeer> TForm::CreatePeer(TPeerFactory& peers, TWidgetPeer*
 }
 
 void TForm::PeerCreated() {
-    static_cast<TFormPeer*>(Peer())->OnClose = [this] {
+    auto* window = static_cast<TFormPeer*>(Peer());
+    window->OnClose = [this] {
         if (Visible())
             Close();
+    };
+    window->OnResized = [this](int clientWidth, int clientHeight) {
+        // A window has no client area smaller than none: the size it reports for a form smaller
+        // than its frame is the one it was given.
+        if (clientWidth == std::max(ClientWidth(), 0) &&
+            clientHeight == std::max(ClientHeight(), 0))
+            return;
+        WindowResized(clientWidth + FrameWidth, clientHeight + FrameHeight);
     };
 }
 

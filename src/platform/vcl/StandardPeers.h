@@ -20,6 +20,8 @@ public:
     virtual bool Showing() const = 0; // on the screen, not only meant to be
 
     std::function<void()> OnClose; // the user closes the window
+    // The client area took another size by itself (the user or the window manager), in pixels.
+    std::function<void(int clientWidth, int clientHeight)> OnResized;
 };
 
 // A panel: a frame with its caption inside.

@@ -134,22 +134,20 @@ bool TTreeNode::HasAsParent(const TTreeNode* Value) const {
 void TTreeNode::Expand(bool Recursive) {
     if (!ExpandOne() || !Recursive)
         return;
-    // Depth first, in sibling order, along the links: no list of nodes is kept that a CanExpand
-    // could delete, and a lazily filled tree can be deep.
-    TTreeNode* node = this;
-    for (;;) {
-        TTreeNode* next = node->Expanded() ? node->getFirstChild() : nullptr;
-        while (!next && node != this) {
-            next = node->getNextSibling();
-            if (!next)
-                node = node->FParent;
-        }
-        if (!next)
-            return;
-        node = next;
+    // No list of nodes is kept that a CanExpand could delete, and a lazily filled tree can be
+    // deep.
+    for (TTreeNode* node = NextInOpenSubtree(this); node; node = node->NextInOpenSubtree(this))
         if (!node->ExpandOne())
             return; // CanExpand deleted the node, and with it the place to go on from
-    }
+}
+
+TTreeNode* TTreeNode::NextInOpenSubtree(const TTreeNode* Top) const {
+    if (Expanded() && Count())
+        return getFirstChild();
+    for (const TTreeNode* node = this; node && node != Top; node = node->FParent)
+        if (TTreeNode* next = node->getNextSibling())
+            return next;
+    return nullptr;
 }
 
 bool TTreeNode::ExpandOne() {

@@ -82,6 +82,9 @@ public:
     // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
     // this one too; a recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);
+    // The node after this one in the walk of a recursive expansion of Top, which enters open
+    // nodes only: depth first, in sibling order, along the links; nullptr after the last.
+    TTreeNode* NextInOpenSubtree(const TTreeNode* Top) const;
     // Closes the node, and with Recursive every node below it; nothing is asked. A selection
     // that closing the node hides moves to the node (OnChange runs), as in the native view.
     void Collapse(bool Recursive);

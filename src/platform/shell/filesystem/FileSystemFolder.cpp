@@ -28,7 +28,8 @@ constexpr std::size_t maxPathText = 4096;
 
 } // namespace
 
-FileSystemFolder::FileSystemFolder(std::string hostDir) : hostDir_(std::move(hostDir)) {}
+FileSystemFolder::FileSystemFolder(std::string hostDir, AncestorChain ancestors)
+    : hostDir_(std::move(hostDir)), chain_(std::move(ancestors)) {}
 
 HRESULT FileSystemFolder::GetSortPrefix(LPCITEMIDLIST pidl, ItemSortPrefix* prefix) {
     // A deeper list, or a broken one, is ordered by more than its first item.
@@ -53,10 +54,25 @@ std::string FileSystemFolder::childPath(std::string_view name) const {
 const FileSystemFolder::FileSystem& FileSystemFolder::fileSystem() {
     if (!fileSystem_) {
         struct stat info;
-        const dev_t device = stat(hostDir_.c_str(), &info) == 0 ? info.st_dev : 0;
-        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), 0, device};
+        const bool known = stat(hostDir_.c_str(), &info) == 0;
+        fileSystem_ = FileSystem{FileSystemKindOf(hostDir_), 0, known ? info.st_dev : 0};
+        if (known)
+            learnDirectory(info);
     }
     return *fileSystem_;
+}
+
+void FileSystemFolder::learnDirectory(const struct stat& own) {
+    if (chainHoldsSelf_)
+        return;
+    reachedThroughLoop_ = chain_.Holds(own.st_dev, own.st_ino);
+    chain_ = chain_.Below(own.st_dev, own.st_ino);
+    chainHoldsSelf_ = true;
+}
+
+const AncestorChain& FileSystemFolder::chainOfChildren() {
+    fileSystem(); // looks at the directory, once
+    return chain_;
 }
 
 FileSystemFolder::ChildFacts* FileSystemFolder::lookedAt(std::string_view name) const {
@@ -89,8 +105,12 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
         return StatusFromErrno(errno);
     const int fd = dirfd(dir.get());
     struct stat own;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), EmptyDirectorySize(fd),
-                             fstat(fd, &own) == 0 ? own.st_dev : 0};
+    const bool known = fstat(fd, &own) == 0;
+    fileSystem_ = FileSystem{FileSystemKindOf(fd), EmptyDirectorySize(fd), known ? own.st_dev : 0};
+    if (known)
+        learnDirectory(own);
+    if (reachedThroughLoop_)
+        return S_OK;
     const bool folders = flags & SHCONTF_FOLDERS;
     const bool nonFolders = flags & SHCONTF_NONFOLDERS;
     const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
@@ -138,6 +158,10 @@ FileSystemFolder::ChildFacts FileSystemFolder::factsOfDirectory(const EntryStatu
     facts.isLink = isLink;
     facts.links = static_cast<std::uint32_t>(std::min<unsigned long>(status.links, UINT32_MAX));
     facts.onOtherDevice = fileSystem_ && status.device != fileSystem_->device;
+    if (chain_.Holds(status.device, status.inode)) {
+        facts.hasSubfolder = false; // it leads back: opening it shows nothing
+        return facts;
+    }
     // An empty directory where sizes count entries has no subfolder, whatever reading costs.
     if (!facts.onOtherDevice && fileSystem_ && fileSystem_->emptyDirectorySize != 0 &&
         status.size == fileSystem_->emptyDirectorySize)
@@ -251,7 +275,7 @@ HRESULT FileSystemFolder::bindItem(ItemBytes item, ComPtr<IShellFolder>& folder)
     std::string path = childPath(entry->name);
     if (path.size() >= maxPathText)
         return StatusFromErrno(ENAMETOOLONG);
-    folder = MakeCounted<FileSystemFolder>(std::move(path));
+    folder = MakeCounted<FileSystemFolder>(std::move(path), chainOfChildren());
     return S_OK;
 }
 

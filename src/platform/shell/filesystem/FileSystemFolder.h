@@ -3,6 +3,7 @@
 // need no further system call.
 #pragma once
 
+#include "shell/filesystem/AncestorChain.h"
 #include "shell/filesystem/FileSystemItem.h"
 #include "shell/filesystem/HostProbes.h"
 #include "shell/folder/FolderBase.h"
@@ -21,8 +22,10 @@ namespace shell {
 
 class FileSystemFolder final : public FolderBase {
 public:
-    // Binding costs nothing: the directory is first opened by EnumObjects.
-    explicit FileSystemFolder(std::string hostDir);
+    // Binding costs nothing: the directory is first opened by EnumObjects. A folder whose
+    // directory is one of the ancestors it was reached through lists nothing, and none of its
+    // children that leads back so has subfolders: every walk down the tree ends there.
+    explicit FileSystemFolder(std::string hostDir, AncestorChain ancestors = {});
 
     // The kind (folders first) and the first bytes of the name's key, for a one-item list of a
     // file-system item.
@@ -92,13 +95,23 @@ private:
         dev_t device;
     };
     const FileSystem& fileSystem();
+    // Takes in the folder's own directory once: whether it is one of the ancestors, and the chain
+    // its children get.
+    void learnDirectory(const struct stat& own);
+    const AncestorChain& chainOfChildren();
     FileSystemKind kindOfChild(std::string_view name, const ChildFacts& facts);
     std::string childPath(std::string_view name) const;
-    // The facts of a child directory from its status, with what the status already answers.
+    // The facts of a child directory from its status, with what the status already answers (a
+    // directory of the chain has no subfolders).
     ChildFacts factsOfDirectory(const EntryStatus& status, bool isLink) const;
 
+    // First, so that they take no room beside the reference count.
+    bool chainHoldsSelf_ = false;     // chain_ holds the folder's own directory
+    bool reachedThroughLoop_ = false; // its directory is an ancestor's
     const std::string hostDir_;
     std::optional<FileSystem> fileSystem_; // once known
+    // The ancestors, and once the folder has looked at its directory, that directory before them.
+    AncestorChain chain_;
     // Made by a listing: most folders are bound for a question or two and never listed.
     std::unique_ptr<LookedAtChildren> children_;
 };

@@ -105,13 +105,15 @@ std::uint32_t EmptyDirectorySize(int directoryFd) {
 std::optional<EntryStatus> StatEntry(int directoryFd, const char* name, bool follow) {
     struct statx info;
     if (statx(directoryFd, name, follow ? 0 : AT_SYMLINK_NOFOLLOW,
-              STATX_TYPE | STATX_NLINK | STATX_SIZE, &info) != 0 ||
+              STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE, &info) != 0 ||
         !(info.stx_mask & STATX_TYPE))
         return std::nullopt;
     const bool isDirectory = S_ISDIR(info.stx_mode);
-    return EntryStatus{isDirectory, S_ISLNK(info.stx_mode),
+    return EntryStatus{isDirectory,
+                       S_ISLNK(info.stx_mode),
                        isDirectory && (info.stx_mask & STATX_NLINK) ? info.stx_nlink : 0,
                        makedev(info.stx_dev_major, info.stx_dev_minor),
+                       info.stx_ino,
                        info.stx_mask & STATX_SIZE ? info.stx_size : 0};
 }
 

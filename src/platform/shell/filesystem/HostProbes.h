@@ -28,12 +28,14 @@ FileSystemKind FileSystemKindOf(const std::string& path);
 // On a file system whose directory sizes count their entries (tmpfs: 40 bytes, and 20 more per
 // entry), the size of an empty directory; 0 where a directory's size tells nothing.
 std::uint32_t EmptyDirectorySize(int directoryFd);
-// What a listing asks of an entry: its type, and of a directory its link count, device and size.
+// What a listing asks of an entry: its type, and of a directory its link count, device, inode (to
+// tell a directory it leads back to) and size.
 struct EntryStatus {
     bool isDirectory;
     bool isLink;
     unsigned long links;
     dev_t device;
+    ino_t inode;
     std::uint64_t size;
 };
 // The status of an entry of an open directory, of a symbolic link's target where follow, asking
