@@ -231,6 +231,17 @@ void TShellTree::DecideHasChildren(TTreeNode* Node) {
     node->SetHasChildren(HasSubFolders(parent->Info.ShellFolder.get(), node->Info.RelPidl));
 }
 
+bool TShellTree::OpensInRecursiveExpand(TTreeNode* Node) {
+    const auto* node = asShellNode(Node);
+    const auto* parent = asShellNode(node->Parent());
+    if (!parent || !parent->Info.ShellFolder)
+        return true;
+    SFGAOF attributes = SFGAO_LINK;
+    LPCITEMIDLIST items[] = {node->Info.RelPidl};
+    return FAILED(parent->Info.ShellFolder->GetAttributesOf(1, items, &attributes)) ||
+           !(attributes & SFGAO_LINK);
+}
+
 bool TShellTree::CanExpand(TTreeNode* Node) {
     auto* node = asShellNode(Node);
     if (!node->Info.Populated) {

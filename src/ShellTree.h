@@ -73,6 +73,11 @@ protected:
     // Reads the node's children on its first expansion; in a designer, expansions wait until a
     // root has been built.
     bool CanExpand(TTreeNode* Node) override;
+    // A recursive expansion ("*", Expand(true)) goes past a symbolic link to a folder, as a walk
+    // of the file system does: the folder is walked where it lies, and the link opens when asked.
+    // Links can reach much of the machine again (from /proc and /sys) in more ways than any walk
+    // could end.
+    bool OpensInRecursiveExpand(TTreeNode* Node) override;
     // Asks the parent's folder whether a child it listed has subfolders, once the child is shown
     // or its button read.
     void DecideHasChildren(TTreeNode* Node) override;

@@ -1,5 +1,5 @@
-// The form as a user drives it beyond its handlers: "*" on a folder that holds a link back to an
-// ancestor, and paths of names the panel and the edit must give back as the namespace gave them.
+// The form as a user drives it beyond its handlers: "*" on a folder that holds links, one back to
+// an ancestor, and paths of names the panel and the edit must give back as the namespace gave them.
 #include "DemoForm.h"
 
 #include "qt/TreeModel.h"
@@ -21,6 +21,8 @@ protected:
     UserDrivesTest() {
         FFiles.AddDir("data/loop/inner/deeper");
         FFiles.AddLink("..", "data/loop/inner/back");
+        FFiles.AddDir("data/elsewhere/far");
+        FFiles.AddLink("../../elsewhere", "data/loop/inner/across");
         for (const char* name : {"data/caf\xE9", "data/a\\b", "data/c:d"})
             FFiles.AddDir(name);
     }
@@ -43,7 +45,9 @@ protected:
     }
 };
 
-TEST_F(UserDrivesTest, ExpandAllOfAFolderWithALinkBackToItsParentEnds) {
+// "*" walks the folders where they lie and goes past the links: the one to elsewhere keeps its
+// button and opens when the user asks; the one back leads nowhere at all.
+TEST_F(UserDrivesTest, ExpandAllOfAFolderWithLinksEndsAndLeavesTheLinksToTheUser) {
     ShowForm();
     TTreeNode* loop = SelectInData("loop");
     ASSERT_EQ(SelectedRow(), "loop");
@@ -52,13 +56,23 @@ TEST_F(UserDrivesTest, ExpandAllOfAFolderWithALinkBackToItsParentEnds) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !TreeWindow()->ExpandingAll(); }, 10000));
     ASSERT_EQ(loop->Count(), 1);
     TTreeNode* inner = loop->getFirstChild();
-    ASSERT_EQ(inner->Count(), 2);
-    TTreeNode* back = inner->getFirstChild();
-    EXPECT_EQ(back->Text(), "back");
-    EXPECT_EQ(back->Count(), 0) << "the link back opens into nothing";
+    ASSERT_EQ(inner->Count(), 3);
+    TTreeNode* across = inner->Item(0);
+    TTreeNode* back = inner->Item(1);
+    ASSERT_EQ(across->Text(), "across");
+    ASSERT_EQ(back->Text(), "back");
+    EXPECT_TRUE(inner->Expanded() && inner->Item(2)->Text() == "deeper");
+    EXPECT_FALSE(across->Expanded());
+    EXPECT_TRUE(TreeView()->model()->hasChildren(TreeWindow()->Model()->IndexOf(across)));
     EXPECT_FALSE(TreeView()->model()->hasChildren(TreeWindow()->Model()->IndexOf(back)))
-        << "and shows no button";
-    EXPECT_TRUE(inner->getNextSibling() == nullptr && inner->Item(1)->Text() == "deeper");
+        << "the link back shows no button";
+
+    ClickRow({"Desktop", "Computer", DriveRow(), "data", "loop", "inner", "across"});
+    QTest::keyClick(TreeView(), Qt::Key_Right);
+    ASSERT_TRUE(across->Expanded());
+    EXPECT_EQ(across->getFirstChild()->Text(), "far");
+    back->Expand(false);
+    EXPECT_EQ(back->Count(), 0) << "the link back opens into nothing";
 }
 
 // The edit shows the path of the node selected; Enter on that text selects the node again, and the

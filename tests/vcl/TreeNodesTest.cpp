@@ -35,6 +35,7 @@ public:
     std::vector<std::string> Decided;        // DecideHasChildren calls
     std::vector<std::string> WithChildren;   // texts whose undecided button decides to true
     std::vector<int> CountsWhenDeleted;      // of the tree, at each Delete
+    std::vector<std::string> PassedInWalks;  // texts a recursive expansion does not open
 
 protected:
     std::unique_ptr<TTreeNode> CreateNode() override {
@@ -57,6 +58,10 @@ protected:
                              WithChildren.end());
     }
     void Delete(TTreeNode*) override { CountsWhenDeleted.push_back(Items()->Count()); }
+    bool OpensInRecursiveExpand(TTreeNode* node) override {
+        return std::find(PassedInWalks.begin(), PassedInWalks.end(), node->Text()) ==
+               PassedInWalks.end();
+    }
 
 private:
     std::vector<std::string>& FLog;
@@ -361,6 +366,28 @@ TEST_F(TreeNodesTest, RecursiveExpandAndCollapseReachEveryOpenableLevel) {
 
     top->Collapse(true);
     EXPECT_FALSE(top->Expanded() || mid->Expanded() || low->Expanded());
+}
+
+// A node the tree view keeps out of recursive expansions is neither asked nor opened by one, the
+// walk goes on past it, and it opens as usual when asked alone or when the expansion begins there.
+TEST_F(TreeNodesTest, ARecursiveExpandGoesPastTheNodesTheTreeViewKeepsOutOfIt) {
+    TTreeNode* top = items.Add(nullptr, "top");
+    TTreeNode* passed = items.AddChild(top, "passed");
+    items.AddChild(items.AddChild(passed, "below"), "deeper");
+    TTreeNode* next = items.AddChild(top, "next");
+    items.AddChild(next, "next1");
+    tree->PassedInWalks = {"passed"};
+
+    top->Expand(true);
+    EXPECT_TRUE(top->Expanded() && next->Expanded());
+    EXPECT_FALSE(passed->Expanded());
+    EXPECT_EQ(tree->Asked, (std::vector<std::string>{"top", "next", "next1"}));
+
+    passed->Expand(true);
+    EXPECT_TRUE(passed->Expanded() && passed->getFirstChild()->Expanded());
+    top->Collapse(true);
+    passed->Expand(false);
+    EXPECT_TRUE(passed->Expanded());
 }
 
 // The walk of a recursive expansion, as a caller that spreads it over time goes it step by step:

@@ -42,15 +42,16 @@ bool TExpandAllWalk::Step() {
     TTreeNode* node = TTreeModel::NodeOf(FAt);
     if (!node || !FTop.isValid())
         return false;
-    if (FStarted) {
-        node = node->NextInOpenSubtree(TTreeModel::NodeOf(FTop));
-        if (!node)
-            return false;
-        FAt = FModel.IndexOf(node);
+    if (!FStarted) {
+        FStarted = true;
+        node->Expand(false);
+        return FAt.isValid(); // invalid when CanExpand deleted the node
     }
-    FStarted = true;
-    node->Expand(false);
-    return FAt.isValid(); // invalid when CanExpand deleted the node
+    node = node->NextInOpenSubtree(TTreeModel::NodeOf(FTop));
+    if (!node)
+        return false;
+    FAt = FModel.IndexOf(node);
+    return node->ExpandInRecursiveWalk();
 }
 
 void TExpandAllWalk::ShowBusy() {

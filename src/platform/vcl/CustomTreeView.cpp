@@ -20,6 +20,10 @@ bool TCustomTreeView::CanExpand(TTreeNode*) {
     return true;
 }
 
+bool TCustomTreeView::OpensInRecursiveExpand(TTreeNode*) {
+    return true;
+}
+
 void TCustomTreeView::DecideHasChildren(TTreeNode* Node) {
     Node->SetHasChildren(true);
 }

@@ -50,6 +50,9 @@ protected:
     virtual std::unique_ptr<TTreeNode> CreateNode();
     // Asked before every expansion of a node; the node opens only on true.
     virtual bool CanExpand(TTreeNode* Node);
+    // Asked of each node below the one a recursive expansion began at, before CanExpand: false
+    // leaves the node as it is and the walk goes past it. This one lets every node open.
+    virtual bool OpensInRecursiveExpand(TTreeNode* Node);
     // Runs OnChange.
     virtual void Change(TTreeNode* Node);
     // Decides the button of a node left undecided (TTreeNode::LeaveHasChildrenUndecided) with

@@ -137,8 +137,12 @@ void TTreeNode::Expand(bool Recursive) {
     // No list of nodes is kept that a CanExpand could delete, and a lazily filled tree can be
     // deep.
     for (TTreeNode* node = NextInOpenSubtree(this); node; node = node->NextInOpenSubtree(this))
-        if (!node->ExpandOne())
+        if (!node->ExpandInRecursiveWalk())
             return; // CanExpand deleted the node, and with it the place to go on from
+}
+
+bool TTreeNode::ExpandInRecursiveWalk() {
+    return !TreeView()->OpensInRecursiveExpand(this) || ExpandOne();
 }
 
 TTreeNode* TTreeNode::NextInOpenSubtree(const TTreeNode* Top) const {

@@ -79,9 +79,14 @@ public:
 
     // Opens the node: the tree view's CanExpand is asked first, synchronously, also when the node
     // shows no expand button, and the node opens only on true and only when it then has children.
-    // Recursive goes on into the children of a node that opened. CanExpand may delete nodes,
-    // this one too; a recursive expansion ends at a node that its CanExpand deleted.
+    // Recursive goes on into the children of a node that opened, and theirs, as far as the tree
+    // view's OpensInRecursiveExpand lets it. CanExpand may delete nodes, this one too; a
+    // recursive expansion ends at a node that its CanExpand deleted.
     void Expand(bool Recursive);
+    // One step of a recursive expansion that has reached this node below where it began: opens
+    // it as Expand(false) does, where the tree view's OpensInRecursiveExpand lets it. False when
+    // CanExpand deleted the node.
+    bool ExpandInRecursiveWalk();
     // The node after this one in the walk of a recursive expansion of Top, which enters open
     // nodes only: depth first, in sibling order, along the links; nullptr after the last.
     TTreeNode* NextInOpenSubtree(const TTreeNode* Top) const;
