@@ -61,11 +61,7 @@ constexpr int chainSiblings = 20;
 
 BenchFolders::BenchFolders(const std::string& parent, const std::vector<int>& sizes,
                            const std::vector<int>& bareSizes)
-    : FOwned(true) {
-    std::string pattern = (std::filesystem::path(parent) / "bench-shelltree-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a directory under " + pattern);
-    FRoot = pattern;
+    : FOwned(std::make_unique<FixtureRoot>("bench-shelltree", parent)), FRoot(FOwned->path()) {
     makeFile(FRoot + "/notes.txt");
     for (int entries : sizes) {
         makeDir(Folder(entries));
@@ -89,19 +85,12 @@ BenchFolders::BenchFolders(const std::string& parent, const std::vector<int>& si
 }
 
 BenchFolders BenchFolders::Existing(std::string root) {
-    return BenchFolders(std::move(root), false);
+    return BenchFolders(std::move(root));
 }
 
-BenchFolders::~BenchFolders() {
-    std::error_code ignored;
-    if (FOwned && !FRoot.empty())
-        std::filesystem::remove_all(FRoot, ignored);
-}
+BenchFolders::~BenchFolders() = default;
 
-BenchFolders::BenchFolders(BenchFolders&& other) noexcept
-    : FRoot(std::move(other.FRoot)), FOwned(other.FOwned) {
-    other.FOwned = false;
-}
+BenchFolders::BenchFolders(BenchFolders&& other) noexcept = default;
 
 std::vector<std::string> BenchFolders::ChainListings() const {
     std::vector<std::string> dirs{FRoot + "/deep"};

@@ -1,6 +1,9 @@
 // The folders the shell tree benchmarks open, made on disk once per run under TMPDIR.
 #pragma once
 
+#include "bench/FixtureRoot.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@ public:
     static constexpr int chainDepth = 30;
 
     // Makes the folders of the sizes, the bare folders and the chain under a new directory in
-    // parent; throws when the file system refuses.
+    // parent, removed with them when the process ends; throws when the file system refuses.
     BenchFolders(const std::string& parent, const std::vector<int>& sizes,
                  const std::vector<int>& bareSizes = {});
     // Attaches to folders another process made: nothing is made, nothing removed.
@@ -39,10 +42,10 @@ public:
     static std::string ChainTarget();
 
 private:
-    BenchFolders(std::string root, bool owned) : FRoot(std::move(root)), FOwned(owned) {}
+    explicit BenchFolders(std::string root) : FRoot(std::move(root)) {}
 
+    std::unique_ptr<FixtureRoot> FOwned; // none for folders another process made
     std::string FRoot;
-    bool FOwned;
 };
 
 } // namespace shelltree

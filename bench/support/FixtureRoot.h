@@ -1,4 +1,5 @@
-// A fresh directory under TMPDIR for a benchmark's fixtures, removed with everything in it.
+// A fresh directory for a benchmark's fixtures, removed with everything in it when the benchmark
+// ends, also when a signal ends it: a fixture on tmpfs of a million entries is memory.
 #pragma once
 
 #include <string>
@@ -8,8 +9,11 @@ namespace shelltree {
 
 class FixtureRoot {
 public:
-    // Ends the process with a message when the directory cannot be made: no figure without it.
+    // Under TMPDIR. Ends the process with a message when the directory cannot be made: no figure
+    // without it.
     explicit FixtureRoot(std::string_view prefix);
+    // Under parent.
+    FixtureRoot(std::string_view prefix, const std::string& parent);
     ~FixtureRoot();
     FixtureRoot(const FixtureRoot&) = delete;
     FixtureRoot& operator=(const FixtureRoot&) = delete;
