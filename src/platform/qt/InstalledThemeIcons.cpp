@@ -24,8 +24,8 @@ struct ThemeFolder {
     int size;
 };
 
-// The folders below which themes live: Qt's own search path, and the icons folder of every data
-// folder, as the specification lists them.
+// The folders below which themes live: Qt's own search path, and the icons folder of every XDG data
+// folder ($XDG_DATA_HOME, then each of $XDG_DATA_DIRS).
 QStringList themeRoots() {
     QStringList roots = QIcon::themeSearchPaths();
     for (const QString& data :
