@@ -12,27 +12,17 @@ namespace shelltree {
 class BusyCursorWhileSlow {
 public:
     BusyCursorWhileSlow() : FStart(std::chrono::steady_clock::now()) {}
-    ~BusyCursorWhileSlow() {
-        if (FShown)
-            Screen->SetCursor(FPrevious);
-    }
-    BusyCursorWhileSlow(const BusyCursorWhileSlow&) = delete;
-    BusyCursorWhileSlow& operator=(const BusyCursorWhileSlow&) = delete;
 
     // Called as the reading goes on.
     void Check() {
-        if (FShown || std::chrono::steady_clock::now() - FStart < moment)
-            return;
-        FPrevious = Screen->Cursor();
-        Screen->SetCursor(crHourGlass);
-        FShown = true;
+        if (std::chrono::steady_clock::now() - FStart >= moment)
+            FBusy.Show();
     }
 
 private:
     static constexpr std::chrono::milliseconds moment{150};
     std::chrono::steady_clock::time_point FStart;
-    TCursor FPrevious = crDefault;
-    bool FShown = false;
+    TBusyCursor FBusy;
 };
 
 } // namespace shelltree

@@ -99,7 +99,8 @@ void DrawClassicBranches(QPainter& painter, const QRect& rect, const QTreeView& 
     const int step = view.indentation();
     const QPalette& palette = view.palette();
     const int middleY = rect.top() + rect.height() / 2;
-    int middleX = rect.right() + 1 - step + step / 2; // of the row's own column
+    const int ownX = rect.right() + 1 - step + step / 2; // of the row's own column
+    int middleX = ownX;
     painter.save();
     painter.setPen(palette.color(QPalette::Dark));
     // The row's own column: down from the parent (from the middle for the very first row), on to
@@ -115,9 +116,8 @@ void DrawClassicBranches(QPainter& painter, const QRect& rect, const QTreeView& 
             DottedLine(painter, {middleX, rect.top()}, {middleX, rect.bottom()});
     }
     if (view.model()->hasChildren(index)) {
-        const int x = rect.right() + 1 - step + step / 2;
+        const int x = ownX;
         const QRect box(x - 4, middleY - 4, 8, 8);
-        painter.setPen(palette.color(QPalette::Dark));
         painter.setBrush(palette.color(QPalette::Base));
         painter.drawRect(box);
         painter.setPen(palette.color(QPalette::Text));

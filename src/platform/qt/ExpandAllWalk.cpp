@@ -16,15 +16,10 @@ TExpandAllWalk::TExpandAllWalk(const TTreeModel& model, TTreeNode* top)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-TExpandAllWalk::~TExpandAllWalk() {
-    if (FBusyShown)
-        Screen->SetCursor(FCursorBefore);
-}
-
 bool TExpandAllWalk::Run(std::chrono::milliseconds slice) {
     const auto start = std::chrono::steady_clock::now();
     if (FStarted) {
-        ShowBusy();
+        FBusy.Show();
         slice = std::max(
             slice, std::chrono::duration_cast<std::chrono::milliseconds>(start - FLastSliceEnd));
     }
@@ -52,14 +47,6 @@ bool TExpandAllWalk::Step() {
         return false;
     FAt = FModel.IndexOf(node);
     return node->ExpandInRecursiveWalk();
-}
-
-void TExpandAllWalk::ShowBusy() {
-    if (FBusyShown)
-        return;
-    FCursorBefore = Screen->Cursor();
-    Screen->SetCursor(crHourGlass);
-    FBusyShown = true;
 }
 
 bool TExpandAllWalk::eventFilter(QObject* watched, QEvent* event) {

@@ -20,7 +20,6 @@ class TExpandAllWalk : public QObject {
 public:
     // The walk of top's subtree; nothing is expanded before the first Run.
     TExpandAllWalk(const TTreeModel& model, TTreeNode* top);
-    ~TExpandAllWalk() override; // puts the cursor back
 
     // Expands nodes in the walk's order for a slice of time: the time given, or as long as the
     // window took for itself since the last slice if that is longer, so that the walk keeps half
@@ -34,16 +33,14 @@ protected:
 
 private:
     bool Step(); // expands the next node; false at the end
-    void ShowBusy();
 
     const TTreeModel& FModel;
     // Where the walk is and where it began: a persistent index goes invalid with its node.
     QPersistentModelIndex FTop, FAt;
     bool FStarted = false;
     bool FStopped = false;
-    bool FBusyShown = false;
     std::chrono::steady_clock::time_point FLastSliceEnd;
-    TCursor FCursorBefore = crDefault;
+    TBusyCursor FBusy; // shown from the second slice on
 };
 
 } // namespace shelltree

@@ -45,14 +45,15 @@ int TImageListIcons::IconSize() const {
 QIcon TImageListIcons::Icon(int index) {
     if (!FImages || index < 0)
         return {};
+    if (static_cast<std::size_t>(index) < FCache.size() && !FCache[index].isNull())
+        return FCache[index]; // a list keeps its names at their indexes
     if (index >= ImageList_GetImageCount(FImages))
         return Resolve({}); // a stale index still shows something
     if (static_cast<std::size_t>(index) >= FCache.size())
         FCache.resize(index + 1);
     QIcon& icon = FCache[index];
-    if (icon.isNull())
-        icon = Resolve(ToQString(ImageList_GetIconName(FImages, index)),
-                       ToQString(ImageList_GetIconFallbackName(FImages, index)));
+    icon = Resolve(ToQString(ImageList_GetIconName(FImages, index)),
+                   ToQString(ImageList_GetIconFallbackName(FImages, index)));
     return icon;
 }
 

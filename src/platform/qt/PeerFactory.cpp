@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCursor>
 
-#include <optional>
 #include <type_traits>
 
 namespace shelltree {
@@ -38,12 +37,9 @@ private:
 
 // The application object Qt needs before any window; argv outlives it, as Qt asks.
 struct TQtWindowSystem final : TWindowSystem {
-    TQtWindowSystem() { FQuietStart.reset(); }
-
     int FArgc = 1;
     char FName[10] = "shelltree";
     char* FArgv[2] = {FName, nullptr};
-    std::optional<TQuietRuntimeDirNote> FQuietStart{std::in_place}; // while FApp is made
     QApplication FApp{FArgc, FArgv};
 };
 
@@ -83,6 +79,7 @@ public:
 
     bool WindowSystemStarted() override { return QCoreApplication::instance() != nullptr; }
     std::unique_ptr<TWindowSystem> StartWindowSystem() override {
+        const TQuietRuntimeDirNote quiet; // while the application object is made
         return std::make_unique<TQtWindowSystem>();
     }
     void RunMessageLoop() override {

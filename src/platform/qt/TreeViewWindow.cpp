@@ -417,7 +417,6 @@ void TTreeViewWindow::UserExpand(TTreeNode* node, bool recursive) {
     if (!recursive)
         return node->Expand(false);
     FExpandAll = std::make_unique<TExpandAllWalk>(*FModel, node);
-    ++FExpandAllsStarted;
     ContinueExpandAll();
 }
 
@@ -429,10 +428,7 @@ void TTreeViewWindow::ContinueExpandAll() {
         FExpandAll.reset();
         return;
     }
-    QTimer::singleShot(0, View(), [this, walk = FExpandAllsStarted] {
-        if (FExpandAll && walk == FExpandAllsStarted)
-            ContinueExpandAll();
-    });
+    QTimer::singleShot(0, FExpandAll.get(), [this] { ContinueExpandAll(); });
 }
 
 void TTreeViewWindow::UserCollapse(TTreeNode* node) {

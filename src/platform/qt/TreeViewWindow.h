@@ -82,7 +82,6 @@ private:
     bool FDeciding = false;  // buttons of the rows on screen are being decided
     unsigned FRemovals = 0;  // node removals and resets so far
     std::unique_ptr<TExpandAllWalk> FExpandAll; // while the user's "*" goes on
-    unsigned FExpandAllsStarted = 0;            // tells a slice of an earlier walk to go
 };
 
 } // namespace shelltree

@@ -4,5 +4,3 @@
 #include "ShellTree/vcl/CustomTreeView.h"
 #include "ShellTree/vcl/TreeNode.h"
 #include "ShellTree/vcl/TreeNodes.h"
-
-namespace shelltree {} // namespace shelltree

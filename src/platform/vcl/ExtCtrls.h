@@ -3,5 +3,3 @@
 
 #include "ShellTree/vcl/Panel.h"
 #include "ShellTree/vcl/RadioGroup.h"
-
-namespace shelltree {} // namespace shelltree

@@ -3,5 +3,3 @@
 
 #include "ShellTree/vcl/Application.h"
 #include "ShellTree/vcl/Form.h"
-
-namespace shelltree {} // namespace shelltree

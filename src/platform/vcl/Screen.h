@@ -25,6 +25,30 @@ private:
 // The process's screen.
 extern SHELLTREE_EXPORT TScreen* Screen;
 
+// The busy cursor from Show on, and the cursor it replaced back once the object goes.
+class TBusyCursor {
+public:
+    TBusyCursor() = default;
+    ~TBusyCursor() {
+        if (FShown)
+            Screen->SetCursor(FPrevious);
+    }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+    void Show() {
+        if (FShown)
+            return;
+        FPrevious = Screen->Cursor();
+        Screen->SetCursor(crHourGlass);
+        FShown = true;
+    }
+
+private:
+    TCursor FPrevious = crDefault;
+    bool FShown = false;
+};
+
 } // namespace shelltree
 
 #include "ShellTree/RestoreMacros.h"

@@ -6,5 +6,3 @@
 #include "ShellTree/vcl/Edit.h"
 #include "ShellTree/vcl/GroupBox.h"
 #include "ShellTree/vcl/Label.h"
-
-namespace shelltree {} // namespace shelltree

@@ -318,7 +318,7 @@ void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode) {
     Renumber(row);
     if (peer)
         peer->EndMove();
-    if (parent && !parent->HasChildren())
+    if (parent && !(parent->FFlags & HasChildrenFlag))
         parent->SetHasChildren(true);
 }
 } // namespace shelltree

@@ -132,9 +132,8 @@ std::optional<std::string> HostPathOfVirtualItem(const VirtualRootItem& root, It
 }
 
 std::optional<std::string> BoundHostDirOfVirtualItem(const VirtualRootItem& root, ItemBytes item) {
-    std::string single(reinterpret_cast<const char*>(item.data()), item.size());
-    single.append(2, '\0');
-    const auto list = reinterpret_cast<LPCITEMIDLIST>(single.data());
+    const ListCopy single(item);
+    LPCITEMIDLIST list = single.get();
     const ComPtr<VirtualFolder> owner = ownerOfLastItem(root, list);
     ComPtr<IShellFolder> bound;
     if (!owner || FAILED(owner->BindToObject(list, nullptr, IID_IShellFolder, bound.putVoid())))

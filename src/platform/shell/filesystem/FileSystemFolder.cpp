@@ -106,7 +106,8 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     const int fd = dirfd(dir.get());
     struct stat own;
     const bool known = fstat(fd, &own) == 0;
-    fileSystem_ = FileSystem{FileSystemKindOf(fd), EmptyDirectorySize(fd), known ? own.st_dev : 0};
+    const DirectoryFileSystem mounted = FileSystemOfDirectory(fd);
+    fileSystem_ = FileSystem{mounted.kind, mounted.emptyDirectorySize, known ? own.st_dev : 0};
     if (known)
         learnDirectory(own);
     if (reachedThroughLoop_)
@@ -121,9 +122,10 @@ HRESULT FileSystemFolder::ListItems(SHCONTF flags, std::string& items) {
     // Entries with a network file system, or one a process serves, mounted on them are folders
     // that are not touched: the mount table tells, where asking them could wait on a server.
     const std::string kernelPath = KernelPathOfDirectory(fd).value_or(hostDir_);
+    const std::shared_ptr<const xdg::MountedFileSystems> mounts = xdg::CurrentMounts();
     std::unordered_set<std::string> networkMounts =
-        NetworkMountNamesIn(kernelPath, *xdg::CurrentNetworkMounts());
-    networkMounts.merge(NetworkMountNamesIn(kernelPath, *xdg::CurrentServedMounts()));
+        NetworkMountNamesIn(kernelPath, mounts->network);
+    networkMounts.merge(NetworkMountNamesIn(kernelPath, mounts->served));
     while (true) {
         errno = 0;
         const dirent* entry = readdir(dir.get());

@@ -85,21 +85,18 @@ HRESULT StatusFromErrno(int error) {
     }
 }
 
-FileSystemKind FileSystemKindOf(int directoryFd) {
-    struct statfs info;
-    return fstatfs(directoryFd, &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
-                                            : FileSystemKind::Disk;
-}
-
 FileSystemKind FileSystemKindOf(const std::string& path) {
     struct statfs info;
     return statfs(path.c_str(), &info) == 0 ? kindOfMagic(static_cast<unsigned long>(info.f_type))
                                             : FileSystemKind::Disk;
 }
 
-std::uint32_t EmptyDirectorySize(int directoryFd) {
+DirectoryFileSystem FileSystemOfDirectory(int directoryFd) {
     struct statfs info;
-    return fstatfs(directoryFd, &info) == 0 && info.f_type == TMPFS_MAGIC ? 40 : 0;
+    if (fstatfs(directoryFd, &info) != 0)
+        return {FileSystemKind::Disk, 0};
+    return {kindOfMagic(static_cast<unsigned long>(info.f_type)),
+            info.f_type == TMPFS_MAGIC ? 40u : 0u};
 }
 
 std::optional<EntryStatus> StatEntry(int directoryFd, const char* name, bool follow) {

@@ -23,11 +23,15 @@ HRESULT StatusFromErrno(int error);
 // procfs, tmpfs, devtmpfs, ramfs) reads a directory without any disk or network round trip; on a
 // network or FUSE file system every call may be a round trip or may hang.
 enum class FileSystemKind { Disk, InMemory, Remote };
-FileSystemKind FileSystemKindOf(int directoryFd);
 FileSystemKind FileSystemKindOf(const std::string& path);
-// On a file system whose directory sizes count their entries (tmpfs: 40 bytes, and 20 more per
-// entry), the size of an empty directory; 0 where a directory's size tells nothing.
-std::uint32_t EmptyDirectorySize(int directoryFd);
+// The file system of an open directory, from one look: its kind and, where directory sizes count
+// their entries (tmpfs: 40 bytes, and 20 more per entry), the size of an empty directory; 0 where
+// a directory's size tells nothing.
+struct DirectoryFileSystem {
+    FileSystemKind kind;
+    std::uint32_t emptyDirectorySize;
+};
+DirectoryFileSystem FileSystemOfDirectory(int directoryFd);
 // What a listing asks of an entry: its type, and of a directory its link count, device, inode (to
 // tell a directory it leads back to) and size.
 struct EntryStatus {

@@ -49,10 +49,8 @@ public:
             std::find_if_not(pattern_.begin(), pattern_.end(), isPlain) - pattern_.begin();
         const std::size_t tail =
             std::find_if_not(pattern_.rbegin(), pattern_.rend(), isPlain) - pattern_.rbegin();
-        for (std::size_t i = 0; i < head; ++i)
-            head_ += LowerAscii(pattern_[i]);
-        for (std::size_t i = pattern_.size() - tail; i < pattern_.size(); ++i)
-            tail_ += LowerAscii(pattern_[i]);
+        head_ = LowerAscii(std::string_view(pattern_).substr(0, head));
+        tail_ = LowerAscii(std::string_view(pattern_).substr(pattern_.size() - tail));
     }
 
     bool matches(std::string_view name) const {
@@ -108,7 +106,7 @@ public:
                 else if (!matchedByExtensionAlone(pattern))
                     patterns_.emplace_back(std::move(pattern));
                 else if (pattern[1] != '.')
-                    dotlessTails_.push_back(lowerAscii(pattern.substr(1)));
+                    dotlessTails_.push_back(LowerAscii(std::string_view(pattern).substr(1)));
             }
     }
 
@@ -137,11 +135,6 @@ private:
         const bool ascii = std::all_of(fileName.begin(), fileName.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         return !ascii || (fileName.size() < nameLengths_.size() && nameLengths_[fileName.size()]);
-    }
-    static std::string lowerAscii(std::string text) {
-        for (char& c : text)
-            c = LowerAscii(c);
-        return text;
     }
 
     std::unordered_set<std::string> names_; // case-folded

@@ -7,10 +7,7 @@
 #include "shell/xdg/SystemTables.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,27 +325,32 @@ void ChangeNotifier::handleItemEvent(const ItemEvent& event) {
         }
         return;
     }
+    // The folders to tell, as each listener knows the watched directory; one whose whole folder
+    // will be read again is told nothing more, and costs no look at the entry.
+    std::vector<std::pair<ULONG, std::string>> folders;
+    for (const ULONG id : listenersOf({event.watch}))
+        if (std::optional<std::string> folder = listOfWatched(id, event.watch);
+            folder && !registrations_.at(id).queue.readAgain.contains(*folder))
+            folders.emplace_back(id, std::move(*folder));
+    if (folders.empty())
+        return;
     const bool isFolder = event.isDirectory ||
                           (event.kind != ItemEvent::Went && isDirectoryNow(directory, event.name));
-    for (const ULONG id : listenersOf({event.watch})) {
-        const std::optional<std::string> folder = listOfWatched(id, event.watch);
-        if (!folder)
-            continue;
+    const std::string item = itemOf(isFolder, event.name);
+    for (const auto& [id, folder] : folders) {
         switch (event.kind) {
         case ItemEvent::Came:
-            queue(id, kindFor(SHCNE_MKDIR, SHCNE_CREATE, isFolder),
-                  *folder + itemOf(isFolder, event.name));
+            queue(id, kindFor(SHCNE_MKDIR, SHCNE_CREATE, isFolder), folder + item);
             break;
         case ItemEvent::Changed:
-            queue(id, SHCNE_ATTRIBUTES, *folder + itemOf(isFolder, event.name));
+            queue(id, SHCNE_ATTRIBUTES, folder + item);
             break;
         case ItemEvent::Went:
-            queue(id, kindFor(SHCNE_RMDIR, SHCNE_DELETE, isFolder),
-                  *folder + itemOf(isFolder, event.name));
+            queue(id, kindFor(SHCNE_RMDIR, SHCNE_DELETE, isFolder), folder + item);
             // What is gone cannot be asked: an entry that was no directory may have been a link
             // to one, listed as a folder.
             if (!isFolder)
-                queue(id, SHCNE_RMDIR, *folder + itemOf(true, event.name));
+                queue(id, SHCNE_RMDIR, folder + itemOf(true, event.name));
             break;
         case ItemEvent::Moved:
             break;
@@ -498,7 +500,7 @@ void ChangeNotifier::Deliver() {
         std::vector<SHChangeNotifyEvent> events;
         for (const Change& change : q.changes) {
             // An item change of a folder told as a whole after it is part of that reading.
-            if (isItemChange(change.event) &&
+            if (!q.readAgain.empty() && isItemChange(change.event) &&
                 q.readAgain.contains(std::string(folderOf(change.first))))
                 continue;
             lists.emplace_back(change.first);

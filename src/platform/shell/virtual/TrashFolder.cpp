@@ -34,10 +34,10 @@ std::vector<std::string> trashDirs() {
     };
     if (std::string home = homeTrashDir(); !home.empty())
         add(std::move(home));
-    const std::shared_ptr<const xdg::NetworkMounts> network = xdg::CurrentNetworkMounts();
+    const std::shared_ptr<const xdg::MountedFileSystems> mounts = xdg::CurrentMounts();
     const uid_t uid = getuid();
-    for (const std::string& topDir : *xdg::CurrentLocalMountPoints())
-        if (!xdg::LiesOnNetworkMount(topDir, *network))
+    for (const std::string& topDir : mounts->local)
+        if (!xdg::LiesOnNetworkMount(topDir, mounts->network))
             for (std::string& dir : xdg::TopDirTrashDirs(topDir, uid))
                 add(std::move(dir));
     return dirs;

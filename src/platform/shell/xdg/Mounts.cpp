@@ -83,10 +83,9 @@ bool IsServedByAProcess(std::string_view type) {
     return type == "fuse" || type.starts_with("fuse.");
 }
 
-bool HoldsLocalFiles(std::string_view type) {
-    return !IsServedByAProcess(type) &&
-           std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) ==
-               std::end(kernelFileSystems);
+bool IsKernelFileSystem(std::string_view type) {
+    return std::find(std::begin(kernelFileSystems), std::end(kernelFileSystems), type) !=
+           std::end(kernelFileSystems);
 }
 
 enum class MountKind { Network, Served, Local, Kernel };
@@ -121,7 +120,7 @@ MountedFileSystems MountsOf(std::string_view text, ParseLine parseLine) {
             kind = MountKind::Network;
         else if (IsServedByAProcess(mount->type))
             kind = MountKind::Served;
-        else if (!HoldsLocalFiles(mount->type))
+        else if (IsKernelFileSystem(mount->type))
             kind = MountKind::Kernel;
         std::size_t& count = counts[static_cast<int>(kind)];
         if (count >= host::kMaxItems)

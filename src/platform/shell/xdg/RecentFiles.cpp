@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 namespace shelltree {
@@ -21,14 +22,12 @@ namespace {
 // A history can grow larger than the other files; beyond this it is not read at all.
 constexpr std::size_t kMaxRecentFileBytes = 16u << 20;
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (a day past the month's last
+// counts on into the next).
+std::int64_t daysSinceEpoch(unsigned year, unsigned month, unsigned day) {
+    const std::chrono::sys_days date = std::chrono::year(static_cast<int>(year)) /
+                                       std::chrono::month(month) / std::chrono::day(day);
+    return date.time_since_epoch().count();
 }
 
 // Reads count digits at the start of text, which it moves past them.
@@ -94,7 +93,7 @@ std::int64_t microsecondsOf(std::string_view text) {
     if (!text.empty())
         return 0;
     const std::int64_t minutes =
-        (daysFromCivil(*year, *month, *day) * 24 + *hour) * 60 + *minute - offsetMinutes;
+        (daysSinceEpoch(*year, *month, *day) * 24 + *hour) * 60 + *minute - offsetMinutes;
     return (minutes * 60 + *second) * 1000000 + fraction;
 }
 

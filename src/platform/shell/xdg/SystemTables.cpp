@@ -171,18 +171,6 @@ std::shared_ptr<const xdg::NetworkMounts> CurrentNetworkMounts() {
     return {mounts, &mounts->network};
 }
 
-std::shared_ptr<const xdg::NetworkMounts> CurrentServedMounts() {
-    std::shared_ptr<const xdg::MountedFileSystems> mounts =
-        mountCache().mountsOf(tables().mountInfo);
-    return {mounts, &mounts->served};
-}
-
-std::shared_ptr<const xdg::LocalMountPoints> CurrentLocalMountPoints() {
-    std::shared_ptr<const xdg::MountedFileSystems> mounts =
-        mountCache().mountsOf(tables().mountInfo);
-    return {mounts, &mounts->local};
-}
-
 std::shared_ptr<const xdg::MountedFileSystems> CurrentMounts() {
     return mountCache().mountsOf(tables().mountInfo);
 }

@@ -28,11 +28,6 @@ using NetworkMounts = std::vector<xdg::NetworkMount>;
 // read again only when the kernel reports a mount made or undone; a replacement file when its
 // identity, size or modification time differ, or after SetSystemTables.
 std::shared_ptr<const NetworkMounts> CurrentNetworkMounts();
-// The mounts of the other file systems that a process serves, read with them.
-std::shared_ptr<const NetworkMounts> CurrentServedMounts();
-using LocalMountPoints = std::vector<std::string>;
-// The mount points of the local file systems of the same table, read with it.
-std::shared_ptr<const LocalMountPoints> CurrentLocalMountPoints();
 // The whole table in use, read as CurrentNetworkMounts reads it.
 std::shared_ptr<const MountedFileSystems> CurrentMounts();
 // A number that changes whenever the table in use has been read anew (after the same check as
