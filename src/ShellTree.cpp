@@ -348,11 +348,9 @@ void TShellTree::AddShellNode(TShellNode* ParentNode, PItemIDList Item, const TL
 void TShellTree::AssignChildIcons(TShellNode* Node) {
     int icon = 0;
     iconLookup(Node->Info.AbsPidl, childIconFlags, icon);
-    if (icon != Node->ImageIndex())
-        Node->SetImageIndex(icon);
+    Node->SetImageIndex(icon);
     iconLookup(Node->Info.AbsPidl, childOpenIconFlags, icon);
-    if (icon != Node->SelectedIndex())
-        Node->SetSelectedIndex(icon);
+    Node->SetSelectedIndex(icon);
 }
 
 std::string TShellTree::GetDirectory() const {

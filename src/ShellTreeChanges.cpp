@@ -349,9 +349,7 @@ void TShellTree::RebaseSubtree(TShellNode* Node) {
 
 void TShellTree::UpdateNode(TShellNode* Node) {
     IShellFolder* folder = asShellNode(Node->Parent())->Info.ShellFolder.get();
-    std::string text = GetDisplayName(folder, Node->Info.RelPidl);
-    if (text != Node->Text())
-        Node->SetText(std::move(text));
+    Node->SetText(GetDisplayName(folder, Node->Info.RelPidl));
     AssignChildIcons(Node);
     // A folder that has been read shows its button by the children it has.
     if (!Node->Info.Populated)

@@ -78,16 +78,22 @@ void TTreeNode::Changed() {
 }
 
 void TTreeNode::SetText(std::string AText) {
+    if (AText == FText)
+        return;
     FText = std::move(AText);
     Changed();
 }
 
 void TTreeNode::SetImageIndex(int index) {
+    if (index == FImageIndex)
+        return;
     FImageIndex = index;
     Changed();
 }
 
 void TTreeNode::SetSelectedIndex(int index) {
+    if (index == FSelectedIndex)
+        return;
     FSelectedIndex = index;
     Changed();
 }

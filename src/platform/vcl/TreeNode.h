@@ -54,6 +54,7 @@ public:
     TTreeNode* getNextSibling() const;
     TTreeNode* getPrevSibling() const;
 
+    // The setters tell the view only of a change.
     const std::string& Text() const { return FText; }
     void SetText(std::string AText);
     int ImageIndex() const { return FImageIndex; } // normal look, in the view's normal image list
