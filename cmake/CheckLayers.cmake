@@ -9,7 +9,7 @@
 #   qt/:                              qt/, vcl/, winapi/, Qt, the C++ library
 #   the platform (src/platform/Platform.*): platform/Platform.h, winapi/, vcl/, the real namespace
 #                                     (shell/RealNamespace.h), the Qt factory (qt/PeerFactory.h)
-#   the Qt widget (src/widget):       the control, winapi/, the Qt layer's host peer,
+#   the Qt widget (src/widget):       the control, winapi/, the Qt layer's host peer and text,
 #                                     platform/Platform.h, Qt and the C++ library
 #
 # Every layer but the shell may include the export mark, ShellTree/Export.h, and the pair that sets
@@ -101,8 +101,8 @@ check_files("the platform sees only platform/Platform.h, winapi/, vcl/, shell/Re
             "${cxx_library}" ${platform_units})
 
 file(GLOB widget_units ${SOURCE_DIR}/src/widget/*.h ${SOURCE_DIR}/src/widget/*.cpp)
-check_files("the Qt widget sees only the control, winapi/, qt/HostPeer.h, platform/Platform.h, Qt and the C++ library"
-            "^(ShellTree/|winapi/|qt/HostPeer\\.h$|platform/Platform\\.h$)" "${cxx_library};${any_qt}"
+check_files("the Qt widget sees only the control, winapi/, qt/HostPeer.h, qt/QtText.h, platform/Platform.h, Qt and the C++ library"
+            "^(ShellTree/|winapi/|qt/HostPeer\\.h$|qt/QtText\\.h$|platform/Platform\\.h$)" "${cxx_library};${any_qt}"
             ${widget_units})
 
 # An installed header includes only installed headers, by their installed names, so that it finds

@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "qt/HostPeer.h"
+#include "qt/QtText.h"
 #include "winapi/FileApi.h"
 
 #include <QFont>
@@ -50,14 +51,6 @@ static_assert(ShellTreeWidget::TF_HIDDEN == TVisOptions{TF_HIDDEN}.ToBits());
 std::unique_ptr<TWinControl> MakeHost(QWidget& widget) {
     InstallPlatform();
     return std::make_unique<THostControl>(widget);
-}
-
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string FromQt(const QString& text) {
-    return text.toStdString();
 }
 
 } // namespace
@@ -110,7 +103,7 @@ ShellTreeWidget::Pidls ShellTreeWidget::rootPidl() const {
 }
 
 QString ShellTreeWidget::rootDir() const {
-    return ToQt(d->tree->RootDir());
+    return ToQString(d->tree->RootDir());
 }
 
 ShellTreeWidget::VisOptions ShellTreeWidget::options() const {
@@ -118,7 +111,7 @@ ShellTreeWidget::VisOptions ShellTreeWidget::options() const {
 }
 
 QString ShellTreeWidget::directory() const {
-    return ToQt(d->tree->GetDirectory());
+    return ToQString(d->tree->GetDirectory());
 }
 
 template <class Change> void ShellTreeWidget::rebuildKeepingDirectory(Change change) {
@@ -128,7 +121,7 @@ template <class Change> void ShellTreeWidget::rebuildKeepingDirectory(Change cha
     change();
     // A rebuild selects the new root; a setting that only was stored selects nothing.
     if (d->selected && !before.isEmpty() && d->tree->Items()->GetFirstNode())
-        d->tree->SetDirectory(FromQt(before));
+        d->tree->SetDirectory(FromQString(before));
     d->rebuilding = false;
     const QString after = directory();
     if (after != before)
@@ -151,7 +144,7 @@ void ShellTreeWidget::setRootPidl(Pidls value) {
 
 void ShellTreeWidget::setRootDir(const QString& value) {
     const QString before = rootDir();
-    rebuildKeepingDirectory([&] { d->tree->SetRootDir(FromQt(value)); });
+    rebuildKeepingDirectory([&] { d->tree->SetRootDir(FromQString(value)); });
     if (rootDir() != before)
         Q_EMIT rootDirChanged(rootDir());
 }
@@ -166,7 +159,7 @@ void ShellTreeWidget::setOptions(VisOptions value) {
 }
 
 void ShellTreeWidget::setDirectory(const QString& value) {
-    d->tree->SetDirectory(FromQt(value));
+    d->tree->SetDirectory(FromQString(value));
 }
 
 void ShellTreeWidget::refresh() {
@@ -175,7 +168,7 @@ void ShellTreeWidget::refresh() {
 
 QString ShellTreeWidget::hostPath(const QString& path) {
     InstallPlatform();
-    const std::string text = FromQt(path);
+    const std::string text = FromQString(path);
     if (text.find('\0') != std::string::npos)
         return {}; // a name holds no NUL
     const DWORD size = GetHostPathNameA(text.c_str(), nullptr, 0);
@@ -187,7 +180,7 @@ QString ShellTreeWidget::hostPath(const QString& path) {
     if (length == 0 || length >= size)
         return {};
     host.resize(length);
-    return ToQt(host);
+    return ToQString(host);
 }
 
 QTreeView* ShellTreeWidget::view() const {

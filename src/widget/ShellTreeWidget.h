@@ -60,7 +60,9 @@ public:
     ~ShellTreeWidget() override;
 
     // The control's RootUsePIDL, RootPIDL, RootDir, Options and Directory. A setting that
-    // rebuilds the tree keeps the selected directory where the new tree still holds it.
+    // rebuilds the tree keeps the selected directory where the new tree still holds it. Paths
+    // cross losslessly: a byte of a name that is not UTF-8 is the lone surrogate U+DC00 + byte,
+    // so a directory() set back selects the same node.
     bool rootUsePidl() const;
     Pidls rootPidl() const;
     // The existing directory at or above the text last set.

@@ -1,5 +1,6 @@
 #include "DemoForm.h"
 
+#include "qt/QtText.h"
 #include "qt/StandardPeers.h"
 #include "qt/TreeModel.h"
 #include "qt/TreeViewWindow.h"

@@ -51,6 +51,7 @@ set(cases
     "src/widget/ShellTreeWidget.cpp|#include \"shell/filesystem/DriveMap.h\"|the Qt widget sees only"
     "src/widget/ShellTreeWidget.cpp|#include \"shell/filesystem/TypedPaths.h\"|the Qt widget sees only"
     "src/widget/ShellTreeWidget.cpp|#include \"qt/PeerFactory.h\"|the Qt widget sees only"
+    "src/widget/ShellTreeWidget.cpp|#include \"qt/QtText.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include \"winapi/FileApi.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include \"platform/Platform.h\"|"
     "src/widget/ShellTreeWidget.cpp|#include <sys/stat.h>|the Qt widget sees only"

@@ -2,6 +2,7 @@
 // an edit the user typed in, and the stand-ins of "\" and ":" inside names draw as those characters
 // while the text keeps them.
 #include "qt/PathMarksFont.h"
+#include "qt/QtText.h"
 #include "qt/StandardPeers.h"
 #include "qt/WidgetPeer.h"
 #include "vcl/Forms.h"

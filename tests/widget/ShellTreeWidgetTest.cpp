@@ -359,6 +359,21 @@ TEST_F(ShellTreeWidgetTest, IconsComeWithoutChangingTheApplicationsTheme) {
     QIcon::setThemeName(theme);
 }
 
+// A byte of a name that is not UTF-8 is its lone surrogate on Qt's side, as the view shows it: the
+// path the widget gives selects the same node when set back, and has the entry's host path.
+TEST_F(ShellTreeWidgetTest, PathsOfNamesThatAreNotUtf8GoBackAndForthWhole) {
+    FFiles.AddDir("A/caf\xE9");
+    const QString name = QStringLiteral("caf") + QChar(0xDCE9);
+    FWidget->setDirectory("C:\\A\\" + name);
+    EXPECT_EQ(FWidget->directory(), "C:\\A\\" + name);
+    EXPECT_EQ(FWidget->selectionModel()->currentIndex().data().toString(), name);
+    FWidget->setDirectory("C:\\B");
+    FWidget->setDirectory("C:\\A\\" + name);
+    EXPECT_EQ(FWidget->directory(), "C:\\A\\" + name);
+    EXPECT_EQ(Widget::hostPath(FWidget->directory()),
+              QString::fromStdString(FFiles.Root()) + "/A/" + name);
+}
+
 TEST_F(ShellTreeWidgetTest, HostPathsAreThoseTheDriveMapGivesForExistingEntries) {
     const QString root = QString::fromStdString(FFiles.Root());
     struct Case {

@@ -1,7 +1,7 @@
 #include "qt/ImageListIcons.h"
 
 #include "qt/InstalledThemeIcons.h"
-#include "qt/WidgetPeer.h"
+#include "qt/QtText.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,7 @@
 #include "qt/StandardPeers.h"
 
 #include "qt/ClassicLook.h"
+#include "qt/QtText.h"
 
 #include "vcl/Panel.h"
 

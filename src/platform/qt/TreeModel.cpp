@@ -1,8 +1,10 @@
 #include "qt/TreeModel.h"
 
-#include "qt/WidgetPeer.h"
+#include "qt/QtText.h"
 
 #include "vcl/TreeNodes.h"
+
+#include <QIcon>
 
 #include <utility>
 

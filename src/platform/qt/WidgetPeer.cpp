@@ -2,9 +2,9 @@
 
 #include "qt/ClassicLook.h"
 #include "qt/PathMarksFont.h"
+#include "qt/QtText.h"
 
 #include "vcl/Graphics.h"
-#include "winapi/TextConv.h"
 
 #include <QFont>
 
@@ -43,20 +43,6 @@ void TPeerWidget::SetWidgetFont(const TFont& font) {
 QWidget* WidgetOf(const TWidgetPeer* peer) {
     const auto* window = dynamic_cast<const TPeerWidget*>(peer);
     return window ? window->Widget() : nullptr;
-}
-
-QString ToQString(const std::string& text) {
-    const std::u16string wide = AnsiToWide(text);
-    return QString(reinterpret_cast<const QChar*>(wide.data()),
-                   static_cast<qsizetype>(wide.size()));
-}
-
-std::string FromQString(const QString& text) {
-    const std::u16string_view wide(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    if (std::optional<std::string> ansi = WideToAnsi(wide))
-        return std::move(*ansi);
-    return text.toUtf8().toStdString(); // a lone surrogate the namespace never gives: replaced
 }
 
 } // namespace shelltree
