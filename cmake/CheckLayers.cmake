@@ -108,7 +108,7 @@ check_files("the Qt widget sees only the control, winapi/, qt/HostPeer.h, qt/QtT
 # An installed header includes only installed headers, by their installed names, so that it finds
 # them beside itself wherever the package is and never a program's header of the same name.
 include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
-set(public_paths "ShellTree/Export.h" "ShellTree/SuspendMacros.h" "ShellTree/RestoreMacros.h")
+set(public_paths "ShellTree/Export.h") # written by the build
 set(public_files "")
 foreach(entry IN LISTS SHELLTREE_PUBLIC_HEADERS)
     shelltree_public_header_entry("${entry}" public)
