@@ -65,7 +65,6 @@ std::vector<VirtualEntry> existingEntries(const std::shared_ptr<const xdg::Netwo
     for (xdg::RecentEntry& recent : xdg::ReadRecentFiles(xdg::ProcessEnvironment())) {
         VirtualEntry entry{
             .key = recent.path, .name = std::move(recent.name), .hostPath = recent.path};
-        entry.hidden = host::BaseName(recent.path).starts_with('.');
         entry.onNetwork = xdg::LiesOnNetworkMount(recent.path, *mounts);
         // A file on a network mount is taken as the history gives it: asking could block on a
         // dead server.
@@ -76,17 +75,21 @@ std::vector<VirtualEntry> existingEntries(const std::shared_ptr<const xdg::Netwo
                 continue;
             entry.isFolder = S_ISDIR(info.st_mode);
         }
-        if (entry.isFolder) {
-            SetFolderIcons(entry);
-        } else {
-            entry.icon = FileIconOf(host::BaseName(recent.path)); // the title may have no extension
-        }
         existing.push_back(std::move(entry));
         times.push_back(recent.time);
     }
     std::vector<VirtualEntry> newest;
-    for (std::size_t index : xdg::NewestIndexes(times, host::kMaxItems))
-        newest.push_back(std::move(existing[index]));
+    for (std::size_t index : xdg::NewestIndexes(times, host::kMaxItems)) {
+        VirtualEntry& entry = existing[index];
+        // Looks for the kept ones only: a history may hold more than are kept.
+        const std::string base = host::BaseName(*entry.hostPath);
+        entry.hidden = base.starts_with('.');
+        if (entry.isFolder)
+            SetFolderIcons(entry);
+        else
+            entry.icon = FileIconOf(base); // the title may have no extension
+        newest.push_back(std::move(entry));
+    }
     return newest;
 }
 
