@@ -85,20 +85,11 @@ protected:
   TShellNode *Root() const {
     return static_cast<TShellNode *>(FTree->Items()->GetFirstNode());
   }
-  // The node of a path of texts below the root, or nullptr.
   TShellNode *Node(const std::string &path) const {
-    TShellNode *node = Root();
-    for (std::size_t at = 0; node && at < path.size();) {
-      const std::size_t end = std::min(path.find('\\', at), path.size());
-      node = Child(node, path.substr(at, end - at));
-      at = end + 1;
-    }
-    return node;
+    return NodeAt(Root(), path);
   }
   TShellNode *Open(const std::string &path) const {
-    TShellNode *node = Node(path);
-    node->Expand(false);
-    return node;
+    return OpenAt(Root(), path);
   }
   FakeShellFolder &Docs() { return FDesktop.Folder("Docs"); }
 
