@@ -56,12 +56,20 @@ std::string levelName(int level) {
 }
 
 constexpr int chainSiblings = 20;
+constexpr const char* fixturePrefix = "bench-shelltree";
 
 } // namespace
 
+BenchFolders::BenchFolders(const std::vector<int>& sizes, const std::vector<int>& bareSizes)
+    : BenchFolders(std::make_unique<FixtureRoot>(fixturePrefix), sizes, bareSizes) {}
+
 BenchFolders::BenchFolders(const std::string& parent, const std::vector<int>& sizes,
                            const std::vector<int>& bareSizes)
-    : FOwned(std::make_unique<FixtureRoot>("bench-shelltree", parent)), FRoot(FOwned->path()) {
+    : BenchFolders(std::make_unique<FixtureRoot>(fixturePrefix, parent), sizes, bareSizes) {}
+
+BenchFolders::BenchFolders(std::unique_ptr<FixtureRoot> owned, const std::vector<int>& sizes,
+                           const std::vector<int>& bareSizes)
+    : FOwned(std::move(owned)), FRoot(FOwned->path()) {
     makeFile(FRoot + "/notes.txt");
     for (int entries : sizes) {
         makeDir(Folder(entries));

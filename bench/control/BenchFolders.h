@@ -20,7 +20,9 @@ public:
     static constexpr int chainDepth = 30;
 
     // Makes the folders of the sizes, the bare folders and the chain under a new directory in
-    // parent, removed with them when the process ends; throws when the file system refuses.
+    // TMPDIR, removed with them when the process ends; throws when the file system refuses.
+    explicit BenchFolders(const std::vector<int>& sizes, const std::vector<int>& bareSizes = {});
+    // The same under a new directory in parent.
     BenchFolders(const std::string& parent, const std::vector<int>& sizes,
                  const std::vector<int>& bareSizes = {});
     // Attaches to folders another process made: nothing is made, nothing removed.
@@ -43,6 +45,8 @@ public:
 
 private:
     explicit BenchFolders(std::string root) : FRoot(std::move(root)) {}
+    BenchFolders(std::unique_ptr<FixtureRoot> owned, const std::vector<int>& sizes,
+                 const std::vector<int>& bareSizes);
 
     std::unique_ptr<FixtureRoot> FOwned; // none for folders another process made
     std::string FRoot;

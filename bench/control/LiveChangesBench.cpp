@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,12 +37,6 @@ constexpr int repetitions = 7;
 
 std::unique_ptr<BenchFolders> folders;
 std::string manyFolders; // openFolders folders, each with one subfolder
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Empty files made in the big folder, with names of their own; taken away when it goes.
 class MadeFiles {
@@ -77,7 +70,7 @@ protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override {
         const Clock::time_point start = Clock::now();
         const LRESULT result = TShellTree::WndProc(Msg, WParam, LParam);
-        handlingSeconds += secondsSince(start);
+        handlingSeconds += SecondsSince(start);
         return result;
     }
 };
@@ -124,7 +117,7 @@ void followed(benchmark::State& state) {
         const MadeFiles files(made, ++nextRound);
         const Clock::time_point start = Clock::now();
         const bool shown = showsWithin(open.folder, bigFolder + made);
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         state.counters["merge_ms"] = open.tree.handlingSeconds * 1000;
         if (!shown) {
             state.SkipWithError("the tree did not show the files");
@@ -141,7 +134,7 @@ void refreshed(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         open.tree.Refresh();
         PaintWindows();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         if (!open.folder || open.folder->Count() != bigFolder + made) {
             state.SkipWithError("Refresh did not show the files");
             break;
@@ -159,7 +152,7 @@ void reopened(benchmark::State& state) {
         if (folder)
             folder->Expand(false);
         PaintWindows();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         if (!folder || folder->Count() != bigFolder + made) {
             state.SkipWithError("the new tree did not show the files");
             break;
@@ -215,16 +208,10 @@ void registerBenchmarks() {
                     benchmark::RegisterBenchmark("reopened", reopened)}) {
         for (int made : madeCounts)
             b->Arg(made);
-        b->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly(false)
-            ->Unit(benchmark::kMillisecond);
+        RepeatedTimedByHand(b, 1, repetitions);
     }
-    benchmark::RegisterBenchmark("followingManyFolders", followingManyFolders)
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->Unit(benchmark::kMillisecond);
+    Repeated(benchmark::RegisterBenchmark("followingManyFolders", followingManyFolders), 1,
+             repetitions);
 }
 
 void makeManyFolders() {
@@ -244,8 +231,7 @@ int main(int argc, char** argv) {
     const int status = RunOffscreenBenchmarks(
         argc, argv,
         [] {
-            folders = std::make_unique<BenchFolders>(
-                std::filesystem::temp_directory_path().string(), std::vector<int>{bigFolder});
+            folders = std::make_unique<BenchFolders>(std::vector<int>{bigFolder});
             makeManyFolders();
             shell::MapDrive('C', folders->Root());
             registerBenchmarks();

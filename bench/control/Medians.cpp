@@ -6,6 +6,16 @@
 
 namespace shelltree {
 
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, int iterations,
+                                         int repetitions) {
+    return b->Iterations(iterations)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+}
+
+benchmark::internal::Benchmark* RepeatedTimedByHand(benchmark::internal::Benchmark* b,
+                                                    int iterations, int repetitions) {
+    return Repeated(b->UseManualTime()->ReportAggregatesOnly(false), iterations, repetitions);
+}
+
 void MedianReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

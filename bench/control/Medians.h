@@ -1,15 +1,32 @@
-// What the shell tree benchmarks share around Google Benchmark: their runs interleaved, and the
-// medians of the repetitions kept as they are reported, for ratios taken within one run.
+// What the shell tree benchmarks share around Google Benchmark: their runs interleaved and repeated
+// alike, the times they take by hand, and the medians of the repetitions kept as they are
+// reported, for ratios taken within one run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace shelltree {
+
+// The clock a benchmark that times by hand reads.
+using Clock = std::chrono::steady_clock;
+
+inline double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Repetitions of so many iterations each, in milliseconds.
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, int iterations,
+                                         int repetitions);
+// The same for a benchmark that times its iterations by hand (SetIterationTime), every repetition
+// reported beside the medians.
+benchmark::internal::Benchmark* RepeatedTimedByHand(benchmark::internal::Benchmark* b,
+                                                    int iterations, int repetitions);
 
 // Prints the runs as the console reporter does, and keeps each median: times under
 // "function/args", counters under "function/args counter".

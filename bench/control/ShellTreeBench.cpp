@@ -13,11 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,11 +60,15 @@ Opened openedAt(Place place, int entries) {
     return {"D:\\", BenchFolders::FolderName(entries), memoryFolders->Folder(entries)};
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// Each place's folders: the suffix of the benchmarks' names, what the ratios' labels add.
+const struct {
+    const char* suffix;
+    const char* where;
+    Place place;
+    const std::vector<int>& sizes;
+} places[] = {{"", "", Place::Disk, folderSizes},
+              {"Bare", " files without extensions", Place::Bare, bareSizes},
+              {"Memory", " on tmpfs", Place::Memory, memorySizes}};
 
 // What the shell cannot do with less: one readdir pass and an fstatat per entry.
 int listRaw(const std::string& dir) {
@@ -99,7 +101,7 @@ void openShellTree(benchmark::State& state, Place place) {
         const Clock::time_point start = Clock::now();
         folder->Expand(false);
         PaintWindows();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         if (folder->Count() != entries) {
             state.SkipWithError("the folder shows the wrong number of children");
             break;
@@ -113,7 +115,7 @@ void openRaw(benchmark::State& state, Place place) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const int listed = listRaw(dir);
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         if (listed != entries) {
             state.SkipWithError("the raw listing found the wrong number of entries");
             break;
@@ -131,7 +133,7 @@ void openFileModel(benchmark::State& state, Place place) {
         const Clock::time_point start = Clock::now();
         const bool opened = scene.Open(folder);
         PaintWindows();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         if (!opened || scene.Rows(folder) != entries) {
             state.SkipWithError("the model did not load the folder");
             break;
@@ -145,7 +147,7 @@ void setDirectoryShellTree(benchmark::State& state) {
         ShellTreeScene scene("C:\\deep");
         const Clock::time_point start = Clock::now();
         scene.Tree().SetDirectory(target);
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         PaintWindows();
         if (scene.Tree().GetDirectory() != target) {
             state.SkipWithError("the walk did not select the target");
@@ -161,7 +163,7 @@ void setDirectoryRaw(benchmark::State& state) {
         int listed = 0;
         for (const std::string& dir : dirs)
             listed += listRaw(dir);
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(SecondsSince(start));
         benchmark::DoNotOptimize(listed);
     }
 }
@@ -179,13 +181,6 @@ void heapPerChild(benchmark::State& state, HeapSubject subject) {
 // Ratios of the medians, printed once every repetition has run.
 void printRatios(const MedianReporter& medians) {
     std::printf("\nmedians of %d interleaved repetitions\n", repetitions);
-    const struct {
-        const char* suffix;
-        const char* where;
-        const std::vector<int>& sizes;
-    } places[] = {{"", "", folderSizes},
-                  {"Bare", " files without extensions", bareSizes},
-                  {"Memory", " on tmpfs", memorySizes}};
     for (const auto& place : places)
         for (int entries : place.sizes) {
             const std::string size = std::to_string(entries) + place.where;
@@ -204,20 +199,6 @@ void printRatios(const MedianReporter& medians) {
 }
 
 void registerBenchmarks() {
-    const auto timed = [](benchmark::internal::Benchmark* b, int iterations) {
-        b->UseManualTime()
-            ->Iterations(iterations)
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly(false)
-            ->Unit(benchmark::kMillisecond);
-    };
-    const struct {
-        const char* suffix;
-        Place place;
-        const std::vector<int>& sizes;
-    } places[] = {{"", Place::Disk, folderSizes},
-                  {"Bare", Place::Bare, bareSizes},
-                  {"Memory", Place::Memory, memorySizes}};
     for (const auto& at : places) {
         const std::string suffix = at.suffix;
         auto* tree = benchmark::RegisterBenchmark(("openShellTree" + suffix).c_str(), openShellTree,
@@ -235,17 +216,17 @@ void registerBenchmarks() {
         }
         for (auto* b : {tree, raw, model})
             if (b)
-                timed(b, 1);
+                RepeatedTimedByHand(b, 1, repetitions);
     }
     // A walk takes a few milliseconds: a repetition times ten, each on a new tree.
-    timed(benchmark::RegisterBenchmark("setDirectoryShellTree", setDirectoryShellTree), 10);
-    timed(benchmark::RegisterBenchmark("setDirectoryRaw", setDirectoryRaw), 10);
+    RepeatedTimedByHand(
+        benchmark::RegisterBenchmark("setDirectoryShellTree", setDirectoryShellTree), 10,
+        repetitions);
+    RepeatedTimedByHand(benchmark::RegisterBenchmark("setDirectoryRaw", setDirectoryRaw), 10,
+                        repetitions);
     for (auto [name, subject] : {std::pair{"heapShellTree", HeapSubject::ShellTree},
                                  std::pair{"heapFileModel", HeapSubject::FileModel}})
-        benchmark::RegisterBenchmark(name, heapPerChild, subject)
-            ->Iterations(1)
-            ->Repetitions(repetitions)
-            ->Unit(benchmark::kMillisecond);
+        Repeated(benchmark::RegisterBenchmark(name, heapPerChild, subject), 1, repetitions);
 }
 
 } // namespace
@@ -260,8 +241,7 @@ int main(int argc, char** argv) {
     const int status = RunOffscreenBenchmarks(
         argc, argv,
         [] {
-            folders = std::make_unique<BenchFolders>(
-                std::filesystem::temp_directory_path().string(), folderSizes, bareSizes);
+            folders = std::make_unique<BenchFolders>(folderSizes, bareSizes);
             memoryFolders = std::make_unique<BenchFolders>(memoryParent, memorySizes);
             shell::MapDrive('C', folders->Root());
             shell::MapDrive('D', memoryFolders->Root());

@@ -1,8 +1,11 @@
-// Reading a shell tree's children as a person sees them: by their texts.
+// Reading a shell tree's children as a person sees them: by their texts, and a node by the path
+// of texts that leads to it.
 #pragma once
 
 #include "ShellTreeTypes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,25 @@ inline std::vector<std::string> Texts(TTreeNode* node) {
     for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
         texts.push_back(c->Text());
     return texts;
+}
+
+// The node of a path of texts below root ("A\\B"; "" names root itself), or nullptr.
+inline TShellNode* NodeAt(TTreeNode* root, const std::string& path) {
+    auto* node = static_cast<TShellNode*>(root);
+    for (std::size_t at = 0; node && at < path.size();) {
+        const std::size_t end = std::min(path.find('\\', at), path.size());
+        node = Child(node, path.substr(at, end - at));
+        at = end + 1;
+    }
+    return node;
+}
+
+// The same node, opened; nullptr when there is none.
+inline TShellNode* OpenAt(TTreeNode* root, const std::string& path) {
+    TShellNode* node = NodeAt(root, path);
+    if (node)
+        node->Expand(false);
+    return node;
 }
 
 } // namespace shelltree

@@ -9,6 +9,7 @@
 
 #include "support/FakeNamespace.h"
 #include "support/FakeShellFolder.h"
+#include "support/QtWarnings.h"
 
 #include "qt/TreeModel.h"
 #include "qt/TreeViewWindow.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,6 @@ using support::Op;
 
 namespace {
 
-std::vector<std::string> qtWarnings;
-void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qtWarnings.push_back(message.toStdString());
-}
-
 // The desktop holds Docs [Alpha [Inner [Deep]], Gamma, notes.txt] and Music [Jazz]; the fake orders
 // items by their bytes, so files need not come last.
 class ShellTreeChangesTest : public support::OnFakeNamespace {
@@ -47,14 +43,12 @@ protected:
         docs.AddFolder("Gamma");
         docs.AddFile("notes.txt");
         FDesktop.AddFolder("Music").AddFolder("Jazz");
-        FPreviousHandler = qInstallMessageHandler(CollectWarnings);
-        qtWarnings.clear();
+        FNoWarnings.emplace();
     }
     ~ShellTreeChangesTest() override {
         FTester.reset();
         FTree.reset();
-        qInstallMessageHandler(FPreviousHandler);
-        EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+        FNoWarnings.reset();
         EXPECT_EQ(FNamespace.Registrations(), 0) << "every registration ends with its node";
         ShellMalloc = nullptr; // the fake's allocator goes with the fake
     }
@@ -79,28 +73,16 @@ protected:
     }
 
     TShellNode* Root() const { return static_cast<TShellNode*>(FTree->Items()->GetFirstNode()); }
-    // The node of a path of texts below the root, or nullptr.
-    TShellNode* Node(const std::string& path) const {
-        TShellNode* node = Root();
-        for (std::size_t at = 0; node && at < path.size();) {
-            const std::size_t end = std::min(path.find('\\', at), path.size());
-            node = Child(node, path.substr(at, end - at));
-            at = end + 1;
-        }
-        return node;
-    }
-    TShellNode* Open(const std::string& path) const {
-        TShellNode* node = Node(path);
-        node->Expand(false);
-        return node;
-    }
+    TShellNode* Node(const std::string& path) const { return NodeAt(Root(), path); }
+    TShellNode* Open(const std::string& path) const { return OpenAt(Root(), path); }
     FakeShellFolder& Docs() { return FDesktop.Folder("Docs"); }
 
     FakeShellFolder& FDesktop = FNamespace.Desktop();
     std::unique_ptr<TLoadedTree> FTree;
     std::unique_ptr<QAbstractItemModelTester> FTester;
     std::vector<std::string> FChanges; // the text of each node OnChange reported
-    QtMessageHandler FPreviousHandler = nullptr;
+    // What Qt's model tester and the view complain about, from the folders made to the tree gone.
+    std::optional<support::ExpectNoQtWarnings> FNoWarnings;
 };
 
 TEST_F(ShellTreeChangesTest, WithoutAutoRefreshNothingIsFollowedAndNothingIsMerged) {
@@ -207,8 +189,7 @@ TEST_F(ShellTreeChangesTest, ANewItemStandsAtItsPlaceInTheFoldersOrderIfTheListi
             EXPECT_EQ(support::ListItems(added->Info.RelPidl),
                       std::vector<support::ItemBytes>{support::NamedItem(name)});
             EXPECT_EQ(support::ListItems(added->Info.AbsPidl),
-                      (std::vector<support::ItemBytes>{support::NamedItem("Docs"),
-                                                       support::NamedItem(name)}));
+                      support::NamedItems("Docs\\" + name));
             EXPECT_EQ(added->Info.ShellFolder != nullptr, c.made != File);
         }
         FTree.reset();
@@ -251,10 +232,7 @@ TEST_F(ShellTreeChangesTest, ARenameMovesTheNodeWithItsSubtreeExpansionAndSelect
     EXPECT_TRUE(inner->Expanded());
     EXPECT_EQ(FTree->Selected(), inner);
     EXPECT_TRUE(FChanges.empty()) << "the selection did not change";
-    EXPECT_EQ(
-        support::ListItems(inner->Info.AbsPidl),
-        (std::vector<support::ItemBytes>{support::NamedItem("Docs"), support::NamedItem("Zeta"),
-                                         support::NamedItem("Inner")}));
+    EXPECT_EQ(support::ListItems(inner->Info.AbsPidl), support::NamedItems("Docs\\Zeta\\Inner"));
     EXPECT_EQ(FNamespace.FollowedFolders(),
               (std::vector<std::string>{"", "Docs", "Docs\\Zeta", "Docs\\Zeta\\Inner"}))
         << "the moved folders are followed where they are now";

@@ -37,17 +37,6 @@ std::unique_ptr<TShellTree> LiveTree(const std::string& rootDir) {
     return tree;
 }
 
-// The node of a path of texts below the root, or nullptr.
-TShellNode* NodeOf(const TShellTree& tree, const std::string& path) {
-    auto* node = static_cast<TShellNode*>(tree.Items()->GetFirstNode());
-    for (std::size_t at = 0; node && at < path.size();) {
-        const std::size_t end = std::min(path.find('\\', at), path.size());
-        node = Child(node, path.substr(at, end - at));
-        at = end + 1;
-    }
-    return node;
-}
-
 class ShellTreeLiveTest : public support::LeakCheckedTest {
 protected:
     ShellTreeLiveTest() {
@@ -61,12 +50,11 @@ protected:
         FTree->SetOnChange(
             [this](TObject*, TTreeNode*) { FChanges.push_back(FTree->GetDirectory()); });
     }
-    TShellNode* Node(const std::string& path) const { return NodeOf(*FTree, path); }
+    TShellNode* Node(const std::string& path) const {
+        return NodeAt(FTree->Items()->GetFirstNode(), path);
+    }
     TShellNode* Open(const std::string& path) const {
-        TShellNode* node = Node(path);
-        if (node)
-            node->Expand(false);
-        return node;
+        return OpenAt(FTree->Items()->GetFirstNode(), path);
     }
     std::string Host(const std::string& relative) const { return FFiles.Path(relative); }
 
@@ -161,7 +149,7 @@ bool AFolderMadeUnreadableShowsNothingUntilReadableAgain(const std::string& shar
     const std::string locked = shared + "/locked";
     std::filesystem::create_directories(locked + "/inner");
     const std::unique_ptr<TShellTree> tree = LiveTree("C:\\Shared");
-    TShellNode* node = NodeOf(*tree, "locked");
+    TShellNode* node = NodeAt(tree->Items()->GetFirstNode(), "locked");
     if (!node)
         return false;
     node->Expand(false);

@@ -1,5 +1,7 @@
 #include "RecordingTree.h"
 
+#include "support/QtWarnings.h"
+
 #include "qt/TreeModel.h"
 #include "qt/TreeViewWindow.h"
 #include "vcl/Forms.h"
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,18 +26,10 @@ namespace shelltree {
 
 namespace {
 
-// Collects what Qt's model checker and the view complain about.
-std::vector<std::string> qtWarnings;
-void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qtWarnings.push_back(message.toStdString());
-}
-
 class TreeViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtWarnings.clear();
-        previousHandler = qInstallMessageHandler(CollectWarnings);
+        noWarnings.emplace();
         form.SetBounds(0, 0, 400, 400);
         tree = new TRecordingTree(&form);
         tree->SetAlign(alClient);
@@ -57,8 +52,7 @@ protected:
 
     void TearDown() override {
         tester.reset();
-        qInstallMessageHandler(previousHandler);
-        EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+        noWarnings.reset();
     }
 
     // A top-level node that shows an expand button and has no children yet.
@@ -119,7 +113,8 @@ protected:
                                                    : Qt::Key_Minus);
     }
 
-    QtMessageHandler previousHandler = nullptr;
+    // What Qt's model checker and the view complain about, from SetUp to TearDown.
+    std::optional<support::ExpectNoQtWarnings> noWarnings;
     TForm form{nullptr};
     TRecordingTree* tree = nullptr;
     TTreeViewWindow* window = nullptr;

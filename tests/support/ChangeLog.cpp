@@ -5,7 +5,9 @@
 namespace shelltree {
 
 namespace support {
+namespace {
 
+// "create", "mkdir", "rename folder", "update dir"...; "kind <number>" for one not known.
 std::string KindOfChange(LONG event) {
     switch (event) {
     case SHCNE_CREATE:
@@ -28,6 +30,8 @@ std::string KindOfChange(LONG event) {
         return "kind " + std::to_string(event);
     }
 }
+
+} // namespace
 
 LRESULT ChangeLog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != message)

@@ -13,9 +13,6 @@ namespace shelltree {
 
 namespace support {
 
-// "create", "mkdir", "rename folder", "update dir"...; "kind <number>" for one not known.
-std::string KindOfChange(LONG event);
-
 class ChangeLog : public HWND__ {
 public:
     // The message a test registers it for.

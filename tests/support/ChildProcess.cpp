@@ -43,9 +43,16 @@ bool RunUnprivileged(const std::function<bool()>& check) {
     return RunInChild(check, ::geteuid() == 0) == ChildOutcome::Passed;
 }
 
+bool MakeMountsPrivate() {
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 bool EnterPrivateMountNamespace() {
-    return ::unshare(CLONE_NEWNS) == 0 &&
-           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ::unshare(CLONE_NEWNS) == 0 && MakeMountsPrivate();
+}
+
+bool PrivateMountNamespaceAvailable() {
+    return RunInChild(EnterPrivateMountNamespace, false) == ChildOutcome::Passed;
 }
 
 } // namespace support

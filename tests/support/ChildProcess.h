@@ -18,10 +18,19 @@ ChildOutcome RunInChild(const std::function<bool()>& check, bool asNobody,
 // as this process's user otherwise; true when it passed there.
 bool RunUnprivileged(const std::function<bool()>& check);
 
+// Makes every mount of the calling process's mount namespace private, so that what it mounts or
+// unmounts reaches no other namespace. False for a root that is no mount point of its own (a plain
+// chroot), which cannot be made private.
+bool MakeMountsPrivate();
 // Moves the calling process into a mount namespace of its own whose mounts reach no other one.
-// False where that cannot be had: no right to make one, or a root that is no mount point of its
-// own (a plain chroot), which cannot be made private.
+// False where that cannot be had: no right to make one, or a root that MakeMountsPrivate refuses.
 bool EnterPrivateMountNamespace();
+// Whether a child of this process can enter a private mount namespace, for the tests that mount.
+bool PrivateMountNamespaceAvailable();
+// Why a test that mounts is skipped where PrivateMountNamespaceAvailable is false.
+inline constexpr const char* NoPrivateMountNamespace =
+    "no private mount namespace for this process (no right to make one, or a root that is no "
+    "mount point, as in a plain chroot)";
 
 } // namespace support
 

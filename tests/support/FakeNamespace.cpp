@@ -23,12 +23,8 @@ std::string withoutFinalBackslash(std::string path) {
 // The run of named items a path of names spells.
 std::string namedItems(std::string_view path) {
     std::string items;
-    while (!path.empty()) {
-        const std::size_t end = std::min(path.find('\\'), path.size());
-        const ItemBytes item = NamedItem(path.substr(0, end));
+    for (const ItemBytes& item : NamedItems(path))
         items.append(item.begin(), item.end());
-        path.remove_prefix(std::min(end + 1, path.size()));
-    }
     return items;
 }
 
@@ -221,17 +217,8 @@ void FakeNamespace::Notify(const std::vector<Change>& changes) {
 std::vector<std::string> FakeNamespace::FollowedFolders() const {
     std::vector<std::string> folders;
     for (const auto& [id, registration] : FRegistrations)
-        for (const auto& [items, recursive] : registration.entries) {
-            std::string path;
-            const shell::ListCopy list(items);
-            for (const shell::ItemBytes item : shell::ItemRange(list.get())) {
-                const std::string_view data = shell::ItemData(item);
-                path.append(data.substr(0, data.find('\0'))).push_back('\\');
-            }
-            if (!path.empty())
-                path.pop_back();
-            folders.push_back(path);
-        }
+        for (const auto& [items, recursive] : registration.entries)
+            folders.push_back(ItemNames(shell::ListCopy(items).get()));
     std::sort(folders.begin(), folders.end());
     return folders;
 }

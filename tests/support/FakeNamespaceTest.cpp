@@ -33,8 +33,7 @@ protected:
         LPITEMIDLIST item = nullptr;
         HRESULT status;
         while ((status = items->Next(1, &item, nullptr)) == S_OK) {
-            const ItemBytes bytes = ListItems(item).at(0);
-            names.emplace_back(reinterpret_cast<const char*>(bytes.data() + 2));
+            names.push_back(ItemNames(item));
             OwnedList owned(item);
         }
         if (last)
@@ -138,27 +137,13 @@ TEST_F(FakeNamespaceTest, DefaultOrderIsByItemData) {
     EXPECT_EQ(FRoot->CompareIDs(0, pear.get(), pear.get()), 0);
 }
 
-// A list as the fake names it: the names of its items.
-std::string Names(LPCITEMIDLIST list) {
-    std::string path;
-    for (const ItemBytes& item : ListItems(list))
-        path += std::string(reinterpret_cast<const char*>(item.data() + 2)) + "\\";
-    return path.empty() ? path : path.substr(0, path.size() - 1);
-}
-
 // A change log that spells lists by their names.
 struct NamedChangeLog : ChangeLog {
-    NamedChangeLog() : ChangeLog(Names) {}
+    NamedChangeLog() : ChangeLog(ItemNames) {}
 
     // Registers for the folder of a path of names, through the entry point.
     ULONG Follow(const std::string& path, bool recursive = false, LONG kinds = SHCNE_ALLEVENTS) {
-        std::vector<ItemBytes> items;
-        for (std::size_t at = 0; !path.empty() && at <= path.size();) {
-            const std::size_t end = std::min(path.find('\\', at), path.size());
-            items.push_back(NamedItem(path.substr(at, end - at)));
-            at = end + 1;
-        }
-        const OwnedList list = MakeList(items);
+        const OwnedList list = MakeList(NamedItems(path));
         const SHChangeNotifyEntry entry{list.get(), recursive ? TRUE : FALSE};
         return SHChangeNotifyRegister(this, kinds, message, 1, &entry);
     }

@@ -88,6 +88,26 @@ std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl) {
     return items;
 }
 
+std::vector<ItemBytes> NamedItems(std::string_view path) {
+    std::vector<ItemBytes> items;
+    for (std::size_t at = 0; !path.empty() && at <= path.size();) {
+        const std::size_t end = std::min(path.find('\\', at), path.size());
+        items.push_back(NamedItem(path.substr(at, end - at)));
+        at = end + 1;
+    }
+    return items;
+}
+
+std::string ItemNames(LPCITEMIDLIST pidl) {
+    std::string path;
+    for (const shell::ItemBytes item : shell::ItemRange(pidl)) {
+        const std::string_view data = shell::ItemData(item);
+        path.append(data.substr(0, data.find('\0'))).push_back('\\');
+    }
+    if (!path.empty())
+        path.pop_back();
+    return path;
+}
 
 } // namespace support
 

@@ -58,6 +58,11 @@ std::string ListBytes(LPCITEMIDLIST pidl);
 // The items of the list, terminator excluded.
 std::vector<ItemBytes> ListItems(LPCITEMIDLIST pidl);
 
+// The named items a path of names spells, one NamedItem for each name of "A\\B"; none for "".
+std::vector<ItemBytes> NamedItems(std::string_view path);
+// The path of names a list of named items spells, "A\\B"; "" for an empty list.
+std::string ItemNames(LPCITEMIDLIST pidl);
+
 } // namespace support
 
 } // namespace shelltree

@@ -81,9 +81,7 @@ std::vector<std::string> OnFixtureHome::sortedNames(LPCITEMIDLIST absolute, SHCO
         shell::ItemCount(absolute) == 0 ? desktop : Bind(desktop.get(), absolute);
     if (!folder)
         return {"<no folder>"};
-    Listing listing = Enumerate(folder.get(), flags);
-    SortInFolderOrder(folder.get(), listing.items);
-    return Names(folder.get(), listing.items);
+    return SortedListing(folder.get(), flags).names;
 }
 
 OnFixtureHome::Folder OnFixtureHome::open(int csidl, SHCONTF flags) const {

@@ -75,6 +75,12 @@ void SortInFolderOrder(IShellFolder* folder, std::vector<OwnedList>& items) {
     });
 }
 
+SortedNames SortedListing(IShellFolder* folder, SHCONTF flags) {
+    Listing listing = Enumerate(folder, flags);
+    SortInFolderOrder(folder, listing.items);
+    return {listing.status, Names(folder, listing.items)};
+}
+
 std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST list, SHGDNF flags) {
     STRRET name;
     std::memset(&name, 0xCC, sizeof name);

@@ -45,6 +45,12 @@ struct Listing {
 Listing Enumerate(IShellFolder* folder, SHCONTF flags);
 // Sorts items of the folder in the order its CompareIDs gives.
 void SortInFolderOrder(IShellFolder* folder, std::vector<OwnedList>& items);
+// The names of the items one enumeration hands over, in the folder's order, with its status.
+struct SortedNames {
+    HRESULT status;
+    Texts names;
+};
+SortedNames SortedListing(IShellFolder* folder, SHCONTF flags);
 
 // The name GetDisplayNameOf gives, read as a caller reads it (a wide one freed); "<failed>" when
 // the call fails.

@@ -1,7 +1,9 @@
 // The widget as a Qt program uses it: through its properties, slots and signals, its view, inside
 // layouts. C: is a fixture tree; each test ends with every allocator block given back.
-#include "ShellTree/ShellTreeWidget.h"
+#include "RowTexts.h"
+
 #include "ShellTree/ShellTreeTypes.h"
+#include "ShellTree/ShellTreeWidget.h"
 
 #include "support/FixtureTree.h"
 #include "support/LeakCheckedTest.h"
@@ -38,11 +40,7 @@ protected:
     QTreeView* View() const { return FWidget->view(); }
     // The names the view shows beside the selected node, itself included.
     QStringList SiblingsShown() const {
-        const QModelIndex parent = FWidget->selectionModel()->currentIndex().parent();
-        QStringList names;
-        for (int row = 0; row < View()->model()->rowCount(parent); ++row)
-            names << View()->model()->index(row, 0, parent).data().toString();
-        return names;
+        return RowTexts(*View()->model(), FWidget->selectionModel()->currentIndex().parent());
     }
 
     support::FixtureTree FFiles;
@@ -181,11 +179,7 @@ TEST_F(ShellTreeWidgetTest, EverySelectionChangeSignalsTheSelectedPath) {
 
 // The texts of the rows below the root row, as the view shows them.
 QStringList RowsBelowTheRoot(const QTreeView& view) {
-    const QModelIndex root = view.model()->index(0, 0);
-    QStringList rows;
-    for (int row = 0; row < view.model()->rowCount(root); ++row)
-        rows << view.model()->index(row, 0, root).data().toString();
-    return rows;
+    return RowTexts(*view.model(), view.model()->index(0, 0));
 }
 
 TEST_F(ShellTreeWidgetTest, FoldersMadeAndRemovedShowByThemselvesAndRefreshKeepsThePlace) {

@@ -1,5 +1,7 @@
 // Items of the virtual folders that stand for files and folders of the host: the widget gives
 // their paths, and their host paths, as it gives a drive's.
+#include "RowTexts.h"
+
 #include "ShellTree/ShellTreeWidget.h"
 
 #include "support/OnFixtureHome.h"
@@ -18,15 +20,13 @@ protected:
     void select(ShellTreeWidget& widget, const QString& name) {
         QTreeView* view = widget.view();
         const QModelIndex root = view->model()->index(0, 0);
-        for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            const QModelIndex child = view->model()->index(row, 0, root);
-            if (child.data().toString() == name) {
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                  view->visualRect(child).center());
-                return;
-            }
+        const int row = RowTexts(*view->model(), root).indexOf(name);
+        if (row < 0) {
+            ADD_FAILURE() << "no item " << name.toStdString();
+            return;
         }
-        ADD_FAILURE() << "no item " << name.toStdString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0, root)).center());
     }
 };
 

@@ -453,10 +453,8 @@ TEST_F(SubfolderAnswerTest, AgreesWithTheListingOnDiskAndInMemory) {
 // from its size: a user who may not read it is still told so, while a child holding a file, which
 // only reading tells about, might have some.
 TEST_F(SubfolderAnswerTest, AnEmptyFolderInMemoryIsAnsweredFromItsSizeWithoutReadingIt) {
-    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory) {
-        std::printf("skipped: /dev/shm is not in memory\n");
-        return;
-    }
+    if (shell::FileSystemKindOf("/dev/shm") != shell::FileSystemKind::InMemory)
+        GTEST_SKIP() << "/dev/shm is not in memory";
     FixtureTree fixture("/dev/shm");
     fixture.AddDir("top");
     fixture.AddDir("top/empty", 0711);

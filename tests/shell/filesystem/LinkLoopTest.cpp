@@ -28,10 +28,9 @@ protected:
         const ComPtr<IShellFolder> folder = Bind(desktop.get(), list.get());
         if (!folder)
             return {"<no folder>"};
-        Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+        SortedNames listing = SortedListing(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
         EXPECT_EQ(listing.status, S_OK) << path;
-        SortInFolderOrder(folder.get(), listing.items);
-        return Names(folder.get(), listing.items);
+        return listing.names;
     }
 
     // Every folder below the folder, as a walk that opens each of them finds them (with subfolders

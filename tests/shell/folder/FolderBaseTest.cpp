@@ -11,10 +11,9 @@ using namespace support;
 class FolderBaseTest : public OnDriveFolder {
 protected:
     ComPtr<IShellFolder> special(int csidl) {
-        LPITEMIDLIST located = nullptr;
-        EXPECT_EQ(SHGetSpecialFolderLocation(nullptr, csidl, &located), S_OK) << csidl;
-        const OwnedList list(located);
-        return Bind(desktop.get(), list.get());
+        const Located located = Locate(csidl);
+        EXPECT_EQ(located.status, S_OK) << csidl;
+        return Bind(desktop.get(), located.list.get());
     }
 };
 

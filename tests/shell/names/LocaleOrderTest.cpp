@@ -21,9 +21,7 @@ protected:
             tree.AddFile(file);
         Parsed drive = Parse(desktop.get(), "C:\\");
         ComPtr<IShellFolder> folder = Bind(desktop.get(), drive.list.get());
-        Listing listing = Enumerate(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
-        SortInFolderOrder(folder.get(), listing.items);
-        return Names(folder.get(), listing.items);
+        return SortedListing(folder.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).names;
     }
 };
 

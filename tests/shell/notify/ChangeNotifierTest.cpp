@@ -285,14 +285,9 @@ TEST_F(UnwatchedMountsTest, VirtualFoldersAreFollowedByTheStampsOfTheirFiles) {
     std::filesystem::last_write_time(trashFiles, std::filesystem::last_write_time(trashFiles) +
                                                      std::chrono::seconds(1));
     ASSERT_TRUE(shelltree::PumpUntil(notifier, [&] { return log.All().size() >= 2; }));
-    const std::vector<std::string> told = log.All();
-    EXPECT_NE(std::find(told.begin(), told.end(), "update dir " + nameOf(folders[0].list.get())),
-              told.end());
-    EXPECT_NE(std::find(told.begin(), told.end(), "update dir " + nameOf(folders[2].list.get())),
-              told.end());
-    EXPECT_EQ(std::find(told.begin(), told.end(), "update dir " + nameOf(folders[1].list.get())),
-              told.end())
-        << "Recent did not change";
+    EXPECT_TRUE(log.Saw("update dir " + nameOf(folders[0].list.get())));
+    EXPECT_TRUE(log.Saw("update dir " + nameOf(folders[2].list.get())));
+    EXPECT_FALSE(log.Saw("update dir " + nameOf(folders[1].list.get()))) << "Recent did not change";
 }
 
 // A user namespace of the process's own, where it is root, with a mount namespace of its own when
@@ -311,7 +306,7 @@ bool EnterOwnNamespaces(bool withMounts) {
     if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
         !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
         return false;
-    return !withMounts || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return !withMounts || MakeMountsPrivate();
 }
 
 bool NamespacesAvailable() {

@@ -137,9 +137,8 @@ TEST_F(VirtualFoldersTest, TrashShowsTheTrashesOfTheOtherLocalFileSystems) {
 // A file system really mounted, as a stick would be: in a mount namespace of the test's own, the
 // kernel's table (not a fixture) names it.
 TEST_F(VirtualFoldersTest, TheTrashOfAMountedFileSystemIsShownFromTheKernelsTable) {
-    if (RunInChild(EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
-                        "root that is no mount point, as in a plain chroot)";
+    if (!support::PrivateMountNamespaceAvailable())
+        GTEST_SKIP() << support::NoPrivateMountNamespace;
     makeDesktopHome();
     tree.AddDir("stick");
     const std::string uid = std::to_string(getuid());

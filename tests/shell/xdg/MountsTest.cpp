@@ -108,9 +108,8 @@ TEST(KernelMountTableTest, ReadsTheProcessTable) {
 TEST(KernelMountTableTest, ReportsEachMountOnce) {
     using support::ChildOutcome;
     using support::RunInChild;
-    if (RunInChild(support::EnterPrivateMountNamespace, false) != ChildOutcome::Passed)
-        GTEST_SKIP() << "no private mount namespace for this process (no right to make one, or a "
-                        "root that is no mount point, as in a plain chroot)";
+    if (!support::PrivateMountNamespaceAvailable())
+        GTEST_SKIP() << support::NoPrivateMountNamespace;
     support::FixtureTree tree;
     const std::string point = tree.Path("point");
     ASSERT_EQ(::mkdir(point.c_str(), 0700), 0);
