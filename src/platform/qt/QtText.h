@@ -3,13 +3,16 @@
 // text the user sees and sends back is the one the namespace gave.
 #pragma once
 
+#include "ShellTree/Export.h"
+
 #include <QString>
 
 #include <string>
 
 namespace shelltree {
 
-QString ToQString(const std::string& text);
-std::string FromQString(const QString& text);
+// Exported for the widget's library, which converts its paths the same way.
+SHELLTREE_EXPORT QString ToQString(const std::string& text);
+SHELLTREE_EXPORT std::string FromQString(const QString& text);
 
 } // namespace shelltree
