@@ -15,7 +15,7 @@ namespace shelltree {
 namespace {
 
 // The themes looked in, in order: the ones the project's setup installs, then the theme every
-// other falls back to by the freedesktop icon theme specification.
+// other falls back to under freedesktop.org's icon theme rules.
 const char* const fallbackThemes[] = {"Adwaita", "breeze", "hicolor"};
 
 // One folder of a theme: where its files are and the size they are drawn at (0: any size).

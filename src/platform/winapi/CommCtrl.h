@@ -16,7 +16,7 @@ static_assert(TVM_SETIMAGELIST == 0x1109);
 inline constexpr WPARAM TVSIL_NORMAL = 0;
 inline constexpr WPARAM TVSIL_STATE = 2;
 
-// An image list holds icon names from the freedesktop icon naming specification, each with a more
+// An image list holds icon names as freedesktop.org's icon themes name them, each with a more
 // generic name for themes that lack the first; a peer turns them into pixmaps of the list's size.
 // A name keeps its index for the life of the list. Every call takes any handle: one that is null,
 // destroyed or never made names no list, and is answered as an empty list of size 0.
